@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("vorlane " VORLANE_VERSION);
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vorlane {
+
+const char* version_string();
+
+}  // namespace vorlane

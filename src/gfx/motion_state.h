@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace vorlane {
+
+// Screen areas and morphing.
+struct MotionState {
+};
+
+}  // namespace vorlane

@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace vorlane {
+
+// What the picture command remembers between calls.
+struct PictureState {
+};
+
+}  // namespace vorlane

@@ -1,0 +1,26 @@
+#pragma once
+// The millisecond clock since start. Player time is kept in microseconds; what the
+// player reads is quantised to DOS timer ticks (about 54.9 ms) or to 1 ms.
+#include <cstdint>
+
+namespace vorlane {
+
+enum class ClockKind { Tick, Millisecond };
+
+class Machine;
+
+class Clock {
+public:
+    explicit Clock(Machine& m) : m_(m) {}
+    // What the player reads: ms since start, quantised by the clock kind.
+    int32_t ms() const;
+    uint64_t now_us() const { return now_us_; }
+    void advance_us(uint64_t us) { now_us_ += us; }
+    void set_us(uint64_t us) { now_us_ = us; }
+
+private:
+    Machine& m_;
+    uint64_t now_us_ = 0;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,29 @@
+#include "platform/machine.h"
+
+namespace vorlane {
+
+Machine::Machine(const MachineConfig& cfg, Host& h)
+    : config(cfg),
+      host(h),
+      clock(*this),
+      video(*this),
+      memory(*this),
+      heap(*this),
+      dos(*this),
+      bios(*this),
+      vectors(*this),
+      mouse(*this),
+      ems(*this),
+      speaker(*this),
+      gfx(*this) {}
+
+void Machine::out8(uint16_t port, uint8_t value) { video.port_write(port, value); }
+
+void Machine::out16(uint16_t port, uint16_t value) {
+    out8(port, uint8_t(value));
+    out8(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+uint8_t Machine::in8(uint16_t port) { return video.port_read(port); }
+
+}  // namespace vorlane

@@ -1,0 +1,64 @@
+#pragma once
+// The emulated PC that the player runs on: memory, DOS, BIOS, ports, video hardware,
+// mouse driver, expanded memory, speaker. One Machine per run; no globals.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/bios.h"
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/dos_heap.h"
+#include "platform/ems.h"
+#include "platform/host.h"
+#include "platform/memory.h"
+#include "platform/mouse_driver.h"
+#include "platform/speaker.h"
+#include "platform/vectors.h"
+#include "platform/video.h"
+#include "platform/gfx.h"
+
+namespace vorlane {
+
+enum class AdapterKind { Vga, Ega, Cga, Hercules, None };
+enum class DriverPresence { Installed, NullVector, IretVector };
+
+// Everything the host decides about the PC before it starts.
+struct MachineConfig {
+    uint32_t free_kb = 560;               // conventional memory free for the player
+    AdapterKind adapter = AdapterKind::Vga;
+    DriverPresence mouse = DriverPresence::Installed;
+    DriverPresence ems = DriverPresence::Installed;
+    uint16_t ems_pages = 64;
+    ClockKind clock = ClockKind::Tick;
+    int64_t start_epoch_seconds = -1;     // DOS date and time at start; -1: host local time
+    bool allow_exec = false;
+};
+
+class Machine {
+public:
+    Machine(const MachineConfig& config, Host& host);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    MachineConfig config;
+    Host& host;
+    Clock clock;
+    Video video;
+    Memory memory;
+    DosHeap heap;
+    Dos dos;
+    Bios bios;
+    Vectors vectors;
+    MouseDriver mouse;
+    Ems ems;
+    Speaker speaker;
+    Gfx gfx;
+
+    // Port I/O as the player's direct register code does it.
+    void out8(uint16_t port, uint8_t value);
+    void out16(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
+    uint8_t in8(uint16_t port);
+};
+
+}  // namespace vorlane

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorlane {
+
+// Start-up values, paths, buffers and the setup file's settings.
+struct ShellState {
+    std::string program_path;
+    std::string mode_request = "TXT";
+    bool use_course_mode = true;
+    std::string start_dir;
+    std::string course_path;
+    std::string course_mask;
+    std::string picture_mask;
+    std::string alert_text;
+
+    // Segments of the three buffers in conventional memory (0: not allocated).
+    uint16_t course_segment = 0;
+    uint16_t font_arena_segment = 0;
+    uint16_t scratch_segment = 0;
+    int16_t ems_handle = -1;  // the course buffer's expanded-memory handle, -1 if none
+
+    // Setup file values.
+    int16_t mouse_setting = 2;
+    int16_t memory_setting = 0;
+    int16_t mode_setting = 14;
+    int16_t extension_setting = 0;
+};
+
+}  // namespace vorlane
