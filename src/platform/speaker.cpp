@@ -1,0 +1,9 @@
+#include "platform/speaker.h"
+
+#include "platform/machine.h"
+
+namespace vorlane {
+
+Speaker::Speaker(Machine& m) : m_(m) {}
+
+}  // namespace vorlane
