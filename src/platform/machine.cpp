@@ -15,7 +15,16 @@ Machine::Machine(const MachineConfig& cfg, Host& h)
       mouse(*this),
       ems(*this),
       speaker(*this),
-      gfx(*this) {}
+      gfx(*this) {
+    power_on();
+}
+
+void Machine::power_on() {
+    // The pieces exist now; fill what the BIOS and DOS set up before a program runs.
+    vectors.power_on();
+    bios.set_video_mode_byte(3);  // 80x25 colour text
+    dos.power_on();
+}
 
 namespace {
 bool speaker_port(uint16_t port) { return port == 0x42 || port == 0x43 || port == 0x61; }
