@@ -21,7 +21,7 @@ int base96(const Player& p, Pos at) {
 }
 
 // A '-' after C or a '+' after B step into the neighbouring octave; octaves outside
-// 0..8 keep shifting (upwards capped below the inaudible pause tone).
+// the table sound as its lowest or highest octave.
 int16_t note_hz(int index, int octave) {
     if (index < 0) {
         index += 12;
@@ -30,13 +30,7 @@ int16_t note_hz(int index, int octave) {
         index -= 12;
         ++octave;
     }
-    long hz = kNoteHz[index];
-    int shift = 8 - octave;
-    if (shift >= 0)
-        hz = shift > 30 ? 0 : hz >> shift;
-    else
-        hz = std::min<long>(hz << std::min(-shift, 8), kInaudibleHz - 1);
-    return int16_t(hz);
+    return int16_t(kNoteHz[index] >> (8 - std::clamp(octave, 0, 8)));
 }
 
 // (tempo / length) * 16 ms; a length of 0 counts as 1 and the result is held to what

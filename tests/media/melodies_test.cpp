@@ -28,8 +28,14 @@ std::vector<Note> notes_played(const Speaker& s) {
 }
 
 // Runs one 'S' line with the given tempo and melody.
-std::vector<Note> play(const char* melody, int tempo, ClockKind clock = ClockKind::Millisecond) {
-    auto t = make_test_player(clock);
+std::unique_ptr<TestPlayer> ms_clock_player() {
+    MachineConfig config = test_config();
+    config.clock = ClockKind::Millisecond;
+    return make_test_player(config);
+}
+
+std::vector<Note> play(const char* melody, int tempo) {
+    auto t = ms_clock_player();
     Player& p = t->player;
     std::string line = "S ";
     line += char(32 + tempo / 96);
@@ -59,7 +65,7 @@ TEST(Melody, SignsOctavesAndRepeats) {
     } cases[] = {
         {"C+", {277}},   {"D-", {277}},     {"C+-", {261}},  {"CM", {261, 261}},
         {"C M", {261}},  {"<C", {130}},     {">C", {523}},   {"CM+", {261, 277}},
-        {"L16C", {261}}, {"B+", {523}},     {"C-", {123}},
+        {"L16C", {261}}, {"B+", {523}},     {"C-", {246}},
     };
     for (const Case& c : cases) {
         auto notes = play(c.melody, 256);
@@ -87,17 +93,17 @@ TEST(Melody, DegenerateValuesStaySafe) {
     EXPECT_NEAR(zero[0].length_ms, 256, 1.5);
     auto low = play("<<<<<<<<<<C", 16);
     ASSERT_EQ(low.size(), 1u);
-    EXPECT_GT(low[0].hz, 15);
+    EXPECT_NEAR(low[0].hz, 18.2, 0.1);  // the timer's lowest tone
     auto high = play(">>>>>>>>>>>>C", 16);
     ASSERT_EQ(high.size(), 1u);
-    EXPECT_LT(high[0].hz, 32767);
+    EXPECT_NEAR(high[0].hz, 4186, 42);  // the table's highest octave
     EXPECT_TRUE(play("L", 256).empty());  // a command cut off by the line's end
 }
 
 TEST(Melody, WavOfThreeNotes) {
-    auto t = make_test_player(ClockKind::Millisecond);
+    auto t = ms_clock_player();
     Player& p = t->player;
-    const char* line = "S \"@  C D E";  // tempo ('"' - 32) * 96 + ('@' - 32) = 256
+    const char* line = "S \"`  C D E";  // tempo ('"' - 32) * 96 + ('`' - 32) = 256
     std::memcpy(p.course.data() + 100, line, std::strlen(line) + 1);
     melody_command(p, 100);
     auto s = render_speaker(p.m.speaker.changes(), p.m.clock.now_us());
