@@ -105,7 +105,9 @@ const Case kCases[] = {
     {"A=(1", 1},
     {"A=1)", 1},
     {"A=((((2))))", 0, 2},
-    {repeat_groups(16), 0, 136},
+    // Every group holds a temporary until the first '+' needs one more.
+    {repeat_groups(15), 0, 120},
+    {repeat_groups(16), 2},
     {repeat_groups(17), 2},
     {literals(9), 0, 0, "abcdefghi"},
     {literals(10), 3},
@@ -252,7 +254,7 @@ TEST(Evaluator, TemporariesAreFreeAgainForTheNextStatement) {
     VarStore v;
     IndexHost host(v);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(eval_statement(v, host, repeat_groups(16)), 0);
+        EXPECT_EQ(eval_statement(v, host, repeat_groups(15)), 0);
         EXPECT_EQ(eval_statement(v, host, literals(9)), 0);
     }
 }
