@@ -5,6 +5,7 @@
 #include "expr/vars.h"
 #include "expr/waiting.h"
 #include "media/video_modes.h"
+#include "shell/messages.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -37,16 +38,8 @@ std::string right_aligned(int n, int width, char fill) {
     return s;
 }
 
-// TEMPORARY until the shell's message table lands.
-std::string_view month_abbreviation(int month) {
-    static const char* const names[] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
-                                        "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    return month >= 1 && month <= 12 ? names[month - 1] : "";
-}
-std::string_view weekday_abbreviation(int day) {
-    static const char* const names[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-    return day >= 0 && day <= 6 ? names[day] : "";
-}
+std::string_view month_abbreviation(int month) { return message_text(kMonthGroup, month - 1); }
+std::string_view weekday_abbreviation(int day) { return message_text(kDayGroup, day); }
 
 }  // namespace
 
@@ -79,7 +72,7 @@ int sysvar_value(Player& p, int index) {
         case kSysMousX: number = p.mouse.mouse_x; break;
         case kSysMousY: number = p.mouse.mouse_y; break;
         case kSysMousB:
-            number = p.mouse.mouse_enabled == 1 ? p.mouse.mouse_buttons : p.mouse.mouse_buttons - 1;
+            number = p.shell.mouse_enabled == 1 ? p.mouse.mouse_buttons : p.mouse.mouse_buttons - 1;
             break;
         case kSysScreen: number = screen_code(p); break;
         case kSysScrX: number = p.video.screen_max_x; break;

@@ -8,7 +8,6 @@ struct MouseState {
     int16_t mouse_buttons = 0;
     int16_t mouse_x = 0;
     int16_t mouse_y = 0;
-    int16_t mouse_enabled = 0;  // 1 while a mouse driver is usable
 };
 
 }  // namespace vorlane

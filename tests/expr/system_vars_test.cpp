@@ -82,7 +82,7 @@ TEST(SystemVars, KeysWithoutCharacterCodeReadAsThousandPlusScanCode) {
 TEST(SystemVars, WithoutMouseAndInTextMode) {
     auto t = make_test_player();
     Player& p = t->player;
-    p.mouse.mouse_enabled = 0;
+    p.shell.mouse_enabled = 0;
     ASSERT_EQ(eval_statement(p, "A=MOUSB"), 0);
     EXPECT_EQ(var_number(p.vars, 'A'), -1);
     ASSERT_EQ(eval_statement(p, "A=SCREEN"), 0);
