@@ -2,6 +2,7 @@
 #include "platform/dos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos_names.h"
@@ -152,6 +153,24 @@ TEST(CivilTime, DaysAgreeWithKnownDates) {
         int y, m, d;
         civil_from_days(c.days, y, m, d);
         EXPECT_EQ(y * 10000 + m * 100 + d, c.y * 10000 + c.m * 100 + c.d);
+    }
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(Dos, ProgramsRunOnlyWhenTheHostAllowsIt) {
+    for (bool allowed : {false, true}) {
+        MachineConfig config = test_config();
+        config.allow_exec = allowed;
+        auto t = make_test_machine(config);
+        t->write_file("C:\\RUN.SH", "#!/bin/sh\nexit 7\n");
+        ::chmod(t->host_path("C:\\RUN.SH").c_str(), 0755);
+        EXPECT_EQ(t->machine.dos.exec("C:\\RUN.SH", {}), allowed ? 7 : -1);
+        EXPECT_EQ(t->machine.dos.exec("C:\\NONE.EXE", {}), -1);
     }
 }
 
