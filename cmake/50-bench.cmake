@@ -2,6 +2,8 @@
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  # bench/gfx_*.cpp are vorlane-bench-gfx, with a main of their own.
+  list(FILTER bench_sources EXCLUDE REGEX "/gfx_[^/]*\\.cpp$")
   add_executable(vorlane_bench ${bench_sources} ${CMAKE_SOURCE_DIR}/tests/support/test_machine.cpp)
   target_include_directories(vorlane_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(vorlane_bench PRIVATE vorlane_frontend benchmark::benchmark)
