@@ -9,14 +9,18 @@ namespace vorlane {
 
 Ems::Ems(Machine& m) : m_(m) {}
 
-bool Ems::present() const { return m_.config.ems == DriverPresence::Installed; }
+bool Ems::present() const {
+    return m_.config.ems == DriverPresence::Installed;
+}
 
 bool Ems::frame_holds(uint32_t address, uint32_t length) const {
     return present() && address >= kFrameAddress && length <= kFrameSize &&
            address - kFrameAddress <= kFrameSize - length;
 }
 
-uint16_t Ems::total_pages() const { return m_.config.ems_pages; }
+uint16_t Ems::total_pages() const {
+    return m_.config.ems_pages;
+}
 
 uint16_t Ems::free_pages() const {
     return allocated_ >= total_pages() ? 0 : uint16_t(total_pages() - allocated_);

@@ -27,7 +27,9 @@ struct Pc {
         m->ems.interrupt(r);
         return r;
     }
-    uint8_t status(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) { return call(ax, bx, dx).ax >> 8; }
+    uint8_t status(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) {
+        return call(ax, bx, dx).ax >> 8;
+    }
     uint16_t alloc(uint16_t pages) {
         EmsRegisters r = call(0x4300, pages);
         EXPECT_EQ(r.ax >> 8, 0);
@@ -77,8 +79,8 @@ TEST(Ems, RefusesBadRequestsWithTheirStatusAndKeepsBxDx) {
         {0x4300, 0, 0, ems_status::kZeroPages},
         {0x4300, 9, 0, ems_status::kMoreThanTotal},
         {0x4300, 4, 0, ems_status::kMoreThanFree},
-        {0x4400, 0, 0, ems_status::kBadHandle},            // handle 0 is never given out
-        {0x4400, 0, 77, ems_status::kBadHandle},           // never allocated
+        {0x4400, 0, 0, ems_status::kBadHandle},   // handle 0 is never given out
+        {0x4400, 0, 77, ems_status::kBadHandle},  // never allocated
         {0x4400, 0, 0xFFFF, ems_status::kBadHandle},
         {0x4400, 5, h, ems_status::kBadLogicalPage},
         {0x4404, 0, h, ems_status::kBadPhysicalPage},
@@ -108,7 +110,7 @@ TEST(Ems, FrameShowsTheMappedLogicalPage) {
     pc.poke(Ems::kPageSize - 1, 0x5A);  // last byte of page 0
 
     pc.map(b, 1, 0);
-    EXPECT_EQ(pc.frame(7), 0);  // a fresh page
+    EXPECT_EQ(pc.frame(7), 0);                      // a fresh page
     EXPECT_EQ(pc.frame(Ems::kPageSize + 7), 0xA1);  // other frame pages unchanged
     pc.poke(7, 0xB1);
 
