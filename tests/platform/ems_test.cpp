@@ -202,17 +202,19 @@ TEST(Ems, AbsentManagerAnswersNothing) {
             EXPECT_EQ(r.bx, 4);
             EXPECT_EQ(r.dx, 0x1234);
         }
-        EXPECT_EQ(pc.m->memory.ram(Ems::kFrameAddress, Ems::kPageSize), nullptr);
+        EXPECT_FALSE(pc.m->ems.frame_holds(Ems::kFrameAddress, Ems::kPageSize));
     }
 }
 
-TEST(Ems, FrameIsPlainRamOnlyInsideItsBounds) {
+TEST(Ems, FrameBounds) {
     Pc pc;
+    const Ems& ems = pc.m->ems;
+    EXPECT_TRUE(ems.frame_holds(Ems::kFrameAddress, Ems::kFrameSize));
+    EXPECT_TRUE(ems.frame_holds(Ems::kFrameAddress + Ems::kFrameSize - 1, 1));
+    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress + Ems::kFrameSize - 1, 2));
+    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress - 1, 2));
+    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress + 16, 0xFFFFFFF0u));
     EXPECT_NE(pc.m->memory.ram(Ems::kFrameAddress, Ems::kFrameSize), nullptr);
-    EXPECT_NE(pc.m->memory.ram(Ems::kFrameAddress + Ems::kFrameSize - 1, 1), nullptr);
-    EXPECT_EQ(pc.m->memory.ram(Ems::kFrameAddress + Ems::kFrameSize - 1, 2), nullptr);
-    EXPECT_EQ(pc.m->memory.ram(Ems::kFrameAddress - 1, 2), nullptr);
-    EXPECT_EQ(pc.m->memory.ram(Ems::kFrameAddress + 16, 0xFFFFFFF0u), nullptr);
 }
 
 }  // namespace
