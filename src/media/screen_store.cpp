@@ -11,9 +11,15 @@ namespace {
 
 constexpr StoreLayout kLayouts[] = {
     // Hercules: 4 banks of 87 lines, 3 blocks each, to the second page at B800.
-    {1, 4, 1, 3, 3, 29, 90,
-     {0xB0000000, 0xB2000000, 0xB4000000, 0xB6000000,
-      0xB8000000, 0xBA000000, 0xBC000000, 0xBE000000}},
+    {1,
+     4,
+     1,
+     3,
+     3,
+     29,
+     90,
+     {0xB0000000, 0xB2000000, 0xB4000000, 0xB6000000, 0xB8000000, 0xBA000000, 0xBC000000,
+      0xBE000000}},
     // VGA single: all 480 lines into 10 pool pages.
     {4, 4, 2, 10, 0, 24, 80, {0xA0000000}},
     // VGA split: lines 0-287 behind the visible page, from byte 42,496 of each plane to
@@ -40,12 +46,18 @@ void copy_bytes(Memory& memory, uint32_t to, uint32_t from, uint32_t count) {
 
 const StoreLayout* store_layout(StoreLayoutKind kind) {
     switch (kind) {
-        case StoreLayoutKind::None: return nullptr;
-        case StoreLayoutKind::Hercules: return &kLayouts[0];
-        case StoreLayoutKind::VgaSingle: return &kLayouts[1];
-        case StoreLayoutKind::VgaSplit: return &kLayouts[2];
-        case StoreLayoutKind::Ega: return &kLayouts[3];
-        case StoreLayoutKind::Cga: return &kLayouts[4];
+        case StoreLayoutKind::None:
+            return nullptr;
+        case StoreLayoutKind::Hercules:
+            return &kLayouts[0];
+        case StoreLayoutKind::VgaSingle:
+            return &kLayouts[1];
+        case StoreLayoutKind::VgaSplit:
+            return &kLayouts[2];
+        case StoreLayoutKind::Ega:
+            return &kLayouts[3];
+        case StoreLayoutKind::Cga:
+            return &kLayouts[4];
     }
     return nullptr;
 }
@@ -80,8 +92,7 @@ void screen_store_copy(Player& p, int direction) {
             t += block;
         } else {
             for (uint32_t j = 0; j < l.banks; ++j) {
-                move(at(l.addresses[j], i * block), at(l.addresses[l.banks + j], i * block),
-                     block);
+                move(at(l.addresses[j], i * block), at(l.addresses[l.banks + j], i * block), block);
             }
         }
     }
@@ -122,9 +133,14 @@ void screen_store_copy(Player& p, int direction) {
 
 int store_command(Player& p, Pos line) {
     switch (p.course.at(line + 1)) {
-        case 's': screen_store_copy(p, 1); break;
-        case 'g': screen_store_copy(p, 0); break;
-        default: break;  // 'p' and every other letter do nothing
+        case 's':
+            screen_store_copy(p, 1);
+            break;
+        case 'g':
+            screen_store_copy(p, 0);
+            break;
+        default:
+            break;  // 'p' and every other letter do nothing
     }
     return 1;
 }

@@ -15,3 +15,14 @@ const char* current_mode_name(const Player& p);
 void leave_graphics(Player& p);
 
 }  // namespace vorlane
+
+namespace vorlane {
+
+// Graphics controller settings for copying screen memory. single 0: each byte read
+// loads all four planes into the latches and each byte written stores them; single 1:
+// reads give exactly that plane's bits and writes go to that plane only.
+void gc_plane_access(Player& p, int plane, int single);
+// Back to plain writes to all planes after a copy.
+void gc_after_copy(Player& p);
+
+}  // namespace vorlane

@@ -13,11 +13,6 @@ bool Ems::present() const {
     return m_.config.ems == DriverPresence::Installed;
 }
 
-bool Ems::frame_holds(uint32_t address, uint32_t length) const {
-    return present() && address >= kFrameAddress && length <= kFrameSize &&
-           address - kFrameAddress <= kFrameSize - length;
-}
-
 uint16_t Ems::total_pages() const {
     return m_.config.ems_pages;
 }
@@ -30,7 +25,7 @@ void Ems::interrupt(EmsRegisters& r) {
     if (!present()) return;
     const uint8_t function = uint8_t(r.ax >> 8);
     const uint8_t al = uint8_t(r.ax);
-    uint8_t status = ems_status::kOk;
+    uint8_t status = ems_code::kOk;
     switch (function) {
         case 0x40:  // status
             break;
@@ -44,7 +39,7 @@ void Ems::interrupt(EmsRegisters& r) {
         case 0x43: {  // allocate BX pages, handle in DX
             uint16_t handle = 0;
             status = allocate(r.bx, handle);
-            if (status == ems_status::kOk) r.dx = handle;
+            if (status == ems_code::kOk) r.dx = handle;
             break;
         }
         case 0x44:  // map logical page BX of handle DX into physical page AL
@@ -63,7 +58,7 @@ void Ems::interrupt(EmsRegisters& r) {
             status = restore(r.dx);
             break;
         default:
-            status = ems_status::kBadFunction;
+            status = ems_code::kBadFunction;
             break;
     }
     r.ax = uint16_t(status << 8 | al);
@@ -74,9 +69,9 @@ bool Ems::valid(int handle) const {
 }
 
 uint8_t Ems::allocate(uint16_t count, uint16_t& handle) {
-    if (count == 0) return ems_status::kZeroPages;
-    if (count > total_pages()) return ems_status::kMoreThanTotal;
-    if (count > free_pages()) return ems_status::kMoreThanFree;
+    if (count == 0) return ems_code::kZeroPages;
+    if (count > total_pages()) return ems_code::kMoreThanTotal;
+    if (count > free_pages()) return ems_code::kMoreThanFree;
     for (int h = 1; h < kHandles; ++h) {
         Handle& slot = handles_[size_t(h)];
         if (slot.open) continue;
@@ -86,27 +81,27 @@ uint8_t Ems::allocate(uint16_t count, uint16_t& handle) {
         slot.saved = false;
         allocated_ += count;
         handle = uint16_t(h);
-        return ems_status::kOk;
+        return ems_code::kOk;
     }
-    return ems_status::kNoHandles;
+    return ems_code::kNoHandles;
 }
 
 uint8_t Ems::map(int handle, uint16_t logical, uint8_t physical) {
-    if (!valid(handle)) return ems_status::kBadHandle;
-    if (physical >= kPhysicalPages) return ems_status::kBadPhysicalPage;
+    if (!valid(handle)) return ems_code::kBadHandle;
+    if (physical >= kPhysicalPages) return ems_code::kBadPhysicalPage;
     if (logical == kUnmapPage) {
         show(physical, Mapping{});
-        return ems_status::kOk;
+        return ems_code::kOk;
     }
-    if (logical >= handles_[size_t(handle)].pages) return ems_status::kBadLogicalPage;
+    if (logical >= handles_[size_t(handle)].pages) return ems_code::kBadLogicalPage;
     show(physical, Mapping{handle, logical});
-    return ems_status::kOk;
+    return ems_code::kOk;
 }
 
 uint8_t Ems::release(int handle) {
-    if (!valid(handle)) return ems_status::kBadHandle;
+    if (!valid(handle)) return ems_code::kBadHandle;
     Handle& slot = handles_[size_t(handle)];
-    if (slot.saved) return ems_status::kContextHeld;
+    if (slot.saved) return ems_code::kContextHeld;
     // Its pages vanish from the frame; what the frame shows there is left as it was.
     for (Mapping& at : frame_) {
         if (at.handle == handle) at = Mapping{};
@@ -118,25 +113,25 @@ uint8_t Ems::release(int handle) {
     }
     allocated_ -= slot.pages;
     slot = Handle{};
-    return ems_status::kOk;
+    return ems_code::kOk;
 }
 
 uint8_t Ems::save(int handle) {
-    if (!valid(handle)) return ems_status::kBadHandle;
+    if (!valid(handle)) return ems_code::kBadHandle;
     Handle& slot = handles_[size_t(handle)];
-    if (slot.saved) return ems_status::kAlreadySaved;
+    if (slot.saved) return ems_code::kAlreadySaved;
     slot.context = frame_;
     slot.saved = true;
-    return ems_status::kOk;
+    return ems_code::kOk;
 }
 
 uint8_t Ems::restore(int handle) {
-    if (!valid(handle)) return ems_status::kBadHandle;
+    if (!valid(handle)) return ems_code::kBadHandle;
     Handle& slot = handles_[size_t(handle)];
-    if (!slot.saved) return ems_status::kNothingSaved;
+    if (!slot.saved) return ems_code::kNothingSaved;
     for (int k = 0; k < kPhysicalPages; ++k) show(k, slot.context[size_t(k)]);
     slot.saved = false;
-    return ems_status::kOk;
+    return ems_code::kOk;
 }
 
 uint8_t* Ems::frame_page(int k) {

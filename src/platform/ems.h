@@ -21,7 +21,7 @@ struct EmsRegisters {
 };
 
 // Status codes in AH, as managers of this kind report them.
-namespace ems_status {
+namespace ems_code {
 constexpr uint8_t kOk = 0x00;
 constexpr uint8_t kBadHandle = 0x83;
 constexpr uint8_t kBadFunction = 0x84;
@@ -34,7 +34,7 @@ constexpr uint8_t kBadLogicalPage = 0x8A;
 constexpr uint8_t kBadPhysicalPage = 0x8B;
 constexpr uint8_t kAlreadySaved = 0x8D;
 constexpr uint8_t kNothingSaved = 0x8E;
-}  // namespace ems_status
+}  // namespace ems_code
 
 class Ems {
 public:
@@ -55,9 +55,6 @@ public:
 
     // A manager is installed (the host's choice).
     bool present() const;
-    // True when [address, address + length) lies inside the page frame of a present
-    // manager: plain RAM then.
-    bool frame_holds(uint32_t address, uint32_t length) const;
     uint16_t total_pages() const;
     uint16_t free_pages() const;
 

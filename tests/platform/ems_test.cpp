@@ -5,22 +5,18 @@
 #include <memory>
 
 #include "platform/machine.h"
+#include "support/test_machine.h"
 
 namespace vorlane {
 namespace {
 
-class NoHost : public Host {
-public:
-    void on_poll(Machine&, PollKind) override {}
-    HostFiles& files() override { std::abort(); }
-};
-
 struct Pc {
     explicit Pc(DriverPresence ems = DriverPresence::Installed, uint16_t pages = 64) {
-        MachineConfig config;
+        MachineConfig config = test_config();
         config.ems = ems;
         config.ems_pages = pages;
-        m = std::make_unique<Machine>(config, host);
+        t = make_test_machine(config);
+        m = &t->machine;
     }
     EmsRegisters call(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) {
         EmsRegisters r{ax, bx, dx};
@@ -41,8 +37,8 @@ struct Pc {
     uint8_t frame(uint32_t offset) { return m->memory.read8(Ems::kFrameAddress + offset); }
     void poke(uint32_t offset, uint8_t v) { m->memory.write8(Ems::kFrameAddress + offset, v); }
 
-    NoHost host;
-    std::unique_ptr<Machine> m;
+    std::unique_ptr<TestMachine> t;
+    Machine* m;
 };
 
 TEST(Ems, ReportsStatusFrameVersionAndPages) {
@@ -66,7 +62,7 @@ TEST(Ems, CountsPagesAcrossAllocationAndRelease) {
     EXPECT_EQ(pc.call(0x4200).bx, 0);
     EXPECT_EQ(pc.status(0x4500, 0, course), 0);
     EXPECT_EQ(pc.call(0x4200).bx, 4);
-    EXPECT_EQ(pc.status(0x4500, 0, course), ems_status::kBadHandle);  // already released
+    EXPECT_EQ(pc.status(0x4500, 0, course), ems_code::kBadHandle);  // already released
 }
 
 TEST(Ems, RefusesBadRequestsWithTheirStatusAndKeepsBxDx) {
@@ -76,19 +72,19 @@ TEST(Ems, RefusesBadRequestsWithTheirStatusAndKeepsBxDx) {
         uint16_t ax, bx, dx;
         uint8_t status;
     } cases[] = {
-        {0x4300, 0, 0, ems_status::kZeroPages},
-        {0x4300, 9, 0, ems_status::kMoreThanTotal},
-        {0x4300, 4, 0, ems_status::kMoreThanFree},
-        {0x4400, 0, 0, ems_status::kBadHandle},   // handle 0 is never given out
-        {0x4400, 0, 77, ems_status::kBadHandle},  // never allocated
-        {0x4400, 0, 0xFFFF, ems_status::kBadHandle},
-        {0x4400, 5, h, ems_status::kBadLogicalPage},
-        {0x4404, 0, h, ems_status::kBadPhysicalPage},
-        {0x4500, 0, 300, ems_status::kBadHandle},
-        {0x4700, 0, 0, ems_status::kBadHandle},
-        {0x4800, 0, h, ems_status::kNothingSaved},
-        {0x4900, 0, 0, ems_status::kBadFunction},
-        {0x3F00, 0, 0, ems_status::kBadFunction},
+        {0x4300, 0, 0, ems_code::kZeroPages},
+        {0x4300, 9, 0, ems_code::kMoreThanTotal},
+        {0x4300, 4, 0, ems_code::kMoreThanFree},
+        {0x4400, 0, 0, ems_code::kBadHandle},   // handle 0 is never given out
+        {0x4400, 0, 77, ems_code::kBadHandle},  // never allocated
+        {0x4400, 0, 0xFFFF, ems_code::kBadHandle},
+        {0x4400, 5, h, ems_code::kBadLogicalPage},
+        {0x4404, 0, h, ems_code::kBadPhysicalPage},
+        {0x4500, 0, 300, ems_code::kBadHandle},
+        {0x4700, 0, 0, ems_code::kBadHandle},
+        {0x4800, 0, h, ems_code::kNothingSaved},
+        {0x4900, 0, 0, ems_code::kBadFunction},
+        {0x3F00, 0, 0, ems_code::kBadFunction},
     };
     for (const auto& c : cases) {
         EmsRegisters r = pc.call(c.ax, c.bx, c.dx);
@@ -142,15 +138,15 @@ TEST(Ems, SavedMappingComesBackWithItsBytes) {
     pc.poke(100, 'C');
 
     EXPECT_EQ(pc.status(0x4700, 0, pool), 0);
-    EXPECT_EQ(pc.status(0x4700, 0, pool), ems_status::kAlreadySaved);
-    EXPECT_EQ(pc.status(0x4500, 0, pool), ems_status::kContextHeld);
+    EXPECT_EQ(pc.status(0x4700, 0, pool), ems_code::kAlreadySaved);
+    EXPECT_EQ(pc.status(0x4500, 0, pool), ems_code::kContextHeld);
     for (uint16_t i = 0; i < 10; ++i) {
         pc.map(pool, i, 0);
         pc.poke(100, uint8_t('0' + i));
     }
     EXPECT_EQ(pc.status(0x4800, 0, pool), 0);
     EXPECT_EQ(pc.frame(100), 'C');
-    EXPECT_EQ(pc.status(0x4800, 0, pool), ems_status::kNothingSaved);
+    EXPECT_EQ(pc.status(0x4800, 0, pool), ems_code::kNothingSaved);
 
     for (uint16_t i = 0; i < 10; ++i) {
         pc.map(pool, i, 0);
@@ -189,7 +185,7 @@ TEST(Ems, UnmapKeepsThePageForLater) {
 TEST(Ems, RunsOutOfHandles) {
     Pc pc(DriverPresence::Installed, 1000);
     for (int i = 1; i < Ems::kHandles; ++i) pc.alloc(1);
-    EXPECT_EQ(pc.status(0x4300, 1), ems_status::kNoHandles);
+    EXPECT_EQ(pc.status(0x4300, 1), ems_code::kNoHandles);
     EXPECT_EQ(pc.call(0x4200).bx, 1000 - (Ems::kHandles - 1));
 }
 
@@ -202,19 +198,7 @@ TEST(Ems, AbsentManagerAnswersNothing) {
             EXPECT_EQ(r.bx, 4);
             EXPECT_EQ(r.dx, 0x1234);
         }
-        EXPECT_FALSE(pc.m->ems.frame_holds(Ems::kFrameAddress, Ems::kPageSize));
     }
-}
-
-TEST(Ems, FrameBounds) {
-    Pc pc;
-    const Ems& ems = pc.m->ems;
-    EXPECT_TRUE(ems.frame_holds(Ems::kFrameAddress, Ems::kFrameSize));
-    EXPECT_TRUE(ems.frame_holds(Ems::kFrameAddress + Ems::kFrameSize - 1, 1));
-    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress + Ems::kFrameSize - 1, 2));
-    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress - 1, 2));
-    EXPECT_FALSE(ems.frame_holds(Ems::kFrameAddress + 16, 0xFFFFFFF0u));
-    EXPECT_NE(pc.m->memory.ram(Ems::kFrameAddress, Ems::kFrameSize), nullptr);
 }
 
 }  // namespace
