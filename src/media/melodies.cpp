@@ -3,7 +3,9 @@
 
 namespace vorlane {
 
-int melody_command(Player&, Pos) { return 1; }
+int melody_command(Player&, Pos) {
+    return 1;
+}
 
 }  // namespace vorlane
 

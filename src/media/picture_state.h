@@ -4,7 +4,6 @@
 namespace vorlane {
 
 // What the picture command remembers between calls.
-struct PictureState {
-};
+struct PictureState {};
 
 }  // namespace vorlane

@@ -3,6 +3,8 @@
 
 namespace vorlane {
 
-int picture_command(Player&, Pos) { return 1; }
+int picture_command(Player&, Pos) {
+    return 1;
+}
 
 }  // namespace vorlane

@@ -15,12 +15,14 @@ struct PoolRig {
     DriverPresence manager = DriverPresence::Installed;
     uint16_t ems_pages = 64;
     uint32_t free_kb = 560;
+    AdapterKind adapter = AdapterKind::Vga;
 
     std::unique_ptr<TestPlayer> start() const {
         MachineConfig config = test_config();
         config.ems = manager;
         config.ems_pages = ems_pages;
         config.free_kb = free_kb;
+        config.adapter = adapter;
         auto t = make_test_player(config);
         Player& p = t->player;
         p.pool.ems_enabled = expanded ? 1 : 0;
