@@ -4,8 +4,6 @@
 
 namespace vorlane {
 
-int resolve_course_dirs(Player&, const std::string&) {
-    return 0;
-}
+int resolve_course_dirs(Player&, const std::string&) { return 0; }
 
 }  // namespace vorlane

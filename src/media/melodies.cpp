@@ -3,9 +3,7 @@
 
 namespace vorlane {
 
-int melody_command(Player&, Pos) {
-    return 1;
-}
+int melody_command(Player&, Pos) { return 1; }
 
 }  // namespace vorlane
 

@@ -4,6 +4,7 @@
 namespace vorlane {
 
 // What the picture command remembers between calls.
-struct PictureState {};
+struct PictureState {
+};
 
 }  // namespace vorlane

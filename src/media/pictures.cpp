@@ -3,8 +3,6 @@
 
 namespace vorlane {
 
-int picture_command(Player&, Pos) {
-    return 1;
-}
+int picture_command(Player&, Pos) { return 1; }
 
 }  // namespace vorlane

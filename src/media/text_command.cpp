@@ -3,8 +3,6 @@
 
 namespace vorlane {
 
-int text_command(Player&, Pos) {
-    return 1;
-}
+int text_command(Player&, Pos) { return 1; }
 
 }  // namespace vorlane
