@@ -7,6 +7,7 @@ namespace vorlane {
 namespace {
 constexpr uint8_t kEmsVector = 0x67;
 constexpr int kCoursePages = 4;
+constexpr uint32_t kEmsPageBytes = 16384;
 }  // namespace
 
 int ems_call(Player& p, uint16_t function, uint16_t& bx, uint16_t& dx) {
@@ -76,19 +77,21 @@ int ems_restore_map(Player& p, int16_t handle) {
     return ems_call(p, 0x4800, bx, dx);
 }
 
-uint16_t ems_course_buffer(Player& p) {
+bool ems_course_buffer(Player& p) {
     p.shell.ems_handle = -1;
-    if (ems_free_pages(p) < kCoursePages) return 0;
+    if (ems_free_pages(p) < kCoursePages) return false;
     const int16_t handle = ems_alloc(p, kCoursePages);
-    if (handle < 0) return 0;
+    if (handle < 0) return false;
     const uint32_t frame = ems_page_frame(p);
-    if (frame == 0) {
+    uint8_t* bytes = frame ? p.m.memory.ram(frame, kCoursePages * kEmsPageBytes) : nullptr;
+    if (!bytes) {
         // Pages without a frame to show them in are of no use: give them back.
         ems_release(p, handle);
-        return 0;
+        return false;
     }
     p.shell.ems_handle = handle;
-    return uint16_t(frame >> 4);
+    p.course.attach(bytes);
+    return true;
 }
 
 void ems_map_course(Player& p) {

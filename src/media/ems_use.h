@@ -27,10 +27,10 @@ int ems_release(Player& p, int16_t handle);
 int ems_save_map(Player& p, int16_t handle);
 int ems_restore_map(Player& p, int16_t handle);
 
-// Start-up: when 4 pages are free, takes them for the course buffer (its handle in
-// p.shell.ems_handle) and gives the page frame's segment; 0 (handle -1) otherwise, and
-// the course buffer is then a conventional block.
-uint16_t ems_course_buffer(Player& p);
+// Start-up: when 4 pages are free, takes them for the course buffer (handle in
+// p.shell.ems_handle) and attaches p.course to the page frame; false (handle -1) when
+// not, and the course buffer is then a conventional block.
+bool ems_course_buffer(Player& p);
 // After the first video mode: shows the course buffer's 4 pages in the whole frame.
 void ems_map_course(Player& p);
 // Program end: gives the course buffer's pages back. False when it holds none (the

@@ -28,12 +28,9 @@ struct PoolRig {
         p.pool.ems_enabled = expanded ? 1 : 0;
         ems_init(p);
         release_course_buffer(p);
-        if (uint16_t frame = ems_course_buffer(p)) {
-            ems_map_course(p);
-            attach_course_buffer(p, p.m.memory.ram(linear(frame, 0), kCourseBufferBytes));
-        } else if (!allocate_course_buffer(p)) {
-            return nullptr;
-        }
+        if (!ems_course_buffer(p) && !allocate_course_buffer(p)) return nullptr;
+        ems_map_course(p);  // after the first video mode
+        attach_course_buffer(p, p.course.data());
         return t;
     }
 };
