@@ -7,7 +7,6 @@ namespace vorlane {
 namespace {
 constexpr uint8_t kEmsVector = 0x67;
 constexpr int kCoursePages = 4;
-constexpr uint32_t kEmsPageBytes = 16384;
 }  // namespace
 
 int ems_call(Player& p, uint16_t function, uint16_t& bx, uint16_t& dx) {
@@ -83,7 +82,7 @@ bool ems_course_buffer(Player& p) {
     const int16_t handle = ems_alloc(p, kCoursePages);
     if (handle < 0) return false;
     const uint32_t frame = ems_page_frame(p);
-    uint8_t* bytes = frame ? p.m.memory.ram(frame, kCoursePages * kEmsPageBytes) : nullptr;
+    uint8_t* bytes = frame ? p.m.memory.ram(frame, kCoursePages * Ems::kPageSize) : nullptr;
     if (!bytes) {
         // Pages without a frame to show them in are of no use: give them back.
         ems_release(p, handle);

@@ -44,9 +44,9 @@ int pool_reserve(Player& p, int n) {
         // pool never claims pages it does not hold.
     }
 
-    if (n > PoolState::kMaxConventionalPages) return 0;
+    if (n > kPoolMaxConventional) return 0;
     for (int i = c; i < n; ++i) {
-        const uint16_t block = p.m.heap.allocate(kPoolPageSize);
+        const uint16_t block = p.m.heap.allocate(kPoolPageBytes);
         if (block == 0) {
             free_blocks(p, i, c);
             return 0;

@@ -8,8 +8,6 @@ namespace vorlane {
 
 struct Player;
 
-constexpr uint32_t kPoolPageSize = 16384;
-
 // n when the pool holds at least n pages afterwards, 0 on failure.
 int pool_reserve(Player& p, int n);
 // Linear address of pool page i (in expanded memory: mapped into the first page of the

@@ -6,10 +6,11 @@
 
 namespace vorlane {
 
+constexpr int kPoolMaxConventional = 10;
+constexpr uint32_t kPoolPageBytes = 16384;
+
 // Expanded-memory use, the page pool and the screen store's layout.
 struct PoolState {
-    static constexpr int kMaxConventionalPages = 10;
-
     // From the setup file's "Memory" entry; cleared for the run when no manager answers.
     // While it is 0 no interrupt 0x67 call is made.
     int16_t ems_enabled = 0;
@@ -17,7 +18,7 @@ struct PoolState {
     int16_t pool_handle = -1;
     int16_t pool_pages = 0;
     // Segments of the conventional pages of 16,384 bytes; 0 where no page is held.
-    std::array<uint16_t, kMaxConventionalPages> pool_blocks{};
+    std::array<uint16_t, kPoolMaxConventional> pool_blocks{};
     // Chosen by the mode set-up; None in text mode.
     StoreLayoutKind store_layout = StoreLayoutKind::None;
 };

@@ -166,7 +166,7 @@ TEST(Pool, RefusedRequestsLeaveThePoolAsItWas) {
 
     pool_release(p);
     EXPECT_EQ(p.pool.pool_blocks, (std::array<uint16_t, 10>{}));
-    EXPECT_GE(p.m.heap.largest_free_bytes(), 5 * kPoolPageSize);
+    EXPECT_GE(p.m.heap.largest_free_bytes(), 5 * kPoolPageBytes);
 }
 
 TEST(Pool, ManagerRefusingReportedPagesFallsBackToConventionalMemory) {
@@ -194,7 +194,7 @@ TEST(Pool, BorrowedFrameGivesTheCourseTextBack) {
         ASSERT_EQ(q, Ems::kFrameAddress);
         EXPECT_EQ(p.m.memory.read8(q + 1), 0);  // a page of its own, not the course text
         p.m.memory.write8(q + 1, uint8_t('A' + i));
-        std::memset(p.m.memory.ram(q + 2, kPoolPageSize - 2), 0xEE, kPoolPageSize - 2);
+        std::memset(p.m.memory.ram(q + 2, kPoolPageBytes - 2), 0xEE, kPoolPageBytes - 2);
     }
     pool_restore_map(p);
     EXPECT_EQ(p.course.text_from(0), "@MS3.02");

@@ -116,7 +116,7 @@ TEST_P(ScreenStore, VgaSplitKeepsTheTopInVideoMemoryAndTheRestInFourPoolPages) {
     // Lines 288-479 come back from the pool: with its pages cleared they come back blank.
     pool_save_map(p);
     for (int i = 0; i < 4; ++i) {
-        for (uint32_t k = 0; k < kPoolPageSize; ++k) p.m.memory.write8(pool_page(p, i) + k, 0);
+        for (uint32_t k = 0; k < kPoolPageBytes; ++k) p.m.memory.write8(pool_page(p, i) + k, 0);
     }
     pool_restore_map(p);
     screen_store_copy(p, 0);
