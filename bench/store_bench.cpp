@@ -21,7 +21,7 @@ struct Rig {
     Player p{m};
 
     Rig(AdapterKind adapter, bool ems) : m(config(adapter), host) {
-        p.pool.ems_enabled = ems;
+        p.shell.ems_enabled = ems;
         ems_init(p);
         if (!ems_course_buffer(p)) allocate_course_buffer(p);
         ems_map_course(p);

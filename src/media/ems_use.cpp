@@ -10,7 +10,7 @@ constexpr int kCoursePages = 4;
 }  // namespace
 
 int ems_call(Player& p, uint16_t function, uint16_t& bx, uint16_t& dx) {
-    if (p.pool.ems_enabled != 0) {
+    if (p.shell.ems_enabled != 0) {
         EmsRegisters r{function, bx, dx};
         p.m.ems.interrupt(r);
         if ((r.ax >> 8) == 0) {
@@ -25,9 +25,9 @@ int ems_call(Player& p, uint16_t function, uint16_t& bx, uint16_t& dx) {
 }
 
 int ems_init(Player& p) {
-    if (p.pool.ems_enabled == 0) return 0;
+    if (p.shell.ems_enabled == 0) return 0;
     if (!p.m.vectors.installed(kEmsVector)) {
-        p.pool.ems_enabled = 0;
+        p.shell.ems_enabled = 0;
         return 0;
     }
     return ems_status(p);

@@ -9,11 +9,9 @@ namespace vorlane {
 constexpr int kPoolMaxConventional = 10;
 constexpr uint32_t kPoolPageBytes = 16384;
 
-// Expanded-memory use, the page pool and the screen store's layout.
+// The page pool and the screen store's layout (expanded memory is on while
+// p.shell.ems_enabled is set).
 struct PoolState {
-    // From the setup file's "Memory" entry; cleared for the run when no manager answers.
-    // While it is 0 no interrupt 0x67 call is made.
-    int16_t ems_enabled = 0;
     // The manager's handle of the pool's pages, -1 when the pool is conventional or empty.
     int16_t pool_handle = -1;
     int16_t pool_pages = 0;

@@ -25,7 +25,7 @@ struct PoolRig {
         config.adapter = adapter;
         auto t = make_test_player(config);
         Player& p = t->player;
-        p.pool.ems_enabled = expanded ? 1 : 0;
+        p.shell.ems_enabled = expanded ? 1 : 0;
         ems_init(p);
         release_course_buffer(p);
         if (!ems_course_buffer(p) && !allocate_course_buffer(p)) return nullptr;

@@ -51,9 +51,9 @@ TEST(EmsUse, InitKeepsExpandedMemoryOnlyWithAManager) {
     for (const auto& c : cases) {
         auto t = PoolRig{.expanded = c.expanded, .manager = c.manager}.start();
         Player& p = t->player;
-        p.pool.ems_enabled = c.expanded;
+        p.shell.ems_enabled = c.expanded;
         EXPECT_EQ(ems_init(p), c.result);
-        EXPECT_EQ(p.pool.ems_enabled, c.enabled_after);
+        EXPECT_EQ(p.shell.ems_enabled, c.enabled_after);
         EXPECT_EQ(p.shell.ems_handle >= 0, c.enabled_after == 1);
     }
 }
