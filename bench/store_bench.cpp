@@ -37,14 +37,14 @@ const struct {
     const char* name;
     AdapterKind adapter;
     ScreenMode mode;
-    StoreLayoutKind layout;
+    StoreLayout layout;
     int pool_pages;
 } kCases[] = {
-    {"VGA single", AdapterKind::Vga, ScreenMode::Vga, StoreLayoutKind::VgaSingle, 10},
-    {"VGA split", AdapterKind::Vga, ScreenMode::Vga, StoreLayoutKind::VgaSplit, 4},
-    {"EGA", AdapterKind::Ega, ScreenMode::Ega, StoreLayoutKind::Ega, 0},
-    {"CGA", AdapterKind::Cga, ScreenMode::Cga, StoreLayoutKind::Cga, 1},
-    {"Hercules", AdapterKind::Hercules, ScreenMode::Hercules, StoreLayoutKind::Hercules, 0},
+    {"VGA single", AdapterKind::Vga, ScreenMode::Vga, StoreLayout::VgaSingle, 10},
+    {"VGA split", AdapterKind::Vga, ScreenMode::Vga, StoreLayout::VgaSplit, 4},
+    {"EGA", AdapterKind::Ega, ScreenMode::Ega, StoreLayout::Ega, 0},
+    {"CGA", AdapterKind::Cga, ScreenMode::Cga, StoreLayout::Cga, 1},
+    {"Hercules", AdapterKind::Hercules, ScreenMode::Hercules, StoreLayout::Hercules, 0},
 };
 
 void BM_SaveAndRestore(benchmark::State& state) {
@@ -53,7 +53,7 @@ void BM_SaveAndRestore(benchmark::State& state) {
     Rig rig(c.adapter, ems);
     rig.m.video.set_mode(c.mode);
     if (c.pool_pages) pool_reserve(rig.p, c.pool_pages);
-    rig.p.pool.store_layout = c.layout;
+    rig.p.video.layout = c.layout;
     for (auto _ : state) {
         screen_store_copy(rig.p, 1);
         screen_store_copy(rig.p, 0);

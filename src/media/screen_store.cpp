@@ -9,7 +9,7 @@ namespace vorlane {
 
 namespace {
 
-constexpr StoreLayout kLayouts[] = {
+constexpr ScreenStoreLayout kLayouts[] = {
     // Hercules: 4 banks of 87 lines, 3 blocks each, to the second page at B800.
     {1,
      4,
@@ -44,28 +44,28 @@ void copy_bytes(Memory& memory, uint32_t to, uint32_t from, uint32_t count) {
 
 }  // namespace
 
-const StoreLayout* store_layout(StoreLayoutKind kind) {
-    switch (kind) {
-        case StoreLayoutKind::None:
+const ScreenStoreLayout* store_layout(StoreLayout layout) {
+    switch (layout) {
+        case StoreLayout::None:
             return nullptr;
-        case StoreLayoutKind::Hercules:
+        case StoreLayout::Hercules:
             return &kLayouts[0];
-        case StoreLayoutKind::VgaSingle:
+        case StoreLayout::VgaSingle:
             return &kLayouts[1];
-        case StoreLayoutKind::VgaSplit:
+        case StoreLayout::VgaSplit:
             return &kLayouts[2];
-        case StoreLayoutKind::Ega:
+        case StoreLayout::Ega:
             return &kLayouts[3];
-        case StoreLayoutKind::Cga:
+        case StoreLayout::Cga:
             return &kLayouts[4];
     }
     return nullptr;
 }
 
 void screen_store_copy(Player& p, int direction) {
-    const StoreLayout* layout = store_layout(p.pool.store_layout);
+    const ScreenStoreLayout* layout = store_layout(p.video.layout);
     if (!layout) return;
-    const StoreLayout& l = *layout;
+    const ScreenStoreLayout& l = *layout;
     Memory& memory = p.m.memory;
     const bool save = direction != 0;
     auto move = [&](uint32_t screen, uint32_t store, uint32_t count) {

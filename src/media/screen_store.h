@@ -5,13 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "media/video_state.h"
+
 namespace vorlane {
 
 struct Player;
 
-enum class StoreLayoutKind : uint8_t { None, Hercules, VgaSingle, VgaSplit, Ega, Cga };
-
-struct StoreLayout {
+// One layout (the mode set-up chooses it as VideoState::layout).
+struct ScreenStoreLayout {
     uint16_t planar;  // 1: banks of interleaved scan lines; 4: four bit planes
     uint16_t banks;   // banks (planar 1) or planes (planar 4) of one screen page
     uint16_t blocks_per_pool_page;
@@ -25,10 +26,11 @@ struct StoreLayout {
     std::array<uint32_t, 8> addresses;
 };
 
-// The layout of a kind; null for None.
-const StoreLayout* store_layout(StoreLayoutKind kind);
+// The table row of a layout; null for None.
+const ScreenStoreLayout* store_layout(StoreLayout layout);
 
-// direction 1: screen -> store; 0: store -> screen. Nothing without a layout.
+// direction 1: screen -> store; 0: store -> screen. Nothing without a layout (text
+// mode).
 void screen_store_copy(Player& p, int direction);
 
 }  // namespace vorlane

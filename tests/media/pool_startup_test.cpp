@@ -85,5 +85,48 @@ TEST(PoolStartup, CourseInThePageFrameRunsToItsEnd) {
     EXPECT_EQ(t->machine.ems.free_pages(), 64);
 }
 
+TEST(PoolStartup, VgaCourseSavingTheScreenKeepsItsText) {
+    const struct {
+        const char* setup_file;
+        bool ems_pool;
+    } cases[] = {
+        {"Microsoft Mouse\nExpanded Memory\n", true},  // VGA split, 4 pool pages
+        {"PC Mouse\nExpanded Memory\n", true},         // VGA single, 10 pool pages
+        {"Microsoft Mouse\nStandard Memory\n", false},
+        {"PC Mouse\nStandard Memory\n", false},
+    };
+    const CourseBuilder course = CourseBuilder()
+                                     .mode("VGA")
+                                     .page()
+                                     .line("ss")
+                                     .line("R first")
+                                     .line("sg")
+                                     .line("w")
+                                     .page()
+                                     .line("ss")
+                                     .line("R last");
+    for (const auto& c : cases) {
+        auto t = make_test_machine(with_manager(DriverPresence::Installed, 64));
+        t->write_file("Z:\\SETUP.VRR", c.setup_file);
+        t->write_file("C:\\KURS.VRC", course.build());
+        Player p(t->machine);
+        int code = -1;
+        try {
+            player_main(p, {"Z:\\VORLANE.EXE", "KURS"});
+        } catch (const PlayerExit& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, 0) << c.setup_file;
+        EXPECT_EQ(t->host.stderr_text(), "");
+        EXPECT_EQ(t->machine.ems.free_pages(), 64);
+        if (!c.ems_pool) continue;  // the heap block is gone after shutdown
+        // The frame still shows the course text as the last line saw it.
+        ASSERT_EQ(p.course.data(), t->machine.memory.ram(Ems::kFrameAddress, 1));
+        const std::string text = course.to_buffer();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.course.data()), text.size()), text)
+            << c.setup_file;
+    }
+}
+
 }  // namespace
 }  // namespace vorlane

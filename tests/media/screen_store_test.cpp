@@ -26,8 +26,7 @@ struct Screen {
     Video* video = nullptr;
 
     // The mode as the mode set-up leaves it: hardware switched, pool reserved, layout chosen.
-    Screen(bool with_ems, AdapterKind adapter, ScreenMode mode, StoreLayoutKind layout,
-           int pool_pages)
+    Screen(bool with_ems, AdapterKind adapter, ScreenMode mode, StoreLayout layout, int pool_pages)
         : ems(with_ems) {
         PoolRig rig{.expanded = with_ems};
         rig.adapter = adapter;
@@ -39,7 +38,7 @@ struct Screen {
             EXPECT_EQ(pool_reserve(*p, pool_pages), pool_pages);
         }
         EXPECT_EQ(p->pool.pool_handle >= 0, with_ems && pool_pages > 0);
-        p->pool.store_layout = layout;
+        p->video.layout = layout;
     }
 
     void fill_planes(uint32_t from, uint32_t to, int salt) {
@@ -91,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Ems, ScreenStore, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Expanded" : "Standard"; });
 
 TEST_P(ScreenStore, VgaSplitKeepsTheTopInVideoMemoryAndTheRestInFourPoolPages) {
-    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayoutKind::VgaSplit, 4);
+    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayout::VgaSplit, 4);
     Player& p = *s.p;
     s.load_course();
     const uint32_t visible = 480 * 80;
@@ -127,7 +126,7 @@ TEST_P(ScreenStore, VgaSplitKeepsTheTopInVideoMemoryAndTheRestInFourPoolPages) {
 }
 
 TEST_P(ScreenStore, VgaSingleGoesThroughTenPoolPages) {
-    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayoutKind::VgaSingle, 10);
+    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayout::VgaSingle, 10);
     Player& p = *s.p;
     s.load_course();
     const uint32_t visible = 480 * 80;
@@ -152,7 +151,7 @@ TEST_P(ScreenStore, VgaSingleGoesThroughTenPoolPages) {
 }
 
 TEST_P(ScreenStore, EgaUsesTheSecondPage) {
-    Screen s(GetParam(), AdapterKind::Ega, ScreenMode::Ega, StoreLayoutKind::Ega, 0);
+    Screen s(GetParam(), AdapterKind::Ega, ScreenMode::Ega, StoreLayout::Ega, 0);
     Player& p = *s.p;
     const uint32_t visible = 350 * 80;
     s.fill_planes(0, visible, 0);
@@ -173,7 +172,7 @@ TEST_P(ScreenStore, EgaUsesTheSecondPage) {
 }
 
 TEST_P(ScreenStore, CgaBanksShareOnePoolPage) {
-    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Cga, StoreLayoutKind::Cga, 1);
+    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Cga, StoreLayout::Cga, 1);
     Player& p = *s.p;
     s.load_course();
     Memory& mem = p.m.memory;
@@ -201,7 +200,7 @@ TEST_P(ScreenStore, CgaBanksShareOnePoolPage) {
 }
 
 TEST_P(ScreenStore, HerculesUsesItsSecondPage) {
-    Screen s(GetParam(), AdapterKind::Hercules, ScreenMode::Hercules, StoreLayoutKind::Hercules, 0);
+    Screen s(GetParam(), AdapterKind::Hercules, ScreenMode::Hercules, StoreLayout::Hercules, 0);
     Player& p = *s.p;
     Memory& mem = p.m.memory;
     auto at = [](int page, int b, uint32_t o) {
@@ -224,7 +223,7 @@ TEST_P(ScreenStore, HerculesUsesItsSecondPage) {
 }
 
 TEST_P(ScreenStore, CommandsByLetter) {
-    Screen s(GetParam(), AdapterKind::Ega, ScreenMode::Ega, StoreLayoutKind::Ega, 0);
+    Screen s(GetParam(), AdapterKind::Ega, ScreenMode::Ega, StoreLayout::Ega, 0);
     Player& p = *s.p;
     const uint32_t visible = 350 * 80;
     const struct {
@@ -248,12 +247,12 @@ TEST_P(ScreenStore, CommandsByLetter) {
 }
 
 TEST_P(ScreenStore, NothingHappensInTextMode) {
-    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayoutKind::VgaSplit, 4);
+    Screen s(GetParam(), AdapterKind::Vga, ScreenMode::Vga, StoreLayout::VgaSplit, 4);
     Player& p = *s.p;
     s.fill_planes(0, kPlane, 5);
     p.m.video.set_mode(ScreenMode::Text);
     pool_release(p);
-    p.pool.store_layout = StoreLayoutKind::None;
+    p.video.layout = StoreLayout::None;
     const uint8_t text0 = p.m.memory.read8(0xB8000);
     s.t->load_text("ss\nsg\nw\n");
     EXPECT_EQ(store_command(p, 0), 1);
