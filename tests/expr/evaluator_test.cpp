@@ -55,7 +55,7 @@ bool same_variables(const VarStore& a, const VarStore& b) {
 struct Case {
     std::string statement;
     int code;
-    double number = 0;     // expected value of a numeric target or flag
+    double number = 0;      // expected value of a numeric target or flag
     std::string text = {};  // expected value of a string target
 };
 

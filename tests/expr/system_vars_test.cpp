@@ -32,9 +32,9 @@ TEST(SystemVars, LookupBySubstringOfTheNameTable) {
         const char* name;
         int index;
     };
-    const Row rows[] = {{"TIME", 0},   {"DAY", 5},    {"DAY$", 17}, {"TIME$", 15}, {"SCR", 11},
-                        {"EC", 3},     {"AY", 5},     {"VC$", 18},  {"FRAME", 14}, {"MOUSB", 10},
-                        {"time", -1},  {"XYZ", -1},   {"", -1}};
+    const Row rows[] = {{"TIME", 0},  {"DAY", 5},  {"DAY$", 17}, {"TIME$", 15}, {"SCR", 11},
+                        {"EC", 3},    {"AY", 5},   {"VC$", 18},  {"FRAME", 14}, {"MOUSB", 10},
+                        {"time", -1}, {"XYZ", -1}, {"", -1}};
     for (const Row& r : rows) EXPECT_EQ(sysvar_lookup(r.name), r.index) << r.name;
 }
 
@@ -48,12 +48,10 @@ TEST(SystemVars, ClockAndCalendar) {
         const char* text;
     };
     const Row rows[] = {
-        {"A=TIME", 50589, nullptr},    {"A=HOUR", 14, nullptr},
-        {"A=MIN", 3, nullptr},         {"A=SEC", 9, nullptr},
-        {"A=MONTH", 3, nullptr},       {"A=DAY", 5, nullptr},
-        {"A=DA", 5, nullptr},          {"A=YEAR", 1995, nullptr},
-        {"A=FRAME", 0, nullptr},       {"A$=TIME$", 0, "14:03:09"},
-        {"A$=DATE$", 0, " 5 Mrz 1995"}, {"A$=DAY$", 0, "So"},
+        {"A=TIME", 50589, nullptr},  {"A=HOUR", 14, nullptr},        {"A=MIN", 3, nullptr},
+        {"A=SEC", 9, nullptr},       {"A=MONTH", 3, nullptr},        {"A=DAY", 5, nullptr},
+        {"A=DA", 5, nullptr},        {"A=YEAR", 1995, nullptr},      {"A=FRAME", 0, nullptr},
+        {"A$=TIME$", 0, "14:03:09"}, {"A$=DATE$", 0, " 5 Mrz 1995"}, {"A$=DAY$", 0, "So"},
         {"A$=VC$", 0, ""},
     };
     for (const Row& r : rows) {

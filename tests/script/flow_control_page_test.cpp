@@ -49,9 +49,10 @@ TEST(PageBegin, ScreenByHeaderCodeInEveryMode) {
         std::string code;
         int logical;  // colour of the painted box afterwards; -1: left as painted
     };
-    const Code codes[] = {{"e", -1},  {"h", 0},   {std::string(1, '\0'), 0}, {"g", 0},
-                          {"i$", 4},  {"i!", 1},  {"   ", 0},                {"___", 0},
-                          {"z", 0},   {"~", 0}};
+    const Code codes[] = {{"e", -1},  {"h", 0},   {std::string(1, '\0'), 0},
+                          {"g", 0},   {"i$", 4},  {"i!", 1},
+                          {"   ", 0}, {"___", 0}, {"z", 0},
+                          {"~", 0}};
     for (const Mode& m : modes) {
         for (const Code& c : codes) {
             SCOPED_TRACE(std::string(m.name) + " code " + c.code);

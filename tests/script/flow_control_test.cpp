@@ -14,7 +14,9 @@ namespace {
 
 // Lines of the small courses below. Each page appends to T$, so the trace of what
 // ran is the test's result.
-std::string add(const std::string& s) { return "MT$=T$+\"" + s + "\""; }
+std::string add(const std::string& s) {
+    return "MT$=T$+\"" + s + "\"";
+}
 std::string go(int kind, int target, int condition = 0, const std::string& operands = "") {
     return Cmd('G').at(1, pair(kind, condition)).at(2, base96(target)).at(4, operands);
 }
@@ -35,7 +37,9 @@ std::string do_label(int kind, const std::string& label) {
     l.resize(12, ' ');
     return Cmd('D').at(1, pair(kind, 0)).at(2, base96(0)).text(7, l);
 }
-std::string label(const std::string& name) { return "L" + name; }
+std::string label(const std::string& name) {
+    return "L" + name;
+}
 std::string label12(const std::string& name) {
     std::string l = name;
     l.resize(12, ' ');
@@ -96,85 +100,167 @@ std::vector<FlowCase> flow_cases() {
     // Labels: the current page on, then from the start; on the current page a line.
     c.push_back({"label from the current page first",
                  CourseBuilder()
-                     .page().line(go(3, 3))
-                     .page().line(label("X")).line(add("2")).line("H")
-                     .page().line(add("3")).line(go_label(5, "X")).line("H")
-                     .page().line(label("X")).line(add("4")).line("R").line("H"),
+                     .page()
+                     .line(go(3, 3))
+                     .page()
+                     .line(label("X"))
+                     .line(add("2"))
+                     .line("H")
+                     .page()
+                     .line(add("3"))
+                     .line(go_label(5, "X"))
+                     .line("H")
+                     .page()
+                     .line(label("X"))
+                     .line(add("4"))
+                     .line("R")
+                     .line("H"),
                  "34", 0});
     c.push_back({"label from the start when not found after",
                  CourseBuilder()
-                     .page().line(go(3, 3))
-                     .page().line(label("X")).line(add("2")).line("R").line("H")
-                     .page().line(add("3")).line(go_label(5, "X")).line("H"),
+                     .page()
+                     .line(go(3, 3))
+                     .page()
+                     .line(label("X"))
+                     .line(add("2"))
+                     .line("R")
+                     .line("H")
+                     .page()
+                     .line(add("3"))
+                     .line(go_label(5, "X"))
+                     .line("H"),
                  "32", 0});
     c.push_back({"label on the current page is a line",
                  CourseBuilder()
-                     .page().line(label("L")).line(add("a")).line("Mz=LEN(T$)>1")
+                     .page()
+                     .line(label("L"))
+                     .line(add("a"))
+                     .line("Mz=LEN(T$)>1")
                      .line(go_label(5, "L", 4, "z"))
                      .line(add("b")),
                  "aab", 1});
     c.push_back({"labels differ in case",
-                 CourseBuilder().page().line(go_label(5, "x")).line(add("a")).line(label("X")),
-                 "a", 1});
+                 CourseBuilder().page().line(go_label(5, "x")).line(add("a")).line(label("X")), "a",
+                 1});
     c.push_back({"missing label does nothing",
                  CourseBuilder().page().line(go_label(5, "NONE")).line(add("a")), "a", 1});
     // Page calls.
     c.push_back({"call returns to the line after the D",
                  CourseBuilder()
-                     .page().line("R").line(add("a")).line(do_(3, 2)).line(add("c")).line("H")
-                     .page().line(add("b")).line(do_(4, 0)).line(add("x")),
+                     .page()
+                     .line("R")
+                     .line(add("a"))
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .line("H")
+                     .page()
+                     .line(add("b"))
+                     .line(do_(4, 0))
+                     .line(add("x")),
                  "abc", 0});
-    c.push_back({"call ends with the called page's lines",
-                 CourseBuilder()
-                     .page().line("R").line(do_(3, 2)).line(add("c")).line("H")
-                     .page().line(add("b")),
-                 "bc", 0});
+    c.push_back(
+        {"call ends with the called page's lines",
+         CourseBuilder().page().line("R").line(do_(3, 2)).line(add("c")).line("H").page().line(
+             add("b")),
+         "bc", 0});
     c.push_back({"G kind 2 returns from a call",
                  CourseBuilder()
-                     .page().line("R").line(do_(3, 2)).line(add("c")).line("H")
-                     .page().line(add("b")).line(go(2, 0)).line(add("x")),
+                     .page()
+                     .line("R")
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .line("H")
+                     .page()
+                     .line(add("b"))
+                     .line(go(2, 0))
+                     .line(add("x")),
                  "bc", 0});
     c.push_back({"no nested calls",
                  CourseBuilder()
-                     .page().line("R").line(do_(3, 2)).line(add("c")).line("H")
-                     .page().line(add("b")).line(do_(3, 3)).line(add("d"))
-                     .page().line(add("x")),
+                     .page()
+                     .line("R")
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .line("H")
+                     .page()
+                     .line(add("b"))
+                     .line(do_(3, 3))
+                     .line(add("d"))
+                     .page()
+                     .line(add("x")),
                  "bdc", 0});
     c.push_back({"return at page level does nothing",
                  CourseBuilder().page().line(do_(4, 0)).line(add("a")).line("H"), "a", 0});
     c.push_back({"stop inside a call stops the course",
                  CourseBuilder()
-                     .page().line("R").line(do_(3, 2)).line(add("c"))
-                     .page().line(add("b")).line("H").line(add("x")),
+                     .page()
+                     .line("R")
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .page()
+                     .line(add("b"))
+                     .line("H")
+                     .line(add("x")),
                  "b", 0});
     c.push_back({"stop inside a call before the first R is held",
                  CourseBuilder()
-                     .page().line(do_(3, 2)).line(add("c")).line("R").line(add("d"))
-                     .page().line(add("b")).line("H").line(add("x")),
+                     .page()
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .line("R")
+                     .line(add("d"))
+                     .page()
+                     .line(add("b"))
+                     .line("H")
+                     .line(add("x")),
                  "bc", 0});
     c.push_back({"after a call before the first R a stop is held",
                  CourseBuilder()
-                     .page().line(do_(3, 2)).line("H").line(add("a")).line("R").line(add("z"))
-                     .page().line(add("b")),
+                     .page()
+                     .line(do_(3, 2))
+                     .line("H")
+                     .line(add("a"))
+                     .line("R")
+                     .line(add("z"))
+                     .page()
+                     .line(add("b")),
                  "ba", 0});
     c.push_back({"G to another page inside a call carries it on there",
                  CourseBuilder()
-                     .page().line("R").line(do_(3, 2)).line(add("c")).line("H")
-                     .page().line(add("b")).line(go(3, 3)).line(add("x"))
-                     .page().line(add("d")),
+                     .page()
+                     .line("R")
+                     .line(do_(3, 2))
+                     .line(add("c"))
+                     .line("H")
+                     .page()
+                     .line(add("b"))
+                     .line(go(3, 3))
+                     .line(add("x"))
+                     .page()
+                     .line(add("d")),
                  "bdc", 0});
     c.push_back({"call by label",
                  CourseBuilder()
-                     .page().line("R").line(do_label(5, "SUB")).line(add("a")).line("H")
-                     .page().line(label12("SUB")).line(add("s")),
+                     .page()
+                     .line("R")
+                     .line(do_label(5, "SUB"))
+                     .line(add("a"))
+                     .line("H")
+                     .page()
+                     .line(label12("SUB"))
+                     .line(add("s")),
                  "sa", 0});
     c.push_back({"call by a label of the calling page does nothing",
                  CourseBuilder()
-                     .page().line(label12("HERE")).line(do_label(6, "HERE")).line(add("a")).line("H"),
+                     .page()
+                     .line(label12("HERE"))
+                     .line(do_label(6, "HERE"))
+                     .line(add("a"))
+                     .line("H"),
                  "a", 0});
     // Single lines of the page.
-    c.push_back({"do one line",
-                 CourseBuilder().page().line(do_(1, 3)).line("H").line(add("a")), "a", 0});
+    c.push_back(
+        {"do one line", CourseBuilder().page().line(do_(1, 3)).line("H").line(add("a")), "a", 0});
     c.push_back({"do a line that is a D does nothing",
                  CourseBuilder().page().line(do_(1, 2)).line(do_(1, 3)).line(add("a")).line("H"),
                  "aa", 0});
@@ -242,9 +328,15 @@ TEST(FlowControl, LookupsOnTheCourseText) {
     auto t = make_test_player();
     Player& p = t->player;
     t->load_text(CourseBuilder()
-                     .page().line("MA=1").line(label("ONE"))
-                     .page().line(label("TWO"))
-                     .page().line("MB=2").line("MC=3").line(label("TWO"))
+                     .page()
+                     .line("MA=1")
+                     .line(label("ONE"))
+                     .page()
+                     .line(label("TWO"))
+                     .page()
+                     .line("MB=2")
+                     .line("MC=3")
+                     .line(label("TWO"))
                      .build());
     const std::optional<Pos> first = page_header(p, 1);
     ASSERT_TRUE(first);
@@ -303,9 +395,14 @@ TEST(FlowControl, StopArmedAfterTheFirstBlock) {
     auto t = make_test_player();
     Player& p = t->player;
     t->load_text(CourseBuilder()
-                     .page().line("MA=1").line("R").line("MB=1")
-                     .page().line("MC=1")
-                     .page().line("R")
+                     .page()
+                     .line("MA=1")
+                     .line("R")
+                     .line("MB=1")
+                     .page()
+                     .line("MC=1")
+                     .page()
+                     .line("R")
                      .build());
     struct Row {
         int page, index, armed;
@@ -334,9 +431,19 @@ protected:
     std::string next_course() const {
         return CourseBuilder()
             .mode("TXT")
-            .page().line(add("1")).line("R").line("H")
-            .page().line(label("MID")).line(add("2")).line("R").line("H")
-            .page().line(add("3")).line("R").line("H")
+            .page()
+            .line(add("1"))
+            .line("R")
+            .line("H")
+            .page()
+            .line(label("MID"))
+            .line(add("2"))
+            .line("R")
+            .line("H")
+            .page()
+            .line(add("3"))
+            .line("R")
+            .line("H")
             .build();
     }
     Outcome start(const std::string& line) {
@@ -397,9 +504,14 @@ TEST_F(OtherCourse, NoneFoundRaisesAlertSevenAndGoesOn) {
 TEST_F(OtherCourse, AbandonsAPageCall) {
     t->write_file("C:\\NEXT.VRC", next_course());
     const Outcome r = run(*t, CourseBuilder()
-                              .mode("TXT")
-                              .page().line(do_(3, 2)).line(add("x"))
-                              .page().line(add("c")).line(go_file(4, "", "NEXT.VRC")).line(add("y")));
+                                  .mode("TXT")
+                                  .page()
+                                  .line(do_(3, 2))
+                                  .line(add("x"))
+                                  .page()
+                                  .line(add("c"))
+                                  .line(go_file(4, "", "NEXT.VRC"))
+                                  .line(add("y")));
     EXPECT_EQ(r.trace, "c1");
     EXPECT_EQ(p->interp.call_depth, 0);
 }
