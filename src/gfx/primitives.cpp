@@ -7,24 +7,11 @@
 #include "gfx/blit_bits.h"
 #include "gfx/draw_state.h"
 #include "gfx/ellipse_engine.h"
+#include "gfx/gfx_canvas.h"
 #include "shell/player.h"
 
 namespace vorlane {
 namespace {
-
-// The engine draws through the graphics library.
-class GfxCanvas final : public EngineCanvas {
-public:
-    explicit GfxCanvas(Gfx& g) : g_(g) {}
-    uint16_t get_line_style() override { return g_.get_line_style(); }
-    void set_line_style(uint16_t mask) override { g_.set_line_style(mask); }
-    const uint8_t* get_fill_mask() override { return g_.get_fill_mask(); }
-    void move_to(int x, int y) override { g_.move_to(x, y); }
-    void line_to(int x, int y) override { g_.line_to(x, y); }
-
-private:
-    Gfx& g_;
-};
 
 // Ring and flags of full ellipses and rounded boxes from thickness and pattern.
 struct EngineFigure {
