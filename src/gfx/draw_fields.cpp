@@ -31,7 +31,10 @@ ColourFields read_colour_fields(Player& p, Pos line) {
         const int x = field_10bit(p, line + kReferencePoint);
         const int y = field_10bit(p, line + kReferencePoint + 2);
         f.recorded = pixel_colour(p, x, y);
-        p.course.set(line + kRecordedColour, uint8_t(f.recorded + 32));
+        // A line too short to hold the field keeps its end and the next line intact.
+        if (p.course.line_length(line) > kRecordedColour) {
+            p.course.set(line + kRecordedColour, uint8_t(f.recorded + 32));
+        }
     }
     return f;
 }

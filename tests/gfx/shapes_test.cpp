@@ -240,5 +240,29 @@ TEST(Shapes, FullEllipseGoesThroughTheEngineOtherAnglesThroughTheLibrary) {
     EXPECT_EQ(sector.pixel(40, 27), sector.p.draw.colour_map[2]) << "a sector is filled";
 }
 
+TEST(Shapes, EllipsePatternLinesUpWithABoxBesideIt) {
+    DrawFixture d(Display::Vga);
+    Fields box;
+    box.x = 3, box.y = 5, box.w = 30, box.h = 30, box.colour = 2, box.pattern = 4;
+    box.thickness = 0;
+    run(d, 'B', box);
+    Fields ellipse = box;
+    ellipse.x = 33, ellipse.w = 41;
+    run(d, 'C', ellipse);
+    // One checker across both figures: every lit pixel has x + y even.
+    const int red = d.p.draw.colour_map[2];
+    int lit = 0;
+    for (int y = 5; y <= 35; ++y) {
+        for (int x = 3; x <= 74; ++x) {
+            if (d.pixel(x, y) == 0) continue;
+            EXPECT_EQ(d.pixel(x, y), red);
+            EXPECT_EQ((x + y) % 2, 0) << x << "," << y;
+            ++lit;
+        }
+    }
+    EXPECT_GT(lit, 700);
+    EXPECT_EQ(d.pixel(34, 20), red) << "the ellipse's middle row reaches its box";
+}
+
 }  // namespace
 }  // namespace vorlane
