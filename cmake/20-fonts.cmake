@@ -106,10 +106,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/man/vorlane-font.1 DESTINATION share/man/
 # The tool's tests run the tool itself.
 cmake_language(DEFER CALL add_dependencies vorlane_tests vorlane-font)
 
-# Characters per second, by hand: <build>/bin/vorlane-bench-text
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-  add_executable(vorlane-bench-text ${CMAKE_SOURCE_DIR}/bench/text_bench.cpp)
-  target_link_libraries(vorlane-bench-text PRIVATE vorlane_frontend benchmark::benchmark_main)
-  target_compile_definitions(vorlane-bench-text PRIVATE VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
-endif()
+# The text benchmark (bench/text_bench.cpp, in the benchmark binary) draws with the
+# home's default font.
+function(vorlane_text_bench_home)
+  if(TARGET vorlane_bench)
+    target_compile_definitions(vorlane_bench PRIVATE VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
+    if(TARGET fonts)
+      add_dependencies(vorlane_bench fonts)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER CALL vorlane_text_bench_home)

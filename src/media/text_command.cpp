@@ -7,6 +7,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text_render.h"
 #include "media/fonts.h"
+#include "script/encodings.h"
 #include "script/handlers.h"
 #include "shell/player.h"
 
@@ -21,10 +22,10 @@ constexpr char kDefaultFont[] = "VORLANE ";
 }  // namespace
 
 int text_command(Player& p, Pos line) {
-    const int x = field_10bit(p, line + 1);
-    const int y = field_10bit(p, line + 3);
-    const int box_width = field_10bit(p, line + 8);
-    const int box_height = field_10bit(p, line + 10);
+    const int x = decode_10bit(p.course, line + 1);
+    const int y = decode_10bit(p.course, line + 3);
+    const int box_width = decode_10bit(p.course, line + 8);
+    const int box_height = decode_10bit(p.course, line + 10);
 
     int mode = apply_mode_field(p, line);
     const ColourFields colours = read_colour_fields(p, line);
@@ -49,11 +50,11 @@ int text_command(Player& p, Pos line) {
     for (Pos i = 0; i < 8; ++i) name += char(p.course.at(line + kFontName + i));
     if (font_select(p, name) == -1 && font_select(p, kDefaultFont) == -1) return 1;
 
-    if (const int advance = field_small(p, line + 12); advance != 0)
+    if (const int advance = decode_small(p.course, line + 12); advance != 0)
         p.fonts.font_line_advance = int16_t(advance);
-    const int v = field_small(p, line + 13);
-    if (v / 6 != 0) p.fonts.font_char_spacing = int16_t(v / 6);
-    p.text.text_align = int16_t(v % 6);
+    const SmallPair v = decode_pair(p.course, line + 13);  // spacing, alignment
+    if (v.high != 0) p.fonts.font_char_spacing = int16_t(v.high);
+    p.text.text_align = int16_t(v.low);
 
     set_left_margin(p, x);
     p.text.line_width = int16_t(box_width * 32);
