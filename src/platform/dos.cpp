@@ -407,6 +407,8 @@ SystemDate Dos::date() {
     return d;
 }
 
+int64_t Dos::time_seconds() { return start_seconds_ + int64_t(m_.clock.now_us() / 1000000); }
+
 SystemTime Dos::time() {
     uint64_t us = m_.clock.now_us();
     CivilTime t = civil_from_seconds(start_seconds_ + int64_t(us / 1000000));

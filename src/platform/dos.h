@@ -89,6 +89,9 @@ public:
 
     SystemDate date();
     SystemTime time();
+    // Seconds since 1970-01-01 00:00:00 of the local time now (what a DOS C
+    // library's time() gives without a time zone set).
+    int64_t time_seconds();
     // The local time at power-on (seconds as civil_seconds gives them); the system
     // clock runs on from it with player time.
     void set_start_time(int64_t civil_start_seconds) { start_seconds_ = civil_start_seconds; }
