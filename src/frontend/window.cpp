@@ -15,6 +15,7 @@
 #include "frontend/window_idle.h"
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"
+#include "frontend/virtual_host.h"
 #include "platform/machine.h"
 #include "shell/player.h"
 #endif
@@ -141,6 +142,9 @@ struct WindowHost::Impl {
 
     void poll(Machine& m, PollKind kind) {
         sync_clock(m);
+        if (opt.time_limit_ms && m.clock.now_us() >= *opt.time_limit_ms * 1000) {
+            throw TimeLimitReached{m.clock.now_us()};
+        }
         bool news = pump(m);
         uint64_t generation = m.video.generation();
         if (generation != polled_generation) {

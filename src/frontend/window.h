@@ -4,9 +4,11 @@
 //
 // Host keys (never passed to the player): F11 and Alt+Enter toggle fullscreen, F12
 // writes a screenshot PNG, native and aspect-corrected, into the current folder.
-// Closing the window ends the run with exit code 0, as Ctrl+S would.
+// Closing the window ends the run with exit code 0, as Ctrl+S would. A time limit
+// throws TimeLimitReached (frontend/virtual_host.h).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@ struct WindowOptions {
     bool aspect = true;
     bool fullscreen = false;
     std::string shot_folder = ".";
+    std::optional<uint64_t> time_limit_ms;  // real time; the poll that reaches it throws
 };
 
 // Whether this build has the window and a display can be reached.
