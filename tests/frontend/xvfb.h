@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace vorlane {
 
@@ -21,6 +22,24 @@ public:
 private:
     pid_t pid_ = -1;
     int display_ = -1;
+};
+
+// A child process started in a folder, its output into files there.
+class Child {
+public:
+    Child() = default;
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool start(const std::string& folder, const std::vector<std::string>& args,
+               const std::string& out_file, const std::string& err_file);
+    // The exit code (128 + signal when killed); -1 when it is still running after
+    // timeout_ms.
+    int wait(int timeout_ms);
+
+private:
+    pid_t pid_ = -1;
 };
 
 // Runs a shell command; its standard output, or nullopt-like empty with ok false.
