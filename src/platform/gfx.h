@@ -103,7 +103,7 @@ private:
     std::array<uint8_t, 8> fill_mask_{};
     int text_row_ = 1, text_col_ = 1;
     uint8_t text_attribute_ = 0x07;
-    std::vector<uint8_t> visited_;  // flood fill scratch
+    std::vector<uint8_t> open_;  // flood fill scratch
 };
 
 }  // namespace vorlane
