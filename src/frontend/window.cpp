@@ -12,10 +12,10 @@
 
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
+#include "frontend/virtual_host.h"
 #include "frontend/window_idle.h"
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"
-#include "frontend/virtual_host.h"
 #include "platform/machine.h"
 #include "shell/player.h"
 #endif

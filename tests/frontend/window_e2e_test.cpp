@@ -37,6 +37,9 @@ std::string slurp(const std::string& path) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
+#if !VORLANE_HAVE_SDL
+        GTEST_SKIP() << "this build has no window (SDL2 was not found)";
+#endif
         for (const char* tool : {"xdotool", "python3"}) {
             if (!have_program(tool)) GTEST_SKIP() << tool << " is not installed";
         }
@@ -101,9 +104,9 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     EXPECT_EQ(aw, bw);
     EXPECT_EQ(ah, bh);
     EXPECT_TRUE(a == b) << "window and headless screens differ";
+    EXPECT_EQ(player_.wait(10000), 1) << "no course: file not found after the title";
     EXPECT_NE(slurp(path("out.txt")).find(fs::path(native).filename().string()), std::string::npos)
-        << "the screenshot's place is said on standard output";
-    player_.wait(10000);
+        << "the screenshot's place is said on standard output: " << slurp(path("out.txt"));
 }
 
 // Closing the window as a window manager asks for it ends the run at once with
