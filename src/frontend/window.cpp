@@ -153,7 +153,9 @@ struct WindowHost::Impl {
         }
         uint64_t now = m.clock.now_us();
         present_if_due(m, now);
-        if (pacer.may_sleep(kind, now, news)) sleep(m, now);
+        pacer.set_millisecond_clock(m.config.clock == ClockKind::Millisecond);
+        IdleSleep idle = pacer.may_sleep(kind, now, news);
+        if (idle != IdleSleep::No) sleep(m, now, idle == IdleSleep::UntilClockStep);
     }
 
     // Player time is real time since the window opened; it never runs backwards.
@@ -168,11 +170,14 @@ struct WindowHost::Impl {
                (pointer_shown && (m.mouse.x() != pointer_x || m.mouse.y() != pointer_y));
     }
 
-    // Sleeps until the clock's next step, a frame that is due, or the next event.
-    void sleep(Machine& m, uint64_t now) {
-        uint64_t until = next_clock_step_us(now, m.config.clock == ClockKind::Millisecond);
+    // Sleeps until the next event, a frame that is due, and (when the wait reads the
+    // clock) the clock's next step.
+    void sleep(Machine& m, uint64_t now, bool until_clock_step) {
+        uint64_t until = now + kLongestSleepUs;
+        if (until_clock_step) {
+            until = std::min(until, next_clock_step_us(now, m.config.clock == ClockKind::Millisecond));
+        }
         if (frame_dirty(m)) until = std::min(until, last_present_us + kFrameUs);
-        until = std::min(until, now + kLongestSleepUs);
         if (until <= now) return;
         int timeout_ms = int((until - now + 999) / 1000);
         SDL_WaitEventTimeout(nullptr, timeout_ms);

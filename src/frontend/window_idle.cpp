@@ -4,14 +4,21 @@
 
 namespace vorlane {
 
-bool IdlePacer::may_sleep(PollKind kind, uint64_t now_us, bool news) {
+IdleSleep IdlePacer::may_sleep(PollKind kind, uint64_t now_us, bool news) {
     if (news) {
         quiet_since_us_ = now_us;
-        waiting_ = false;
-        return false;
+        waiting_ = reads_clock_ = false;
     }
+    if (kind == PollKind::Clock) {
+        last_clock_read_us_ = now_us;
+        reads_clock_ = true;
+    }
+    if (news) return IdleSleep::No;
     if (kind != PollKind::Keyboard) waiting_ = true;
-    return waiting_ && now_us - quiet_since_us_ >= kSpinUs;
+    if (!waiting_ || now_us - quiet_since_us_ < kSpinUs) return IdleSleep::No;
+    if (!reads_clock_) return IdleSleep::UntilInput;
+    bool seen = next_clock_step_us(last_clock_read_us_, ms_clock_) == next_clock_step_us(now_us, ms_clock_);
+    return seen ? IdleSleep::UntilClockStep : IdleSleep::No;
 }
 
 uint64_t next_clock_step_us(uint64_t now_us, bool millisecond_clock) {

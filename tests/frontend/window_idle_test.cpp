@@ -7,16 +7,38 @@
 namespace vorlane {
 namespace {
 
+constexpr IdleSleep kNo = IdleSleep::No;
+constexpr IdleSleep kStep = IdleSleep::UntilClockStep;
+constexpr IdleSleep kInput = IdleSleep::UntilInput;
+
 TEST(WindowIdle, WaitLoopSleepsAfterTheSpin) {
     IdlePacer pacer;
-    EXPECT_FALSE(pacer.may_sleep(PollKind::Keyboard, 0, true));
-    EXPECT_FALSE(pacer.may_sleep(PollKind::Mouse, 10, false));
-    EXPECT_FALSE(pacer.may_sleep(PollKind::Clock, 999, false)) << "still spinning";
-    EXPECT_TRUE(pacer.may_sleep(PollKind::Clock, 1000, false));
-    EXPECT_TRUE(pacer.may_sleep(PollKind::Keyboard, 1001, false)) << "the same wait goes on";
-    EXPECT_FALSE(pacer.may_sleep(PollKind::Keyboard, 1002, true)) << "a key arrived";
-    EXPECT_FALSE(pacer.may_sleep(PollKind::Clock, 1500, false)) << "a new stretch spins again";
-    EXPECT_TRUE(pacer.may_sleep(PollKind::Clock, 2002, false));
+    EXPECT_EQ(pacer.may_sleep(PollKind::Keyboard, 0, true), kNo);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Mouse, 10, false), kNo);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, 999, false), kNo) << "still spinning";
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, 1000, false), kStep);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Keyboard, 1001, false), kStep) << "the same wait goes on";
+    EXPECT_EQ(pacer.may_sleep(PollKind::Keyboard, 1002, true), kNo) << "a key arrived";
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, 1500, false), kNo) << "a new stretch spins again";
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, 2002, false), kStep);
+}
+
+// Woken at the clock's next step, the wait must read the clock before it sleeps again,
+// or a time-out would be seen a step late.
+TEST(WindowIdle, EveryClockStepIsReadBeforeSleepingAgain) {
+    IdlePacer pacer;
+    pacer.may_sleep(PollKind::Clock, 0, true);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, 2000, false), kStep);
+    const uint64_t step = next_clock_step_us(2000, false);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Keyboard, step, false), kNo);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Mouse, step + 5, false), kNo);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Clock, step + 10, false), kStep);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Keyboard, step + 15, false), kStep);
+
+    IdlePacer ms(true);
+    ms.may_sleep(PollKind::Clock, 0, true);
+    EXPECT_EQ(ms.may_sleep(PollKind::Clock, 1500, false), kStep);
+    EXPECT_EQ(ms.may_sleep(PollKind::Mouse, 2000, false), kNo) << "the next millisecond";
 }
 
 TEST(WindowIdle, KeyboardPeeksAloneNeverSleep) {
@@ -24,22 +46,23 @@ TEST(WindowIdle, KeyboardPeeksAloneNeverSleep) {
     IdlePacer pacer;
     pacer.may_sleep(PollKind::Keyboard, 0, true);
     for (uint64_t t = 0; t < 100000; t += 100) {
-        ASSERT_FALSE(pacer.may_sleep(PollKind::Keyboard, t, false)) << t;
+        ASSERT_EQ(pacer.may_sleep(PollKind::Keyboard, t, false), kNo) << t;
     }
 }
 
-TEST(WindowIdle, KeyWaitSleeps) {
+TEST(WindowIdle, WaitsWithoutTheClockSleepUntilInput) {
     IdlePacer pacer;
     pacer.may_sleep(PollKind::Keyboard, 0, true);
-    EXPECT_FALSE(pacer.may_sleep(PollKind::KeyWait, 500, false));
-    EXPECT_TRUE(pacer.may_sleep(PollKind::KeyWait, 1500, false));
+    EXPECT_EQ(pacer.may_sleep(PollKind::KeyWait, 500, false), kNo);
+    EXPECT_EQ(pacer.may_sleep(PollKind::KeyWait, 1500, false), kInput);
+    EXPECT_EQ(pacer.may_sleep(PollKind::Mouse, 1600, false), kInput) << "a click wait";
 }
 
 TEST(WindowIdle, ScreenChangesKeepItAwake) {
     // An animation that draws between its waits never sleeps while drawing.
     IdlePacer pacer;
     for (uint64_t t = 0; t < 20000; t += 500) {
-        ASSERT_FALSE(pacer.may_sleep(PollKind::Clock, t, true)) << t;
+        ASSERT_EQ(pacer.may_sleep(PollKind::Clock, t, true), kNo) << t;
     }
 }
 
