@@ -130,6 +130,22 @@ TEST_F(WindowRun, ClosingTheWindowEndsWithExitZero) {
     EXPECT_EQ(slurp(path("err.txt")), "");
 }
 
+// A course that pauses for 900 s: a key pressed in the window ends the pause, and with
+// it the course, at once.
+TEST_F(WindowRun, KeyInTheWindowEndsAPause) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("WAIT.VRC")) << "@MS3.02\n\n\n VGA\n  2@h\nP}h\n  1@\n";
+    unsigned long id = start_window({"WAIT.VRC"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));  // after the 3.5 s title
+    ASSERT_EQ(player_.wait(0), -1) << "the course ended before the key: " << slurp(path("err.txt"));
+    run_command("xdotool key Escape", ok);
+    EXPECT_EQ(player_.wait(3000), 0) << "the pause did not end on the key";
+}
+
 // Without a display the player says so and points at --headless.
 TEST_F(WindowRun, NoDisplayIsAHostError) {
     Child player;
