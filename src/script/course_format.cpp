@@ -248,6 +248,10 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
             }
             Chunk chunk{&f, {}, any};
             if (!encode_field(f, values, chunk.bytes, field, message)) return false;
+            if (chunk.bytes.find('\n') != std::string::npos) {
+                message = "a line feed cannot stand inside a line";
+                return false;
+            }
             std::string padded = chunk.bytes;
             padded.resize(std::max<size_t>(padded.size(), 1), '\0');
             course_format::field_numbers(f, padded, known);
@@ -280,6 +284,7 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
         }
     }
     if (bytes.find('\n') != std::string::npos) {
+        field.clear();
         message = "a line feed cannot stand inside a line";
         return false;
     }
