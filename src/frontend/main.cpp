@@ -1,6 +1,36 @@
+// vorlane: plays courses of a 1990s DOS courseware player.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("vorlane " VORLANE_VERSION);
-    return 0;
+#include "frontend/headless.h"
+#include "frontend/options.h"
+#include "frontend/version.h"
+
+using namespace vorlane;
+
+namespace {
+
+// The window host plugs in here; until then every run is headless.
+int run(const HostOptions& options) { return run_headless(options); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    HostOptions options;
+    std::string error;
+    if (!parse_options(args, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(options_help().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vorlane %s\n", version_string());
+        return 0;
+    }
+    return run(options);
 }

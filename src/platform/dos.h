@@ -2,10 +2,20 @@
 // DOS services: drives mapped to host folders, files by handle, find-first, current
 // drive and directory, date and time, environment. Paths are DOS paths ("C:\X\Y.VRC",
 // "Y.VRC", "..\\Y"); names are matched case-insensitively on the host, and a path never
-// leaves its drive's folder. Failing host operations return errors, never prompt.
+// leaves its drive's folder. Failing host operations return errors, never prompt
+// (the player's critical-error handler answers "fail").
+//
+// Host files whose names are not valid 8.3 names are invisible to DOS; a longer
+// name given by a program is cut to 8.3 as DOS does.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/host_files.h"
 
 namespace vorlane {
 
@@ -32,24 +42,45 @@ struct SystemTime {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// Packs a civil time into the DOS file stamp (years clamped to 1980-2107).
+DosDateTime dos_stamp(const CivilTime& t);
+// Days since 1970-01-01 of a civil date, and back; weekday 0 = Sunday.
+int64_t days_from_civil(int year, int month, int day);
+void civil_from_days(int64_t days, int& year, int& month, int& day);
+// Seconds since 1970-01-01 00:00:00 of a local civil time (no time zone involved).
+int64_t civil_seconds(const CivilTime& t);
+CivilTime civil_from_seconds(int64_t seconds);
+
 class Dos {
 public:
+    static constexpr int kFirstHandle = 5;  // 0-4 are the standard devices
+    static constexpr int kMaxOpenFiles = 15;
+    static constexpr uint8_t kDirectory = 0x10;
+
     explicit Dos(Machine& m);
 
     int version_major() const { return 5; }
+    int version_minor() const { return 0; }
 
     // Handles are small non-negative numbers; -1 reports an error.
     int open(std::string_view path, OpenMode mode);
     int create(std::string_view path);  // create or truncate for writing
+    int create_new(std::string_view path);  // fails when the file exists
     int read(int handle, uint8_t* buffer, int count);         // bytes read, -1 on error
-    int write(int handle, const uint8_t* buffer, int count);  // bytes written, -1 on error
+    // Bytes written, -1 on error. Writing 0 bytes ends the file at the position.
+    int write(int handle, const uint8_t* buffer, int count);
     bool close(int handle);
+    int32_t seek(int handle, int32_t offset, int whence);  // new position or -1
     int32_t length(int handle);
     bool file_date_time(int handle, DosDateTime& out);
     bool remove(std::string_view path);
     bool rename(std::string_view from, std::string_view to);
+    // Sorted by name, so that runs are reproducible. Directories only with 0x10.
     bool find_first(std::string_view pattern, uint8_t attributes, FindResult& out);
+    bool find_next(FindResult& out);
     bool directory_exists(std::string_view path);
+    bool make_directory(std::string_view path);
+    int open_files() const;
 
     char current_drive() const;         // 'C'
     bool set_current_drive(char drive);
@@ -58,6 +89,12 @@ public:
 
     SystemDate date();
     SystemTime time();
+    // Seconds since 1970-01-01 00:00:00 of the local time now (what a DOS C
+    // library's time() gives without a time zone set).
+    int64_t time_seconds();
+    // The local time at power-on (seconds as civil_seconds gives them); the system
+    // clock runs on from it with player time.
+    void set_start_time(int64_t civil_start_seconds) { start_seconds_ = civil_start_seconds; }
 
     std::string getenv(std::string_view name) const;
     void setenv(std::string_view name, std::string_view value);
@@ -65,13 +102,41 @@ public:
     // Drive letters to host folders (host paths are the host's, not DOS's).
     void mount(char drive, const std::string& host_folder);
     bool mounted(char drive) const;
+    std::string mount_point(char drive) const;
     // The host path a DOS path names (empty when it cannot be resolved or escapes).
+    // Without must_exist the last component may be missing (it is then named in the
+    // DOS form, upper case).
     std::string host_path(std::string_view path, bool must_exist = true);
+    // The full DOS form of a path: "C:\DIR\NAME.EXT", upper case, "." and ".." gone.
+    // Empty when the drive is not mounted or a component is not a DOS name.
+    std::string full_path(std::string_view path);
 
     void write_stderr(std::string_view bytes);
 
+    // Called once by the machine at power-on.
+    void power_on();
+
 private:
+    struct DosPath {
+        char drive = 0;
+        std::vector<std::string> parts;  // DOS components, upper case
+    };
+    bool parse(std::string_view path, DosPath& out, bool wildcards_in_last = false) const;
+    std::string resolve(const DosPath& p, bool must_exist);
+    bool inside_drive(char drive, const std::string& host);
+    HostFile* file(int handle);
+    int take_handle(std::unique_ptr<HostFile> f);
+    HostFiles& files();
+
     Machine& m_;
+    std::array<std::string, 26> roots_;       // host folder of each drive, empty if none
+    std::array<std::string, 26> current_;     // current directory of each drive, "" = root
+    char drive_ = 'C';
+    std::vector<std::unique_ptr<HostFile>> handles_;
+    std::vector<FindResult> found_;           // what find_next hands out
+    size_t found_next_ = 0;
+    std::map<std::string, std::string> env_;
+    int64_t start_seconds_ = civil_seconds(CivilTime{});
 };
 
 }  // namespace vorlane

@@ -1,8 +1,9 @@
 #pragma once
 // What the emulated PC asks of its host: how time passes and input arrives
 // (headless: virtual time and an input script; window: real time and events),
-// and the host's files and programs.
+// the host's files and programs, and the process's error stream.
 #include <cstdint>
+#include <string_view>
 
 namespace vorlane {
 
@@ -16,9 +17,12 @@ public:
     virtual ~Host() = default;
     // Called each time the player reads the clock or polls keyboard or mouse. The
     // host lets time pass, delivers due input into the BIOS and mouse driver, and
-    // may present a frame.
+    // may present a frame. It may throw to end the run (a time limit, a closed
+    // window); player code lets such exceptions pass.
     virtual void on_poll(Machine& m, PollKind kind) = 0;
     virtual HostFiles& files() = 0;
+    // The process's standard error stream, bytes unchanged.
+    virtual void write_stderr(std::string_view bytes) = 0;
 };
 
 }  // namespace vorlane

@@ -15,7 +15,16 @@ Machine::Machine(const MachineConfig& cfg, Host& h)
       mouse(*this),
       ems(*this),
       speaker(*this),
-      gfx(*this) {}
+      gfx(*this) {
+    power_on();
+}
+
+void Machine::power_on() {
+    // The pieces exist now; fill what the BIOS and DOS set up before a program runs.
+    vectors.power_on();
+    bios.set_video_mode_byte(3);  // 80x25 colour text
+    dos.power_on();
+}
 
 void Machine::out8(uint16_t port, uint8_t value) { video.port_write(port, value); }
 

@@ -31,7 +31,9 @@ struct MachineConfig {
     DriverPresence ems = DriverPresence::Installed;
     uint16_t ems_pages = 64;
     ClockKind clock = ClockKind::Tick;
-    int64_t start_epoch_seconds = -1;     // DOS date and time at start; -1: host local time
+    // DOS date and time at start as seconds since 1970-01-01 00:00:00 local civil
+    // time (no time zone); -1: the host's local time.
+    int64_t start_epoch_seconds = -1;
     bool allow_exec = false;
 };
 
@@ -59,6 +61,9 @@ public:
     void out8(uint16_t port, uint8_t value);
     void out16(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
     uint8_t in8(uint16_t port);
+
+private:
+    void power_on();
 };
 
 }  // namespace vorlane

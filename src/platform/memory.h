@@ -1,6 +1,6 @@
 #pragma once
 // The real-mode address space: conventional memory, video memory at A000-BFFF
-// (through the video hardware), the BIOS data area, the EMS page frame.
+// (through the video hardware), the BIOS data area, the EMS page frame and ROM.
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +15,12 @@ inline uint32_t linear(uint16_t segment, uint16_t offset) {
 class Memory {
 public:
     static constexpr uint32_t kSize = 0x100000;
+    static constexpr uint32_t kVideoStart = 0xA0000;  // A000:0000
+    static constexpr uint32_t kVideoEnd = 0xC0000;    // one past BFFF:000F
+
     explicit Memory(Machine& m);
 
+    // Addresses wrap at 1 MB as on an 8086.
     uint8_t read8(uint32_t address);
     void write8(uint32_t address, uint8_t value);
     uint16_t read16(uint32_t address);

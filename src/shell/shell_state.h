@@ -26,6 +26,24 @@ struct ShellState {
     int16_t memory_setting = 0;
     int16_t mode_setting = 14;
     int16_t extension_setting = 0;
+
+    // Device flags derived from the settings at start-up; the device layers lower
+    // them for the rest of the run when a device fails.
+    int16_t mouse_enabled = 1;   // "Mouse" is not No
+    int16_t not_ms_mouse = 0;    // "Mouse" is not one of the Microsoft kind
+    int16_t ems_enabled = 0;     // "Memory" is Expanded
+    uint16_t mode_allowed = 0x0E;  // bits of kAllow* below
+
+    // The seed of the random numbers (RND): the low 16 bits of the time in seconds.
+    uint16_t random_seed = 0;
+
+    bool shutting_down = false;
 };
+
+// Bits of ShellState::mode_allowed, as the "Mode" setting's value holds them.
+constexpr uint16_t kAllowHercules = 1;
+constexpr uint16_t kAllowVga = 2;
+constexpr uint16_t kAllowEga = 4;
+constexpr uint16_t kAllowCga = 8;
 
 }  // namespace vorlane

@@ -1,0 +1,60 @@
+#include "frontend/headless.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/input_script.h"
+#include "frontend/posix_files.h"
+#include "frontend/runner.h"
+#include "frontend/screenshot.h"
+#include "frontend/virtual_host.h"
+#include "platform/machine.h"
+
+namespace vorlane {
+
+namespace {
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+}  // namespace
+
+int run_headless(const HostOptions& options) {
+    std::string error;
+    RunPlan plan;
+    if (!plan_run(options, plan, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    PosixFiles files;
+    VirtualHost host(files);
+    host.set_echo_stderr(true);
+    host.set_time_limit_ms(options.time_limit_ms);
+    if (!options.input_file.empty()) {
+        std::ifstream in(options.input_file, std::ios::binary);
+        if (!in) {
+            say("vorlane: cannot read input script '" + options.input_file + "'");
+            return kExitUsage;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<InputEvent> events;
+        if (!parse_input_script(text.str(), options.input_file, events, error)) {
+            say(error);
+            return kExitUsage;
+        }
+        schedule_input(host, events);
+    }
+
+    Machine machine(options.machine, host);
+    int code;
+    try {
+        code = play(machine, plan);
+    } catch (const TimeLimitReached&) {
+        say("vorlane: time limit reached");
+        code = kExitTimeLimit;
+    }
+    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
+        say("vorlane: cannot write screenshot " + options.screenshot_file);
+    return code;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,285 @@
+#include "frontend/input_script.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "frontend/screenshot.h"
+#include "frontend/virtual_host.h"
+#include "platform/machine.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr uint64_t kClickMs = 50;
+
+struct NamedKey {
+    const char* name;
+    uint16_t word;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"Enter", 0x1C0D},  {"Esc", 0x011B},   {"Tab", 0x0F09},    {"Backspace", 0x0E08},
+    {"Space", 0x3920},  {"F1", 0x3B00},    {"F2", 0x3C00},     {"F3", 0x3D00},
+    {"F4", 0x3E00},     {"F5", 0x3F00},    {"F6", 0x4000},     {"F7", 0x4100},
+    {"F8", 0x4200},     {"F9", 0x4300},    {"F10", 0x4400},    {"Up", 0x4800},
+    {"Down", 0x5000},   {"Left", 0x4B00},  {"Right", 0x4D00},  {"Home", 0x4700},
+    {"End", 0x4F00},    {"PgUp", 0x4900},  {"PgDn", 0x5100},   {"Ins", 0x5200},
+    {"Del", 0x5300},    {"Ctrl+Break", 0x0000},
+};
+
+// Scan codes of the US keyboard's character keys, unshifted and shifted rows.
+struct KeyRow {
+    const char* plain;
+    const char* shifted;
+    uint8_t first_scan;
+};
+const KeyRow kRows[] = {
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+    {"\\", "|", 0x2B},
+    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},
+    {" ", " ", 0x39},
+};
+
+int scan_of(uint8_t c) {
+    for (const KeyRow& r : kRows) {
+        const char* at = c ? std::strchr(r.plain, c) : nullptr;
+        if (at) return r.first_scan + int(at - r.plain);
+        at = c ? std::strchr(r.shifted, c) : nullptr;
+        if (at) return r.first_scan + int(at - r.shifted);
+    }
+    return -1;
+}
+
+bool equals_ignoring_case(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
+    return true;
+}
+
+// UTF-8 text as code page 437 bytes: ASCII and the German letters.
+bool to_cp437(const std::string& s, std::string& out) {
+    static const struct {
+        const char* utf8;
+        char cp437;
+    } kLetters[] = {{"\xC3\xA4", '\x84'}, {"\xC3\xB6", '\x94'}, {"\xC3\xBC", '\x81'},
+                    {"\xC3\x84", '\x8E'}, {"\xC3\x96", '\x99'}, {"\xC3\x9C", '\x9A'},
+                    {"\xC3\x9F", '\xE1'}};
+    out.clear();
+    for (size_t i = 0; i < s.size();) {
+        uint8_t c = uint8_t(s[i]);
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        bool found = false;
+        for (const auto& l : kLetters) {
+            if (s.compare(i, 2, l.utf8) == 0) {
+                out += l.cp437;
+                i += 2;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool unquote(const std::string& word, std::string& out) {
+    if (word.size() >= 2 && (word[0] == '"' || word[0] == '\'') && word.back() == word[0]) {
+        out = word.substr(1, word.size() - 2);
+        return true;
+    }
+    return false;
+}
+
+bool parse_button(const std::string& w, int& button) {
+    static const char* const kButtons[] = {"left", "right", "middle"};
+    for (int i = 0; i < 3; ++i)
+        if (equals_ignoring_case(w, kButtons[i])) {
+            button = i;
+            return true;
+        }
+    return false;
+}
+
+bool parse_int(const std::string& w, int min, int max, int& out) {
+    if (w.empty() || w.size() > 9) return false;
+    size_t i = w[0] == '-' ? 1 : 0;
+    if (i == w.size()) return false;
+    long v = 0;
+    for (; i < w.size(); ++i) {
+        if (w[i] < '0' || w[i] > '9') return false;
+        v = v * 10 + (w[i] - '0');
+    }
+    if (w[0] == '-') v = -v;
+    if (v < min || v > max) return false;
+    out = int(v);
+    return true;
+}
+
+// The rest of the line after the command, with its surrounding blanks removed.
+std::string rest_of(const std::string& line, size_t from) {
+    size_t a = line.find_first_not_of(" \t", from);
+    if (a == std::string::npos) return std::string();
+    size_t b = line.find_last_not_of(" \t\r");
+    return line.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+uint16_t key_of_char(uint8_t c) {
+    int scan = scan_of(c);
+    return uint16_t((scan < 0 ? 0 : scan) << 8 | c);
+}
+
+bool key_word(const std::string& name, uint16_t& word) {
+    for (const NamedKey& k : kNamedKeys)
+        if (equals_ignoring_case(name, k.name)) {
+            word = k.word;
+            return true;
+        }
+    std::string inner;
+    std::string text = unquote(name, inner) ? inner : name;
+    std::string cp;
+    if (to_cp437(text, cp) && cp.size() == 1) {
+        word = key_of_char(uint8_t(cp[0]));
+        return true;
+    }
+    if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+        if (name.size() > 6) return false;
+        char* end = nullptr;
+        unsigned long v = std::strtoul(name.c_str() + 2, &end, 16);
+        if (*end != '\0') return false;
+        word = uint16_t(v);
+        return true;
+    }
+    for (const char* prefix : {"Ctrl+", "Alt+"}) {
+        size_t n = std::strlen(prefix);
+        if (name.size() != n + 1 || !equals_ignoring_case(name.substr(0, n), prefix)) continue;
+        uint8_t c = uint8_t(std::tolower(uint8_t(name[n])));
+        if (c < 'a' || c > 'z') return false;
+        int scan = scan_of(c);
+        word = prefix[0] == 'C' ? uint16_t(scan << 8 | (c - 'a' + 1)) : uint16_t(scan << 8);
+        return true;
+    }
+    return false;
+}
+
+bool parse_input_script(const std::string& text, const std::string& file_name,
+                        std::vector<InputEvent>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    uint64_t previous = 0;
+    auto fail = [&](const std::string& why) {
+        error = "vorlane: " + file_name + ":" + std::to_string(number) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        size_t hash = line.find('#');
+        // A '#' inside quotes is part of the text.
+        size_t quote = line.find_first_of("\"'");
+        if (hash != std::string::npos && (quote == std::string::npos || hash < quote))
+            line.resize(hash);
+        std::istringstream words(line);
+        std::string when, command;
+        if (!(words >> when)) continue;
+        if (!(words >> command)) return fail("an event needs a command after its time");
+        bool relative = when[0] == '+';
+        int ms;
+        if (!parse_int(relative ? when.substr(1) : when, 0, 999999999, ms))
+            return fail("bad time '" + when + "'");
+        uint64_t at = relative ? previous + uint64_t(ms) : uint64_t(ms);
+        previous = at;
+
+        InputEvent e;
+        e.at_ms = at;
+        e.line = number;
+        std::string a, b, c, extra;
+        if (command == "key") {
+            std::string name = rest_of(line, line.find("key") + 3);
+            e.kind = InputKind::Key;
+            if (!key_word(name, e.key)) return fail("unknown key '" + name + "'");
+            out.push_back(e);
+        } else if (command == "type") {
+            std::string quoted = rest_of(line, line.find("type") + 4), inner, cp;
+            if (!unquote(quoted, inner)) return fail("type needs a text in quotes");
+            if (!to_cp437(inner, cp)) return fail("type: a character that code page 437 lacks");
+            for (size_t i = 0; i < cp.size(); ++i) {
+                e.kind = InputKind::Key;
+                e.at_ms = at + i;
+                e.key = key_of_char(uint8_t(cp[i]));
+                out.push_back(e);
+            }
+        } else if (command == "mouse") {
+            e.kind = InputKind::Mouse;
+            if (!(words >> a >> b) || (words >> extra) || !parse_int(a, -1024, 4095, e.x) ||
+                !parse_int(b, -1024, 4095, e.y))
+                return fail("mouse needs X Y");
+            out.push_back(e);
+        } else if (command == "press" || command == "release") {
+            e.kind = command == "press" ? InputKind::Press : InputKind::Release;
+            if (!(words >> a) || (words >> extra) || !parse_button(a, e.button))
+                return fail(command + " needs left, right or middle");
+            out.push_back(e);
+        } else if (command == "click") {
+            if (!(words >> a) || !parse_button(a, e.button))
+                return fail("click needs left, right or middle");
+            if (words >> b) {
+                InputEvent move = e;
+                move.kind = InputKind::Mouse;
+                if (!(words >> c) || (words >> extra) || !parse_int(b, -1024, 4095, move.x) ||
+                    !parse_int(c, -1024, 4095, move.y))
+                    return fail("click: X Y after the button");
+                out.push_back(move);
+            }
+            e.kind = InputKind::Press;
+            out.push_back(e);
+            e.kind = InputKind::Release;
+            e.at_ms = at + kClickMs;
+            out.push_back(e);
+        } else if (command == "screenshot") {
+            e.kind = InputKind::Screenshot;
+            e.file = rest_of(line, line.find("screenshot") + 10);
+            std::string inner;
+            if (unquote(e.file, inner)) e.file = inner;
+            if (e.file.empty()) return fail("screenshot needs a file name");
+            out.push_back(e);
+        } else {
+            return fail("unknown command '" + command + "'");
+        }
+    }
+    return true;
+}
+
+void schedule_input(VirtualHost& host, const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputKind::Key: host.key_at(e.at_ms, e.key); break;
+            case InputKind::Mouse:
+                host.at(e.at_ms, [x = e.x, y = e.y](Machine& m) { m.mouse.host_move(x, y); });
+                break;
+            case InputKind::Press:
+            case InputKind::Release:
+                host.at(e.at_ms, [b = e.button, down = e.kind == InputKind::Press](Machine& m) {
+                    m.mouse.host_button(b, down);
+                });
+                break;
+            case InputKind::Screenshot:
+                host.at(e.at_ms, [file = e.file, &host](Machine& m) {
+                    if (!save_screenshot(m, file))
+                        host.write_stderr("vorlane: cannot write screenshot " + file + "\n");
+                });
+                break;
+        }
+    }
+}
+
+}  // namespace vorlane

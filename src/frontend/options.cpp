@@ -1,0 +1,229 @@
+#include "frontend/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+
+#include "platform/dos.h"
+
+namespace vorlane {
+
+namespace {
+
+using Apply = std::function<bool(HostOptions&, const std::string& value)>;
+
+struct Option {
+    const char* name;
+    const char* value;  // what the value looks like in --help; null: a flag
+    const char* help;
+    Apply apply;
+};
+
+bool parse_uint(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 12) return false;
+    uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + uint64_t(c - '0');
+    }
+    if (v > max) return false;
+    out = v;
+    return true;
+}
+
+template <typename T>
+Apply number(T HostOptions::*field, uint64_t min, uint64_t max) {
+    return [=](HostOptions& o, const std::string& v) {
+        uint64_t n;
+        if (!parse_uint(v, max, n) || n < min) return false;
+        o.*field = T(n);
+        return true;
+    };
+}
+
+template <typename T>
+Apply machine_number(T MachineConfig::*field, uint64_t min, uint64_t max) {
+    return [=](HostOptions& o, const std::string& v) {
+        uint64_t n;
+        if (!parse_uint(v, max, n) || n < min) return false;
+        o.machine.*field = T(n);
+        return true;
+    };
+}
+
+Apply flag(bool HostOptions::*field) {
+    return [=](HostOptions& o, const std::string&) { return o.*field = true; };
+}
+
+Apply text(std::string HostOptions::*field) {
+    return [=](HostOptions& o, const std::string& v) {
+        if (v.empty()) return false;
+        o.*field = v;
+        return true;
+    };
+}
+
+template <typename T, size_t N>
+Apply choice(T MachineConfig::*field, const std::pair<const char*, T> (&choices)[N]) {
+    return [=, &choices](HostOptions& o, const std::string& v) {
+        for (const auto& c : choices) {
+            if (v == c.first) {
+                o.machine.*field = c.second;
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+const std::pair<const char*, AdapterKind> kAdapters[] = {
+    {"vga", AdapterKind::Vga}, {"ega", AdapterKind::Ega}, {"cga", AdapterKind::Cga},
+    {"hercules", AdapterKind::Hercules}, {"none", AdapterKind::None}};
+const std::pair<const char*, DriverPresence> kMouse[] = {
+    {"yes", DriverPresence::Installed}, {"no", DriverPresence::NullVector},
+    {"iret", DriverPresence::IretVector}};
+const std::pair<const char*, DriverPresence> kEms[] = {
+    {"installed", DriverPresence::Installed}, {"none", DriverPresence::NullVector},
+    {"iret", DriverPresence::IretVector}};
+const std::pair<const char*, ClockKind> kClocks[] = {
+    {"tick", ClockKind::Tick}, {"ms", ClockKind::Millisecond}};
+
+const Option kOptions[] = {
+    {"headless", nullptr, "run without a window, on virtual time", flag(&HostOptions::headless)},
+    {"input", "FILE", "input script: keys, mouse and screenshots at given times",
+     text(&HostOptions::input_file)},
+    {"screenshot", "FILE", "write the screen as PNG when the run ends",
+     text(&HostOptions::screenshot_file)},
+    {"audio", "FILE", "write what the speaker plays as WAV", text(&HostOptions::audio_file)},
+    {"mount", "L=DIR", "make folder DIR drive L: (C: is the current folder, Z: the home)",
+     [](HostOptions& o, const std::string& v) {
+         if (v.size() < 3 || v[1] != '=') return false;
+         char d = v[0] >= 'a' && v[0] <= 'z' ? char(v[0] - 32) : v[0];
+         if (d < 'A' || d > 'Z') return false;
+         o.mounts.push_back(Mount{d, v.substr(2)});
+         return true;
+     }},
+    {"home", "DIR", "the player's home folder (drive Z:, setup.vrr and VRFONTS)",
+     text(&HostOptions::home)},
+    {"date", "YYYY-MM-DDTHH:MM:SS", "the DOS date and time at start (default: now)",
+     [](HostOptions& o, const std::string& v) {
+         int64_t s;
+         if (!parse_date(v, s)) return false;
+         o.machine.start_epoch_seconds = s;
+         return true;
+     }},
+    {"clock", "tick|ms", "what the player's clock counts in (default: DOS ticks)",
+     choice(&MachineConfig::clock, kClocks)},
+    {"time-limit", "MS", "end the run after MS milliseconds of player time (exit code 124)",
+     [](HostOptions& o, const std::string& v) {
+         uint64_t n;
+         if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;
+         o.time_limit_ms = n;
+         return true;
+     }},
+    {"free-kb", "N", "conventional memory free for the player, in KB (1-600, default 560)",
+     machine_number(&MachineConfig::free_kb, 1, 600)},
+    {"adapter", "vga|ega|cga|hercules|none", "the video adapter (default vga)",
+     choice(&MachineConfig::adapter, kAdapters)},
+    {"mouse", "yes|no|iret", "a mouse driver, none (null vector) or an IRET vector",
+     choice(&MachineConfig::mouse, kMouse)},
+    {"ems-pages", "N", "pages of 16 KB the expanded-memory manager has (0-2048, default 64)",
+     machine_number(&MachineConfig::ems_pages, 0, 2048)},
+    {"ems", "installed|none|iret", "the expanded-memory manager (default installed)",
+     choice(&MachineConfig::ems, kEms)},
+    {"allow-exec", nullptr, "let courses run other programs",
+     [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
+    {"scale", "N", "window: pixels per screen pixel (1-8)", number(&HostOptions::scale, 1, 8)},
+    {"integer-scale", nullptr, "window: scale by whole numbers only",
+     flag(&HostOptions::integer_scale)},
+    {"no-aspect", nullptr, "window: square pixels, no 4:3 correction",
+     flag(&HostOptions::no_aspect)},
+    {"fullscreen", nullptr, "window: fill the screen", flag(&HostOptions::fullscreen)},
+    {"help", nullptr, "show this text", flag(&HostOptions::help)},
+    {"version", nullptr, "show the version", flag(&HostOptions::version)},
+};
+
+const Option* find_option(const std::string& name) {
+    for (const Option& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+bool parse_date(const std::string& t, int64_t& seconds) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':')
+        return false;
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
+    if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59 ||
+        h < 0 || mi < 0 || s < 0)
+        return false;
+    int ny, nm, nd;
+    civil_from_days(days_from_civil(y, mo, d), ny, nm, nd);
+    if (ny != y || nm != mo || nd != d) return false;  // 2001-02-30 and the like
+    seconds = civil_seconds(CivilTime{y, mo, d, h, mi, s});
+    return true;
+}
+
+bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 3 || a[0] != '-' || a[1] != '-') {
+            out.player_args.push_back(a);
+            continue;
+        }
+        size_t eq = a.find('=');
+        std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const Option* o = find_option(name);
+        if (!o) {
+            error = "vorlane: unknown option --" + name + " (see --help)";
+            return false;
+        }
+        std::string value;
+        if (!o->value) {
+            if (eq != std::string::npos) {
+                error = "vorlane: --" + name + " takes no value";
+                return false;
+            }
+        } else if (eq != std::string::npos) {
+            value = a.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = "vorlane: --" + name + " needs a value (" + o->value + ")";
+            return false;
+        }
+        if (!o->apply(out, value)) {
+            error = "vorlane: bad value for --" + name + ": '" + value + "' (" + o->value + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string options_help() {
+    std::string s =
+        "usage: vorlane [host options] [-MODE]... [COURSE]\n"
+        "\n"
+        "Plays a course (default AUTOEXEC.VRC in the current folder). -MODE (-vga, -ega,\n"
+        "-cga, -hgc, -txt) asks for a video mode. A COURSE with '/' is a host path; its\n"
+        "folder becomes drive C:.\n"
+        "\n"
+        "host options:\n";
+    for (const Option& o : kOptions) {
+        std::string left = std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");
+        if (left.size() < 32)
+            left.resize(32, ' ');
+        else
+            left += "\n" + std::string(32, ' ');
+        s += left + o.help + "\n";
+    }
+    return s;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,165 @@
+#include "frontend/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vorlane {
+
+namespace {
+
+CivilTime local_civil(time_t t) {
+    struct tm tm {};
+    CivilTime c;
+    if (!localtime_r(&t, &tm)) return c;
+    c.year = tm.tm_year + 1900;
+    c.month = tm.tm_mon + 1;
+    c.day = tm.tm_mday;
+    c.hour = tm.tm_hour;
+    c.minute = tm.tm_min;
+    c.second = tm.tm_sec;
+    return c;
+}
+
+void fill(const struct stat& st, HostStat& out) {
+    out.is_directory = S_ISDIR(st.st_mode);
+    out.size = st.st_size < 0 ? 0 : uint64_t(st.st_size);
+    out.modified = local_civil(st.st_mtime);
+}
+
+class PosixFile : public HostFile {
+public:
+    explicit PosixFile(int fd) : fd_(fd) {}
+    ~PosixFile() override { close(); }
+
+    int64_t read(uint8_t* buffer, int64_t count) override {
+        int64_t done = 0;
+        while (done < count) {
+            ssize_t n = ::read(fd_, buffer + done, size_t(count - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return done > 0 ? done : -1;
+            if (n == 0) break;
+            done += n;
+        }
+        return done;
+    }
+    int64_t write(const uint8_t* buffer, int64_t count) override {
+        int64_t done = 0;
+        while (done < count) {
+            ssize_t n = ::write(fd_, buffer + done, size_t(count - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return done > 0 ? done : -1;
+            done += n;
+        }
+        return done;
+    }
+    int64_t seek(int64_t offset, int whence) override {
+        int w = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
+        off_t at = ::lseek(fd_, off_t(offset), w);
+        return at < 0 ? -1 : int64_t(at);
+    }
+    bool stat(HostStat& out) override {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return false;
+        fill(st, out);
+        return true;
+    }
+    bool truncate_here() override {
+        off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        return at >= 0 && ::ftruncate(fd_, at) == 0;
+    }
+    bool close() override {
+        if (fd_ < 0) return true;
+        int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostFile> PosixFiles::open(const std::string& path, HostOpen mode) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case HostOpen::Read: flags |= O_RDONLY; break;
+        case HostOpen::Write: flags |= O_WRONLY; break;
+        case HostOpen::ReadWrite: flags |= O_RDWR; break;
+        case HostOpen::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+        case HostOpen::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    }
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFile>(fd);
+}
+
+bool PosixFiles::stat(const std::string& path, HostStat& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    fill(st, out);
+    return true;
+}
+
+bool PosixFiles::list(const std::string& folder, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    while (struct dirent* e = ::readdir(dir)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::string PosixFiles::canonical(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (!::realpath(path.c_str(), buffer)) return std::string();
+    return buffer;
+}
+
+bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool PosixFiles::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixFiles::make_directory(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
+
+bool PosixFiles::remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+CivilTime PosixFiles::now() { return local_civil(::time(nullptr)); }
+
+int PosixFiles::run(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string prog = program;
+    argv.push_back(prog.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        ::execv(prog.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (!WIFEXITED(status)) return -1;
+    int code = WEXITSTATUS(status);
+    return code == 127 ? -1 : code;
+}
+
+}  // namespace vorlane

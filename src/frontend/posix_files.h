@@ -1,0 +1,21 @@
+#pragma once
+// The host's files through POSIX calls.
+#include "platform/host_files.h"
+
+namespace vorlane {
+
+class PosixFiles : public HostFiles {
+public:
+    std::unique_ptr<HostFile> open(const std::string& path, HostOpen mode) override;
+    bool stat(const std::string& path, HostStat& out) override;
+    bool list(const std::string& folder, std::vector<std::string>& names) override;
+    std::string canonical(const std::string& path) override;
+    bool remove(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    bool make_directory(const std::string& path) override;
+    bool remove_directory(const std::string& path) override;
+    CivilTime now() override;
+    int run(const std::string& program, const std::vector<std::string>& args) override;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,90 @@
+#include "frontend/runner.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/machine.h"
+#include "shell/player.h"
+#include "shell/startup.h"
+
+namespace vorlane {
+
+namespace {
+
+bool is_folder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string current_folder() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+}  // namespace
+
+std::string default_home() {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return std::string();
+    std::string exe(buffer, size_t(n));
+    std::string bin = exe.substr(0, exe.find_last_of('/'));
+    std::string prefix = bin.substr(0, bin.find_last_of('/'));
+    return prefix + "/share/vorlane";
+}
+
+bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
+    plan = RunPlan{};
+    std::vector<std::string> args = o.player_args;
+    std::string drive_c = current_folder();
+    bool explicit_c = false;
+    for (const Mount& m : o.mounts) explicit_c = explicit_c || m.drive == 'C';
+
+    // The course is the first argument that is no option of the player's.
+    for (std::string& a : args) {
+        if (!a.empty() && a[0] == '-') continue;
+        size_t slash = a.find_last_of('/');
+        if (slash != std::string::npos) {
+            if (explicit_c) {
+                error = "vorlane: a course given as a host path and --mount C= both name drive C:";
+                return false;
+            }
+            drive_c = slash == 0 ? std::string("/") : a.substr(0, slash);
+            a = a.substr(slash + 1);
+        }
+        break;
+    }
+    std::string home = o.home.empty() ? default_home() : o.home;
+    plan.mounts.push_back(Mount{'C', drive_c});
+    plan.mounts.push_back(Mount{'Z', home});
+    for (const Mount& m : o.mounts) {
+        bool replaced = false;
+        for (Mount& have : plan.mounts)
+            if (have.drive == m.drive) have.folder = m.folder, replaced = true;
+        if (!replaced) plan.mounts.push_back(m);
+    }
+    for (const Mount& m : plan.mounts) {
+        if (!is_folder(m.folder)) {
+            error = std::string("vorlane: no folder '") + m.folder + "' for drive " + m.drive + ":";
+            return false;
+        }
+    }
+    plan.player_args.push_back(kProgramName);
+    plan.player_args.insert(plan.player_args.end(), args.begin(), args.end());
+    return true;
+}
+
+int play(Machine& m, const RunPlan& plan) {
+    for (const Mount& mount : plan.mounts) m.dos.mount(mount.drive, mount.folder);
+    m.dos.set_current_drive('C');
+    Player p(m);
+    try {
+        player_main(p, plan.player_args);
+    } catch (const PlayerExit& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+}  // namespace vorlane

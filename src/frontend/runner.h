@@ -1,0 +1,32 @@
+#pragma once
+// What every host does around a run: drives, the player's arguments, the Machine and
+// the Player, and the exit code.
+#include <string>
+#include <vector>
+
+#include "frontend/options.h"
+
+namespace vorlane {
+
+class Machine;
+
+struct RunPlan {
+    std::vector<Mount> mounts;             // every drive, C: and Z: included
+    std::vector<std::string> player_args;  // args[0] is the player's own DOS name
+};
+
+// The player's program name on drive Z:.
+constexpr const char* kProgramName = "Z:\\VORLANE.EXE";
+
+// Drives and arguments from the options: C: is the current folder (or the folder of
+// a COURSE given as a host path), Z: the home (--home, else share/vorlane beside the
+// program's bin folder). False with a "vorlane: ..." message when a folder is
+// missing.
+bool plan_run(const HostOptions& options, RunPlan& plan, std::string& error);
+// The home folder that belongs to this program file.
+std::string default_home();
+// Mounts the plan's drives, runs the player to its end and returns its exit code.
+// Exceptions of the host (a time limit, a closed window) pass through.
+int play(Machine& m, const RunPlan& plan);
+
+}  // namespace vorlane

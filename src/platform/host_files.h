@@ -1,0 +1,64 @@
+#pragma once
+// The host's file system as the DOS layer reaches it. Paths here are host paths.
+// The frontend supplies the real implementation; tests wrap it to inject failures.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+// A local civil time, as DOS shows file stamps and the system clock.
+struct CivilTime {
+    int year = 1980, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+struct HostStat {
+    bool is_directory = false;
+    uint64_t size = 0;
+    CivilTime modified;  // local time of the last change
+};
+
+enum class HostOpen : uint8_t {
+    Read,        // existing file, reading only
+    Write,       // existing file, writing only, not truncated
+    ReadWrite,   // existing file
+    Create,      // create or truncate, then read and write
+    CreateNew,   // create; fails when the file exists
+};
+
+class HostFile {
+public:
+    virtual ~HostFile() = default;
+    // Bytes transferred, or -1 on an error.
+    virtual int64_t read(uint8_t* buffer, int64_t count) = 0;
+    virtual int64_t write(const uint8_t* buffer, int64_t count) = 0;
+    // New position, or -1. whence: 0 from the start, 1 from here, 2 from the end.
+    virtual int64_t seek(int64_t offset, int whence) = 0;
+    virtual bool stat(HostStat& out) = 0;
+    virtual bool truncate_here() = 0;  // the file ends at the current position
+    virtual bool close() = 0;          // false when data could not be written out
+};
+
+class HostFiles {
+public:
+    virtual ~HostFiles() = default;
+    virtual std::unique_ptr<HostFile> open(const std::string& path, HostOpen mode) = 0;
+    virtual bool stat(const std::string& path, HostStat& out) = 0;
+    // Names in a folder (without "." and ".."); false when it cannot be read.
+    virtual bool list(const std::string& folder, std::vector<std::string>& names) = 0;
+    // The path with every link resolved, or empty when it does not exist.
+    virtual std::string canonical(const std::string& path) = 0;
+    virtual bool remove(const std::string& path) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual bool make_directory(const std::string& path) = 0;
+    virtual bool remove_directory(const std::string& path) = 0;
+    // The host's local time now.
+    virtual CivilTime now() = 0;
+    // Runs a host program with arguments and waits; its exit code, or -1 when it
+    // could not be started.
+    virtual int run(const std::string& program, const std::vector<std::string>& args) = 0;
+};
+
+}  // namespace vorlane

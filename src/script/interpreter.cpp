@@ -1,0 +1,127 @@
+#include "script/interpreter.h"
+
+#include <string_view>
+
+#include "expr/waiting.h"
+#include "script/command_table.h"
+#include "script/encodings.h"
+#include "script/flow_control.h"
+#include "shell/player.h"
+
+namespace vorlane {
+
+namespace {
+
+// Commands whose handler's result reaches the loop; for the others (the drawing
+// commands) the result is always "go on".
+constexpr std::string_view kResultCounts = "DGIMPdls";
+
+bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The text past its end holds only NULs; nothing there can run.
+bool past_text(const Player& p, Pos line) { return line >= p.course.text_end; }
+
+}  // namespace
+
+void reset_interpreter(Player& p) {
+    InterpState& s = p.interp;
+    s.current_line = 0;
+    s.page_start = 0;
+    s.page_number = 0;
+    s.line_in_page = 0;
+    s.stop_armed = 1;
+}
+
+void go_to_first_page(Player& p) {
+    InterpState& s = p.interp;
+    if (p.course.at(s.current_line) != '@') return;
+    Pos line = s.current_line;
+    for (int i = 0; i < 4; ++i) line = p.course.next_line(line);
+    s.page_number = 1;
+    s.line_in_page = 0;
+    s.current_line = s.page_start = line;
+}
+
+uint16_t poll_key(Player& p, int mode) {
+    Bios& bios = p.m.bios;
+    uint16_t word = 0;
+    bool waiting = bios.key_waiting(word);
+    if (!(mode & kAnyKey) && (word & 0xFF) != kCtrlS) return 0;
+    if (((mode & kTakeKey) && waiting) || (mode & kWaitKey)) word = bios.read_key();
+    if (word == 0) return 0;
+    uint8_t character = uint8_t(word);
+    return character ? character : uint16_t(256 + (word >> 8));
+}
+
+int execute_line(Player& p, Pos line) {
+    InterpState& s = p.interp;
+    uint8_t letter = p.course.at(line);
+    if (letter == 'H') {
+        s.erase_mode = 0;
+        return kStop;
+    }
+    int r = kGoOn;
+    if (letter == 'p') {
+        s.pace_delay = decode_base96(p.course, line + 1);
+    } else if (const Command* c = is_letter(letter) ? find_command(letter) : nullptr;
+               c && c->handler && !(c->skip_erasing && s.erase_mode == 1)) {
+        int result = c->handler(p, line);
+        if (kResultCounts.find(char(letter)) != std::string_view::npos) r = result;
+    }
+
+    s.erase_mode = 0;
+    if (r != kStop) pace(p, s.pace_delay);
+    uint16_t k = poll_key(p, kTakeKey | kAnyKey);
+    if (k) {
+        s.last_key = k;
+        if (k == kCtrlS) r = kStop;
+    }
+    return r;
+}
+
+int run_page(Player& p) {
+    InterpState& s = p.interp;
+    CourseText& c = p.course;
+    go_to_first_page(p);
+    if (c.leading_number(s.current_line) != 0) {
+        page_begin(p, s.current_line);
+        s.pace_delay = 0;
+        s.page_start = s.current_line;
+        s.current_line = c.next_line(s.current_line);
+    } else {
+        while (s.stop_armed == 0 && c.at(s.current_line) != 'R' && !past_text(p, s.current_line))
+            s.current_line = c.next_line(s.current_line);
+    }
+    s.stop_armed = 1;
+    bool stop_request = false;
+    while (c.is_command(s.current_line) && !past_text(p, s.current_line)) {
+        if (execute_line(p, s.current_line) == kStop) stop_request = true;
+        if (c.at(s.current_line) == 'R') s.stop_armed = 1;
+        if (stop_request && s.stop_armed == 1) return 0;
+        s.current_line = c.next_line(s.current_line);
+    }
+    s.current_line = c.prev_line(s.current_line);
+    return 1;
+}
+
+int run_course(Player& p) {
+    InterpState& s = p.interp;
+    CourseText& c = p.course;
+    go_to_first_page(p);
+    while (c.leading_number(s.current_line) != 1) {
+        // A line that is neither a page header nor a command line, where a page
+        // should start, or the end of the text without an end marker: the course
+        // cannot go on, so it ends here as if its end marker had been reached.
+        if (past_text(p, s.current_line) ||
+            (c.leading_number(s.current_line) == 0 && !c.is_command(s.current_line)))
+            break;
+        if (run_page(p) == 0) return 0;
+        s.current_line = c.next_line(s.current_line);
+        ++s.page_number;
+    }
+    --s.page_number;
+    s.current_line = c.prev_line(s.current_line);
+    return 1;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,108 @@
+#include "script/loader.h"
+
+#include <cstring>
+
+#include "media/video_modes.h"
+#include "platform/dos_stream.h"
+#include "shell/buffers.h"
+#include "shell/player.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr int kHeaderLines = 4;
+
+// Reads course bytes, descrambling when a key is given.
+class CourseReader {
+public:
+    CourseReader(DosStream& s, const uint8_t* key) : s_(s), key_(key) {}
+    int next() {
+        int c = s_.get();
+        if (c == DosStream::kEof || !key_) return c;
+        return c ^ key_[i_++ % 4];
+    }
+
+private:
+    DosStream& s_;
+    const uint8_t* key_;
+    uint32_t i_ = 0;
+};
+
+// The ".VRL" name: the path from its last '.' on replaced (or extended).
+std::string scrambled_name(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".VRL";
+}
+
+}  // namespace
+
+Pos line_at(const Player& p, int n) {
+    Pos at = 0;
+    for (int i = 0; i < n; ++i) at = p.course.next_line(at);
+    return at;
+}
+
+int set_course_mode(Player& p, std::string_view name) { return set_video_mode(p, name) ? 1 : 0; }
+
+int load_course(Player& p, std::string& path) {
+    uint8_t* dest = p.course.data();
+    if (!dest) return kLoadMissing;
+    DosStream s(p.m.dos);
+    bool scrambled = false;
+    if (!s.open(path, "r")) {
+        path = scrambled_name(path);
+        scrambled = true;
+        if (!s.open(path, "rb")) return kLoadMissing;
+    }
+    if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
+
+    uint8_t key[4] = {};
+    if (scrambled) {
+        DosDateTime stamp;
+        if (!p.m.dos.file_date_time(s.handle(), stamp)) return kLoadMissing;
+        key[0] = uint8_t(stamp.date);
+        key[1] = uint8_t(stamp.date >> 8);
+        key[2] = uint8_t(stamp.time);
+        key[3] = uint8_t(stamp.time >> 8);
+    }
+
+    // The text and the NUL that may end its last line must fit before the buffer's
+    // own last NUL. Plain text only shrinks when read, so its file length bounds it;
+    // a longer plain file is measured first, without touching the buffer.
+    const uint32_t room = CourseText::kCapacity - 2;
+    int32_t length = p.m.dos.length(s.handle());
+    if (length < 0) return kLoadMissing;
+    if (uint32_t(length) > room) {
+        if (scrambled) return kLoadMissing;
+        CourseReader measure(s, nullptr);
+        uint32_t n = 0;
+        while (measure.next() != DosStream::kEof && n <= room) ++n;
+        if (n > room) return kLoadMissing;
+        s.close();
+        if (!s.open(path, "r")) return kLoadMissing;
+        if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
+    }
+
+    CourseReader in(s, scrambled ? key : nullptr);
+    if (in.next() != '@') return kLoadMissing;
+    uint32_t end = 0;
+    dest[end++] = '@';
+    for (int c; end < room && (c = in.next()) != DosStream::kEof;)
+        dest[end++] = c == '\n' ? 0 : uint8_t(c);
+    s.close();
+    if (dest[end - 1] != 0) dest[end++] = 0;
+    std::memset(dest + end, 0, CourseText::kCapacity - end);
+    p.course.text_end = end;
+
+    int lines = 0;
+    for (Pos at = line_at(p, kHeaderLines); at < end; at = p.course.next_line(at)) ++lines;
+
+    if (p.shell.use_course_mode) {
+        std::string mode = p.course.text_from(line_at(p, 3));
+        if (!set_course_mode(p, std::string_view(mode).substr(mode.empty() ? 0 : 1))) return kLoadBadMode;
+    }
+    return lines;
+}
+
+}  // namespace vorlane
