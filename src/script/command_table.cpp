@@ -43,8 +43,7 @@ constexpr Command kCommands[] = {
     {'Z', "polyline", polyline_command, false,
      "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=transparent pad8:8:pad4 "
      "style,thickness:12:line=0/1 steps:13:small trail:14:small points:15:points"},
-    {'a', "palette", palette_command, false,
-     "colours:1:palette"},
+    {'a', "palette", palette_command, false, "colours:1:palette"},
     {'D', "do", cmd_do, false,
      "do,if:1:doflow target:2:b96:q key:4:b96:m?if=1 pad6:6:pad1?if=1 var:4:var:m?if=2 "
      "value:5:b96?if=2 flag:4:var:m?if=3,4 pad5:5:pad2?if=3,4 pad4:4:pad3?if!=1,2,3,4 "
@@ -54,34 +53,23 @@ constexpr Command kCommands[] = {
      "value:5:b96?if=2 flag:4:var:m?if=3,4 pad5:5:pad2?if=3,4 pad4:4:pad3?if!=1,2,3,4 "
      "label:7:text?go=5 label:7:name12?go=6 pad7:7:pad12?go=4 file:19:text:m?go=4,6 "
      "rest:7:text?go!=4,5,6"},
-    {'H', "halt", nullptr, false,
-     "rest:1:text"},
-    {'I', "input", cmd_input, false,
-     "sub:1:letter:m target:2:b96:o var:4:var:oq rest:5:text"},
-    {'L', "label", nullptr, false,
-     "label:1:text"},
-    {'M', "assign", cmd_assign, false,
-     "set:1:text"},
-    {'P', "pause", cmd_pause, false,
-     "tenths:1:b96 rest:3:text"},
-    {'R', "block_end", nullptr, false,
-     "rest:1:text"},
-    {'S', "melody", melody_command, true,
-     "pad1:1:pad1 tempo:2:b96 pad4:4:pad2 melody:6:text"},
+    {'H', "halt", nullptr, false, "rest:1:text"},
+    {'I', "input", cmd_input, false, "sub:1:letter:m target:2:b96:o var:4:var:oq rest:5:text"},
+    {'L', "label", nullptr, false, "label:1:text"},
+    {'M', "assign", cmd_assign, false, "set:1:text"},
+    {'P', "pause", cmd_pause, false, "tenths:1:b96 rest:3:text"},
+    {'R', "block_end", nullptr, false, "rest:1:text"},
+    {'S', "melody", melody_command, true, "pad1:1:pad1 tempo:2:b96 pad4:4:pad2 melody:6:text"},
     {'W', "text", text_command, false,
      "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=transparent "
      "size:8:point:m advance:12:small spacing,align:13:spalign font:14:name8 text:22:text"},
-    {'d', "data", cmd_data, false,
-     "sub:1:letter:m var:2:var:oq rest:3:text"},
+    {'d', "data", cmd_data, false, "sub:1:letter:m var:2:var:oq rest:3:text"},
     {'l', "picture", picture_command, false,
      "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=opaque size:8:point "
      "file:12:text:m"},
-    {'p', "pacing", nullptr, false,
-     "ms:1:b96 rest:3:text"},
-    {'s', "store", store_command, true,
-     "op:1:letter:m rest:2:text"},
-    {'w', "restore", restore_command, true,
-     "rest:1:text"},
+    {'p', "pacing", nullptr, false, "ms:1:b96 rest:3:text"},
+    {'s', "store", store_command, true, "op:1:letter:m rest:2:text"},
+    {'w', "restore", restore_command, true, "rest:1:text"},
 };
 
 const std::array<const Command*, 256> kByLetter = [] {
@@ -92,8 +80,14 @@ const std::array<const Command*, 256> kByLetter = [] {
 
 }  // namespace
 
-const Command* find_command(uint8_t letter) { return kByLetter[letter]; }
-const Command* commands_begin() { return std::begin(kCommands); }
-const Command* commands_end() { return std::end(kCommands); }
+const Command* find_command(uint8_t letter) {
+    return kByLetter[letter];
+}
+const Command* commands_begin() {
+    return std::begin(kCommands);
+}
+const Command* commands_end() {
+    return std::end(kCommands);
+}
 
 }  // namespace vorlane

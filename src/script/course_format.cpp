@@ -26,7 +26,9 @@ using course_format::Value;
 
 namespace {
 
-bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool parse_long(const std::string& s, long& v) {
     if (s.empty()) return false;
@@ -52,8 +54,8 @@ struct Header {
 
 bool header_bytes(long count, const Header& h, std::string& out, std::string& error) {
     if (count < -99 || count > 999) {
-        error = "a page holds at most 998 command lines (its number is " + std::to_string(count) +
-                ")";
+        error =
+            "a page holds at most 998 command lines (its number is " + std::to_string(count) + ")";
         return false;
     }
     char number[8];
@@ -98,7 +100,8 @@ bool parse_page(const std::vector<Item>& items, Header& h, std::string& field, s
                 h.count = v;
                 continue;
             }
-            if (v < 0 || v > 95) return error = "value " + it.value.text + " out of range 0 to 95", false;
+            if (v < 0 || v > 95)
+                return error = "value " + it.value.text + " out of range 0 to 95", false;
             if (!set_code(std::string("i") + char(32 + v))) return false;
         } else if (it.name == "rgb") {
             long c[3];
@@ -190,7 +193,9 @@ struct Chunk {
     bool given;
 };
 
-std::string raw_line(std::string_view bytes) { return "raw " + quote(bytes); }
+std::string raw_line(std::string_view bytes) {
+    return "raw " + quote(bytes);
+}
 
 }  // namespace
 
@@ -313,7 +318,8 @@ std::string disassemble_line(std::string_view bytes) {
             if (f.required) return raw_line(bytes);
             break;
         }
-        size_t size = f.width == 0 ? bytes.size() - pos : std::min<size_t>(f.width, bytes.size() - pos);
+        size_t size =
+            f.width == 0 ? bytes.size() - pos : std::min<size_t>(f.width, bytes.size() - pos);
         std::string_view slice = bytes.substr(pos, size);
         std::string padded(slice);
         padded.resize(std::max<size_t>(f.width, 1), '\0');
@@ -513,8 +519,9 @@ bool assemble_course(std::string_view source, Assembly& out, FormatError& error)
             out.scrambled = true;
             if (items.size() == 2) {
                 if (!parse_stamp(items[1].value.text, out.stamp))
-                    return fail("", "expected a time stamp YYYY-MM-DDTHH:MM:SS with an even second"
-                                    " between 1980 and 2107");
+                    return fail("",
+                                "expected a time stamp YYYY-MM-DDTHH:MM:SS with an even second"
+                                " between 1980 and 2107");
                 out.has_stamp = true;
             } else if (items.size() != 1) {
                 return fail("", "scrambled takes at most a time stamp");
@@ -525,11 +532,13 @@ bool assemble_course(std::string_view source, Assembly& out, FormatError& error)
                 return fail("", head + " belongs in line " + std::to_string(header + 1) +
                                     " of the course, after " +
                                     (header ? kHeaderNames[header - 1] : "nothing"));
-            if (!header_line(header, items, line.bytes, field, message)) return fail(field, message);
+            if (!header_line(header, items, line.bytes, field, message))
+                return fail(field, message);
         } else {
             if (lines.size() < 4)
-                return fail("", "a course begins with its four header lines: version, home, "
-                                "line2 and mode");
+                return fail("",
+                            "a course begins with its four header lines: version, home, "
+                            "line2 and mode");
             if (head == "page" || head == "end") {
                 line.page = true;
                 if (head == "end") {
@@ -606,8 +615,8 @@ std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOpti
             continue;
         }
         long extent = 1;
-        for (size_t j = k + 1; j < lines.size() && !lines[j].empty() && is_letter(uint8_t(lines[j][0]));
-             ++j)
+        for (size_t j = k + 1;
+             j < lines.size() && !lines[j].empty() && is_letter(uint8_t(lines[j][0])); ++j)
             ++extent;
         std::string text = page_text(line, extent);
         if (text.empty()) text = raw_line(line);

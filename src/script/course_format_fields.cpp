@@ -18,16 +18,16 @@ struct EncInfo {
 };
 
 constexpr EncInfo kEncodings[] = {
-    {"point", Enc::kPoint, 4, 1},      {"n10", Enc::kN10, 2, 1},
-    {"b96", Enc::kB96, 2, 1},          {"small", Enc::kSmall, 1, 1},
-    {"colour", Enc::kColour, 1, 1},    {"modepat", Enc::kModePat, 1, 2},
-    {"mode", Enc::kMode, 1, 1},        {"line", Enc::kLine, 1, 2},
-    {"boxkind", Enc::kBoxKind, 1, 1},  {"goflow", Enc::kGoFlow, 1, 2},
-    {"doflow", Enc::kDoFlow, 1, 2},    {"spalign", Enc::kSpAlign, 1, 2},
-    {"letter", Enc::kLetter, 1, 1},    {"var", Enc::kVar, 1, 1},
-    {"name", Enc::kName, 0, 1},        {"pad", Enc::kPad, 0, 1},
-    {"text", Enc::kText, 0, 1},        {"command", Enc::kCommand, 0, 1},
-    {"steps", Enc::kSteps, 0, 1},      {"points", Enc::kPoints, 0, 1},
+    {"point", Enc::kPoint, 4, 1},     {"n10", Enc::kN10, 2, 1},
+    {"b96", Enc::kB96, 2, 1},         {"small", Enc::kSmall, 1, 1},
+    {"colour", Enc::kColour, 1, 1},   {"modepat", Enc::kModePat, 1, 2},
+    {"mode", Enc::kMode, 1, 1},       {"line", Enc::kLine, 1, 2},
+    {"boxkind", Enc::kBoxKind, 1, 1}, {"goflow", Enc::kGoFlow, 1, 2},
+    {"doflow", Enc::kDoFlow, 1, 2},   {"spalign", Enc::kSpAlign, 1, 2},
+    {"letter", Enc::kLetter, 1, 1},   {"var", Enc::kVar, 1, 1},
+    {"name", Enc::kName, 0, 1},       {"pad", Enc::kPad, 0, 1},
+    {"text", Enc::kText, 0, 1},       {"command", Enc::kCommand, 0, 1},
+    {"steps", Enc::kSteps, 0, 1},     {"points", Enc::kPoints, 0, 1},
     {"palette", Enc::kPalette, 0, 1},
 };
 
@@ -44,10 +44,10 @@ const Words kDoWords = {{"nothing", 0}, {"line", 1},   {"erase", 2},
                         {"page", 3},    {"return", 4}, {"label", 5}};
 const Words kIfWords = {{"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
 const Words kColourWords = {
-    {"white", 0},     {"black", 1},      {"red", 2},        {"green", 3},
-    {"blue", 4},      {"cyan", 5},       {"yellow", 6},     {"magenta", 7},
-    {"lightgrey", 8}, {"darkgrey", 9},   {"darkred", 10},   {"darkgreen", 11},
-    {"darkblue", 12}, {"darkcyan", 13},  {"darkyellow", 14}, {"darkmagenta", 15},
+    {"white", 0},     {"black", 1},     {"red", 2},         {"green", 3},
+    {"blue", 4},      {"cyan", 5},      {"yellow", 6},      {"magenta", 7},
+    {"lightgrey", 8}, {"darkgrey", 9},  {"darkred", 10},    {"darkgreen", 11},
+    {"darkblue", 12}, {"darkcyan", 13}, {"darkyellow", 14}, {"darkmagenta", 15},
 };
 const Words kNoWords = {};
 
@@ -65,18 +65,26 @@ struct Packing {
 
 Packing packing_of(Enc enc) {
     switch (enc) {
-        case Enc::kSmall: return {{{0, 95, &kNoWords, false}}, 1};
-        case Enc::kColour: return {{{0, 95, &kColourWords, false}}, 1};
+        case Enc::kSmall:
+            return {{{0, 95, &kNoWords, false}}, 1};
+        case Enc::kColour:
+            return {{{0, 95, &kColourWords, false}}, 1};
         case Enc::kModePat:
             return {{{0, 3, &kModeWords, true}, {0, 23, &kPatternWords, true}}, 2};
-        case Enc::kMode: return {{{0, 3, &kModeWords, true}}, 1};
-        case Enc::kLine: return {{{0, 9, &kNoWords, false}, {0, 15, &kNoWords, false}}, 2};
-        case Enc::kBoxKind: return {{{0, 5, &kBoxWords, true}}, 1};
-        case Enc::kGoFlow: return {{{0, 15, &kGoWords, true}, {0, 5, &kIfWords, true}}, 2};
-        case Enc::kDoFlow: return {{{0, 15, &kDoWords, true}, {0, 5, &kIfWords, true}}, 2};
+        case Enc::kMode:
+            return {{{0, 3, &kModeWords, true}}, 1};
+        case Enc::kLine:
+            return {{{0, 9, &kNoWords, false}, {0, 15, &kNoWords, false}}, 2};
+        case Enc::kBoxKind:
+            return {{{0, 5, &kBoxWords, true}}, 1};
+        case Enc::kGoFlow:
+            return {{{0, 15, &kGoWords, true}, {0, 5, &kIfWords, true}}, 2};
+        case Enc::kDoFlow:
+            return {{{0, 15, &kDoWords, true}, {0, 5, &kIfWords, true}}, 2};
         case Enc::kSpAlign:
             return {{{0, 15, &kNoWords, false}, {0, 5, &kAlignWords, true}}, 2};
-        default: return {{}, 0};
+        default:
+            return {{}, 0};
     }
 }
 
@@ -85,25 +93,41 @@ void unpack(Enc enc, uint8_t c, int out[2]) {
     int v = c - 32;
     uint16_t u = uint16_t(v);  // pairs are divided unsigned
     switch (enc) {
-        case Enc::kModePat: out[0] = v & 3, out[1] = v >> 2; break;
-        case Enc::kMode: out[0] = v & 3; break;
-        case Enc::kLine: out[0] = v >> 4, out[1] = v & 15; break;
-        case Enc::kBoxKind: out[0] = ((v % 6) + 6) % 6; break;
+        case Enc::kModePat:
+            out[0] = v & 3, out[1] = v >> 2;
+            break;
+        case Enc::kMode:
+            out[0] = v & 3;
+            break;
+        case Enc::kLine:
+            out[0] = v >> 4, out[1] = v & 15;
+            break;
+        case Enc::kBoxKind:
+            out[0] = ((v % 6) + 6) % 6;
+            break;
         case Enc::kGoFlow:
         case Enc::kDoFlow:
-        case Enc::kSpAlign: out[0] = u / 6, out[1] = u % 6; break;
-        default: out[0] = v; break;
+        case Enc::kSpAlign:
+            out[0] = u / 6, out[1] = u % 6;
+            break;
+        default:
+            out[0] = v;
+            break;
     }
 }
 
 int pack(Enc enc, const int v[2]) {
     switch (enc) {
-        case Enc::kModePat: return 32 + v[1] * 4 + v[0];
-        case Enc::kLine: return 32 + v[0] * 16 + v[1];
+        case Enc::kModePat:
+            return 32 + v[1] * 4 + v[0];
+        case Enc::kLine:
+            return 32 + v[0] * 16 + v[1];
         case Enc::kGoFlow:
         case Enc::kDoFlow:
-        case Enc::kSpAlign: return 32 + v[0] * 6 + v[1];
-        default: return 32 + v[0];
+        case Enc::kSpAlign:
+            return 32 + v[0] * 6 + v[1];
+        default:
+            return 32 + v[0];
     }
 }
 
@@ -159,8 +183,12 @@ void put_n10(std::string& out, int v, uint8_t extra = 0) {
     out.push_back(char(0x40 + ((v >> 6) & 15) + extra));
     out.push_back(char(0x40 + (v & 63)));
 }
-int get_n10(uint8_t c0, uint8_t c1) { return (c0 & 15) * 64 + (c1 & 63); }
-int get_b96(uint8_t c0, uint8_t c1) { return int16_t((c0 - 32) * 96 + (c1 - 32)); }
+int get_n10(uint8_t c0, uint8_t c1) {
+    return (c0 & 15) * 64 + (c1 & 63);
+}
+int get_b96(uint8_t c0, uint8_t c1) {
+    return int16_t((c0 - 32) * 96 + (c1 - 32));
+}
 
 // Splits "a,b,c" into exactly n numbers.
 bool parse_tuple(std::string_view s, int n, long* out) {
@@ -324,7 +352,8 @@ bool parse_field(std::string_view item, FieldSpec& f, std::string& error) {
         text.resize(eq);
     }
     std::vector<std::string> parts = split(text, ':');
-    if (parts.size() < 3 || parts.size() > 4) return error += "expected names:offset:encoding", false;
+    if (parts.size() < 3 || parts.size() > 4)
+        return error += "expected names:offset:encoding", false;
     f.names = split(parts[0], ',');
     long offset;
     if (!parse_int(parts[1], offset) || offset < 1) return error += "bad offset", false;
@@ -334,7 +363,8 @@ bool parse_field(std::string_view item, FieldSpec& f, std::string& error) {
     size_t digits = enc_name.find_first_of("0123456789");
     long width = 0;
     if (!find_encoding(enc_name) && digits != std::string::npos) {
-        if (!parse_int(enc_name.substr(digits), width) || width < 1) return error += "bad width", false;
+        if (!parse_int(enc_name.substr(digits), width) || width < 1)
+            return error += "bad width", false;
         enc_name.resize(digits);
     }
     const EncInfo* e = find_encoding(enc_name);
@@ -355,10 +385,14 @@ bool parse_field(std::string_view item, FieldSpec& f, std::string& error) {
     f.quiet = !f.required;
     if (parts.size() == 4)
         for (char flag : parts[3]) {
-            if (flag == 'o') f.required = false;
-            else if (flag == 'q') f.quiet = true;
-            else if (flag == 'm') f.mandatory = true;
-            else return error += "unknown flag", false;
+            if (flag == 'o')
+                f.required = false;
+            else if (flag == 'q')
+                f.quiet = true;
+            else if (flag == 'm')
+                f.mandatory = true;
+            else
+                return error += "unknown flag", false;
         }
     error.clear();
     return true;
@@ -441,8 +475,8 @@ bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, s
         }
     }
     // A string in a field that is not a text is the field's raw bytes.
-    bool textual = f.enc == Enc::kText || f.enc == Enc::kName || f.enc == Enc::kPad ||
-                   f.enc == Enc::kCommand;
+    bool textual =
+        f.enc == Enc::kText || f.enc == Enc::kName || f.enc == Enc::kPad || f.enc == Enc::kCommand;
     for (size_t k = 0; k < v.size(); ++k)
         if (v[k] && v[k]->kind == Value::kString && (!textual || f.enc == Enc::kCommand)) {
             if (v.size() > 1 && v[1 - k] && values.size() > 1 - k && values[1 - k]) {
@@ -544,7 +578,8 @@ bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, s
         case Enc::kPalette:
             if (!value) return true;
             return encode_list(f.enc, *value, out, error);
-        default: break;
+        default:
+            break;
     }
     error = "no encoder";
     return false;
@@ -566,12 +601,21 @@ bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::strin
     auto c = [&](size_t k) { return uint8_t(b[k]); };
     switch (f.enc) {
         case Enc::kPoint:
-            out[0] = std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
+            out[0] =
+                std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
             return true;
-        case Enc::kN10: out[0] = std::to_string(get_n10(c(0), c(1))); return true;
-        case Enc::kB96: out[0] = std::to_string(get_b96(c(0), c(1))); return true;
-        case Enc::kLetter: out[0] = std::string(1, char(c(0))); return true;
-        case Enc::kVar: out[0] = c(0) == ' ' ? "none" : std::string(1, char(c(0))); return true;
+        case Enc::kN10:
+            out[0] = std::to_string(get_n10(c(0), c(1)));
+            return true;
+        case Enc::kB96:
+            out[0] = std::to_string(get_b96(c(0), c(1)));
+            return true;
+        case Enc::kLetter:
+            out[0] = std::string(1, char(c(0)));
+            return true;
+        case Enc::kVar:
+            out[0] = c(0) == ' ' ? "none" : std::string(1, char(c(0)));
+            return true;
         case Enc::kName: {
             std::string_view t = b;
             while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -579,7 +623,9 @@ bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::strin
             return true;
         }
         case Enc::kPad:
-        case Enc::kText: out[0] = quote(b); return true;
+        case Enc::kText:
+            out[0] = quote(b);
+            return true;
         case Enc::kCommand: {
             std::string line = disassemble_line(b);
             if (line.rfind("raw ", 0) == 0) return false;  // shown as the raw bytes instead
@@ -588,8 +634,10 @@ bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::strin
         }
         case Enc::kSteps:
         case Enc::kPoints:
-        case Enc::kPalette: return decode_list(f.enc, b, out[0]);
-        default: return false;
+        case Enc::kPalette:
+            return decode_list(f.enc, b, out[0]);
+        default:
+            return false;
     }
 }
 

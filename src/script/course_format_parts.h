@@ -67,9 +67,9 @@ struct Condition {
 };
 
 struct FieldSpec {
-    std::vector<std::string> names;     // one, or two for a character of two numbers
+    std::vector<std::string> names;  // one, or two for a character of two numbers
     uint32_t offset = 0;
-    uint32_t width = 0;                 // 0: up to the end of the line
+    uint32_t width = 0;  // 0: up to the end of the line
     Enc enc = Enc::kText;
     bool required = true;               // always written, even when not given
     bool quiet = false;                 // left out of the dump when it has its default

@@ -14,8 +14,8 @@ namespace {
 
 std::string assemble_ok(const std::string& text) {
     std::string bytes, field, message;
-    EXPECT_TRUE(assemble_line(text, bytes, field, message)) << text << ": " << field << ": "
-                                                            << message;
+    EXPECT_TRUE(assemble_line(text, bytes, field, message))
+        << text << ": " << field << ": " << message;
     return bytes;
 }
 
@@ -77,22 +77,22 @@ TEST(CourseFormat, LinesAssembleToTheirBytes) {
         {"C at=300,300 size=100,50 start=0 end=900 pattern=solid", "CDlDl! BAd@r!  )D"},
         {"C at=0,0 size=10,10", "C@@@@! \"@J@J!  EP"},
         {"F at=5,6 colour=4 pattern=solid mode=xor", "F@E@F$ C"},
-        {"W at=20,400 size=600,30 font=\"VORLANE\" text=\"Gr\xC3\xA4\xC3\x9F" "e \\<  \\>|x~y\" align=centre "
+        {"W at=20,400 size=600,30 font=\"VORLANE\" text=\"Gr\xC3\xA4\xC3\x9F"
+         "e \\<  \\>|x~y\" align=centre "
          "spacing=1",
-         "W@TFP! \"IX@^ )VORLANE Gr\x84\xE1" "e \x10  \x11|x~y"},
+         "W@TFP! \"IX@^ )VORLANE Gr\x84\xE1"
+         "e \x10  \x11|x~y"},
         {"W at=1,1 size=1,1 font=\"\" advance=16 align=right", "W@A@A! \"@A@A0!        "},
         {"l at=10,20 size=64,48 file=\"\\\\BILD.PCX\"", "l@J@T! !A@@p\\BILD.PCX"},
         {"Z at=0,0 points=[10,10 m:60,20] steps=3 trail=2", "Z@@@@! \"    !#\"@J@JP|@T"},
         {"a colours=[1:63,0,0 2:0,63,0/1,2,3]", "a!   _  \"!\"# _ "},
-        {"A at=1,2 size=30,30 steps=[3:2,0 5:-1,-1]",
-         "A@A@B       @@@@@@@@@^@^#HBH@%G\x7FG\x7F"},
+        {"A at=1,2 size=30,30 steps=[3:2,0 5:-1,-1]", "A@A@B       @@@@@@@@@^@^#HBH@%G\x7FG\x7F"},
         {"X at=1,2 size=3,4 pause=100 from=5,6 to=7,8", "X@A@B!$     @E@F@G@H@C@D"},
         {"G go=page target=3", "G2 #"},
         {"G go=label label=\"menu\" if=key key=27", "G?   ; menu"},
         {"G go=label label=\"menu\" if=key key=27 pad6=\"x\"", "G?   ;xmenu"},
         {"G go=course file=\"K2.VRC\"", "G8                 K2.VRC"},
-        {"G go=course_label label=\"start\" file=\"KURS2.VRC\"",
-         "GD     start       KURS2.VRC"},
+        {"G go=course_label label=\"start\" file=\"KURS2.VRC\"", "GD     start       KURS2.VRC"},
         {"G go=line target=5 if=set flag=a", "G) %a"},
         {"G go=stop if=clear flag=z", "G$  z"},
         {"G go=return", "G,  "},
@@ -132,12 +132,14 @@ TEST(CourseFormat, LinesDisassembleToReadableText) {
     const Case cases[] = {
         {"G2 #", "G go=page if=always target=3"},
         {"IK", "I sub=K"},
-        {"B  A@! \"@A@A! ", "B at=\"  A@\" colour=1 mode=transparent pattern=none size=1,1 "
-                            "style=0 thickness=1 kind=plain"},
+        {"B  A@! \"@A@A! ",
+         "B at=\"  A@\" colour=1 mode=transparent pattern=none size=1,1 "
+         "style=0 thickness=1 kind=plain"},
         {"Lmenu", "L label=\"menu\""},
         {"W@A@A! \"@A@A0!        Gr\x84\xE1\x65",
          "W at=1,1 colour=1 mode=transparent size=1,1 advance=16 spacing=0 align=right "
-         "font=\"\" text=\"Gr\xC3\xA4\xC3\x9F" "e\""},
+         "font=\"\" text=\"Gr\xC3\xA4\xC3\x9F"
+         "e\""},
         // Too short for its fields: the whole line is written raw.
         {"B@@", "raw \"B@@\""},
         {"Q12", "raw \"Q12\""},
@@ -158,10 +160,11 @@ TEST(CourseFormat, ErrorsNameTheLineAndTheField) {
         {"B at=1,1 size=1100,5", "size", "value 1100 out of range 0 to 1023"},
         {"B at=1,1 size=5", "size", "expected x,y"},
         {"B at=1,1 size=5,5 colour=96", "colour", "value 96 out of range 0 to 95"},
-        {"B at=1,1 size=5,5 colour=pink", "colour", "'pink' is not a number nor one of white "
-                                                    "black red green blue cyan yellow magenta "
-                                                    "lightgrey darkgrey darkred darkgreen "
-                                                    "darkblue darkcyan darkyellow darkmagenta"},
+        {"B at=1,1 size=5,5 colour=pink", "colour",
+         "'pink' is not a number nor one of white "
+         "black red green blue cyan yellow magenta "
+         "lightgrey darkgrey darkred darkgreen "
+         "darkblue darkcyan darkyellow darkmagenta"},
         {"B at=1,1 size=5,5 pattern=24", "pattern", "value 24 out of range 0 to 23"},
         {"B at=1,1 size=5,5 style=10", "style", "value 10 out of range 0 to 9"},
         {"B size=5,5", "at", "missing"},
@@ -206,8 +209,9 @@ TEST(CourseFormat, ErrorsNameTheLineAndTheField) {
     Assembly a;
     FormatError e;
     EXPECT_FALSE(assemble_course("page\n", a, e));
-    EXPECT_EQ(e.text(), "line 1: a course begins with its four header lines: version, home, "
-                        "line2 and mode");
+    EXPECT_EQ(e.text(),
+              "line 1: a course begins with its four header lines: version, home, "
+              "line2 and mode");
 }
 
 TEST(CourseFormat, PagesCountTheirLines) {
@@ -216,8 +220,7 @@ TEST(CourseFormat, PagesCountTheirLines) {
                          "raw \"Lx\"\npage player mark=\" \"\npage standard\n  w\nend\n";
     std::vector<uint8_t> bytes = course_bytes(source);
     std::string text(bytes.begin(), bytes.end());
-    EXPECT_EQ(text,
-              "@MS3.02\n\n\n VGA\n  3@e\nH\nR\n  1@i#\n  7@  @\nLx\n  1 h\n  2@g\nw\n  1@\n");
+    EXPECT_EQ(text, "@MS3.02\n\n\n VGA\n  3@e\nH\nR\n  1@i#\n  7@  @\nLx\n  1 h\n  2@g\nw\n  1@\n");
     expect_round_trip(bytes);
     // Headers whose number does not match the lines after them keep their number.
     std::string dumped = disassemble_course(bytes);
@@ -231,7 +234,7 @@ TEST(CourseFormat, FileFormsSurviveTheRoundTrip) {
         "\n",
         "@",
         "@MS3.02\r\n\r\n\r\n VGA\r\n  2@h\r\nH\r\n  1@\r\n",
-        "@MS3.02\r\n\n",             // mixed line ends: the carriage return stays in the line
+        "@MS3.02\r\n\n",  // mixed line ends: the carriage return stays in the line
         "@MS3.01\nx\n\n EGA\n  2@h\nB@@\n  1",  // short line, unterminated end marker
         "garbage\x1A\x00\xFFmore\n",
         "@MS3.02\n\n\n VGA\n  1@\nH\n  2@h\nH\n",  // lines after the end marker
@@ -253,7 +256,8 @@ TEST(CourseFormat, StringsMapCodePage437BothWays) {
     std::string line = "L" + all;
     std::string text = disassemble_line(line);
     EXPECT_EQ(assemble_ok(text), line);
-    EXPECT_EQ(course_format::quote("\x84\x94\x81\xE1\x8E"), "\"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\"");
+    EXPECT_EQ(course_format::quote("\x84\x94\x81\xE1\x8E"),
+              "\"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\"");
     EXPECT_EQ(course_format::quote("\x84", false), "\"\\x84\"");
     EXPECT_EQ(course_format::cp437_byte(0x2500), 0xC4);  // box drawing
     EXPECT_EQ(course_format::cp437_byte(0x20AC), -1);
@@ -304,7 +308,9 @@ TEST(CourseFormat, RandomFieldsSurviveTheRoundTrip) {
     std::string letters;
     for (const Command* c = commands_begin(); c != commands_end(); ++c) letters += c->letter;
     letters += "QxY";  // letters without a command
-    auto byte = [&](int lo, int hi) { return char(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    auto byte = [&](int lo, int hi) {
+        return char(std::uniform_int_distribution<int>(lo, hi)(rng));
+    };
     for (int course = 0; course < 300; ++course) {
         std::string text = "@MS3.02\n\n\n VGA\n";
         int pages = 1 + course % 4;

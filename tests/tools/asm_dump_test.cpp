@@ -1,6 +1,6 @@
 // vorlane-asm and vorlane-dump as programs: options, errors, scrambled files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -13,7 +13,8 @@ namespace {
 
 const char kCourse[] =
     "version \"3.02\"\nhome \"\"\nline2 \"\"\nmode VGA\n"
-    "page player\n    W at=10,10 size=200,20 text=\"Gr\xC3\xBC\xC3\x9F" "e\"\n    H\nend\n";
+    "page player\n    W at=10,10 size=200,20 text=\"Gr\xC3\xBC\xC3\x9F"
+    "e\"\n    H\nend\n";
 
 TEST(Tools, EachToolExplainsItself) {
     ScratchDir dir;
@@ -33,7 +34,9 @@ TEST(Tools, AssembleThenDumpGivesTheSameBytes) {
     ASSERT_EQ(a.exit_code, 0) << a.err;
     std::string bytes = read_file(dir / "k.VRC");
     EXPECT_EQ(bytes.substr(0, 22), "@MS3.02\n\n\n VGA\n  3@h\nW");
-    EXPECT_NE(bytes.find("Gr\x81\xE1" "e\n"), std::string::npos);  // code page 437
+    EXPECT_NE(bytes.find("Gr\x81\xE1"
+                         "e\n"),
+              std::string::npos);  // code page 437
     RunResult d = dir.run("vorlane-dump", "k.VRC -o again.vrs");
     ASSERT_EQ(d.exit_code, 0) << d.err;
     ASSERT_EQ(dir.run("vorlane-asm", "again.vrs -o again.VRC").exit_code, 0);

@@ -43,8 +43,8 @@ public:
     // Runs "bin/TOOL ARGS" from the build tree inside this folder.
     RunResult run(const std::string& tool, const std::string& args) const {
         std::string bin = std::string(VORLANE_BINARY_DIR) + "/bin/" + tool;
-        std::string command = "cd '" + path_.string() + "' && '" + bin + "' " + args +
-                              " > .stdout 2> .stderr";
+        std::string command =
+            "cd '" + path_.string() + "' && '" + bin + "' " + args + " > .stdout 2> .stderr";
         RunResult r;
         int status = std::system(command.c_str());
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

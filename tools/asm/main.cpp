@@ -1,7 +1,7 @@
 // vorlane-asm: writes a course file from its readable source.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -38,7 +38,7 @@ bool ends_with_vrl(const std::string& name) {
 
 // The file's DOS time stamp: its modification time in local time, in 2-second steps.
 vorlane::DosStamp file_stamp(const std::string& name) {
-    struct stat st{};
+    struct stat st {};
     vorlane::DosStamp stamp;
     if (stat(name.c_str(), &st) != 0) return stamp;
     std::tm tm{};
@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
         std::cerr << "vorlane-dump: cannot open " << input << ": " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     vorlane::DumpOptions options;
     options.stamp = file_stamp(input);
     if (form == 0) {
