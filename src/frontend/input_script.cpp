@@ -183,11 +183,19 @@ bool parse_input_script(const std::string& text, const std::string& file_name,
     };
     while (std::getline(in, line)) {
         ++number;
-        size_t hash = line.find('#');
-        // A '#' inside quotes is part of the text.
-        size_t quote = line.find_first_of("\"'");
-        if (hash != std::string::npos && (quote == std::string::npos || hash < quote))
-            line.resize(hash);
+        // A '#' outside quotes starts a comment.
+        char quote = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            char c = line[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '#') {
+                line.resize(i);
+                break;
+            }
+        }
         std::istringstream words(line);
         std::string when, command;
         if (!(words >> when)) continue;

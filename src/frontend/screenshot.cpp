@@ -1,9 +1,42 @@
 #include "frontend/screenshot.h"
 
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace vorlane {
 
-bool save_screenshot(Machine&, const std::string&) { return false; }
+bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
+               int height) {
+    if (width <= 0 || height <= 0 || rgb.size() < size_t(width) * height * 3) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    // Written beside the target and renamed over it once complete.
+    const std::string temp = host_path + ".part";
+    if (!png_image_write_to_file(&image, temp.c_str(), 0, rgb.data(), width * 3, nullptr)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), host_path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool save_screenshot(Machine& m, const std::string& host_path) {
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    m.video.render_rgb(rgb, width, height);
+    return write_png(host_path, rgb, width, height);
+}
 
 }  // namespace vorlane

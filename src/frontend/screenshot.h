@@ -1,6 +1,8 @@
 #pragma once
-// Writing what the screen shows as a PNG file.
+// Writing what the screen shows as a PNG file: the mode's native size, 8-bit RGB.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorlane {
 
@@ -8,5 +10,8 @@ class Machine;
 
 // False when the file cannot be written.
 bool save_screenshot(Machine& m, const std::string& host_path);
+// width x height pixels of 3 bytes; false when the file cannot be written.
+bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
+               int height);
 
 }  // namespace vorlane

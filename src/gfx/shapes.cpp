@@ -1,10 +1,110 @@
+#include "gfx/draw_state.h"
+#include "gfx/primitives.h"
 #include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {
+namespace {
 
-int box_command(Player&, Pos) { return 1; }
-int ellipse_command(Player&, Pos) { return 1; }
-int fill_command(Player&, Pos) { return 1; }
+// Fields of the shape lines besides the standard ones.
+constexpr Pos kCorner = 1;
+constexpr Pos kSize = 8;
+constexpr Pos kModeAndPattern = 7;
+constexpr Pos kBoxKind = 13;
+constexpr Pos kStartAngle = 13;
+constexpr Pos kEndAngle = 15;
+
+enum BoxKind { kPlain = 0, kDoubleFrame = 1, kShadow = 2, kRounded = 3 };
+constexpr int kShadowColour = 1;
+
+struct Box {
+    int x1, y1, x2, y2;
+};
+Box box_of(const Player& p, Pos line) {
+    const int x1 = field_10bit(p, line + kCorner), y1 = field_10bit(p, line + kCorner + 2);
+    return {x1, y1, x1 + field_10bit(p, line + kSize), y1 + field_10bit(p, line + kSize + 2)};
+}
+
+}  // namespace
+
+int box_command(Player& p, Pos line) {
+    const auto [x1, y1, x2, y2] = box_of(p, line);
+    const ColourFields c = read_colour_fields(p, line);
+    const int m = apply_mode_field(p, line);
+    const int kind = uint16_t(field_small(p, line + kBoxKind)) % 6;
+    const bool erase = p.interp.erase_mode != 0;
+    // A second XOR removes the figure; other modes erase in the recorded colour.
+    const int colour = erase && m != 3 ? c.recorded : c.colour;
+    set_draw_colour(p, colour);
+    apply_pattern_field(p, line);
+    const int t = apply_line_field(p, line);
+
+    switch (kind) {
+        case kPlain:
+            frame_box(p, x1, y1, x2, y2, t);
+            fill_box(p, x1 + t, y1 + t, x2 - t, y2 - t);
+            break;
+        case kDoubleFrame: {
+            if (m != 3) {
+                // Clear the box first: in write mode 1 this paints it in pixel value 0.
+                set_draw_colour(p, c.recorded);
+                set_fill_pattern(p, 0);
+                fill_box(p, x1, y1, x2, y2);
+                set_draw_colour(p, erase ? c.recorded : c.colour);
+                apply_pattern_field(p, line);
+                apply_line_and_mode_fields(p, line);
+            }
+            frame_box(p, x1, y1, x2, y2, t);
+            const int g = t + 2;
+            frame_box(p, x1 + g, y1 + g, x2 - g, y2 - g, t);
+            fill_box(p, x1 + g + t, y1 + g + t, x2 - g - t, y2 - g - t);
+            break;
+        }
+        case kShadow:
+            frame_box(p, x1, y1, x2 - 10, y2 - 6, t);
+            fill_box(p, x1 + t, y1 + t, x2 - 10 - t, y2 - 6 - t);
+            set_draw_colour(p, erase && m != 3 ? c.recorded : kShadowColour);
+            set_fill_pattern(p, kSolidPattern);
+            set_line_thickness(p, 0);
+            fill_box(p, x2 - 9, y1 + 6, x2, y2 - 6);
+            fill_box(p, x1 + 10, y2 - 5, x2, y2);
+            break;
+        case kRounded:
+            rounded_box(p, x1, y1, x2, y2);
+            break;
+        default:  // kinds 4 and 5 draw nothing
+            break;
+    }
+    return 1;
+}
+
+int ellipse_command(Player& p, Pos line) {
+    const auto [x1, y1, x2, y2] = box_of(p, line);
+    const ColourFields c = read_colour_fields(p, line);
+    apply_pattern_field(p, line);
+    apply_line_field(p, line);
+    const int m = apply_mode_field(p, line);
+    set_draw_colour(p, p.interp.erase_mode && m != 3 ? c.recorded : c.colour);
+    ellipse_shape(p, x1, y1, x2, y2, field_base96(p, line + kStartAngle),
+                  field_base96(p, line + kEndAngle));
+    return 1;
+}
+
+int fill_command(Player& p, Pos line) {
+    const ColourFields c = read_colour_fields(p, line);  // the colour at the seed, before
+    const bool erase = p.interp.erase_mode != 0;
+    set_draw_colour(p, erase ? c.recorded : c.colour);
+    const int pattern = field_small(p, line + kModeAndPattern) >> 2;
+    // A patterned fill leaves a mix of colours behind: it is not undone.
+    if (erase && pattern != 0 && pattern != kSolidPattern) return 1;
+    apply_mode_field(p, line);
+    if (pattern == 0) {
+        set_fill_pattern(p, kSolidPattern);  // for 'F' pattern 0 means solid
+    } else {
+        apply_pattern_field(p, line);
+    }
+    flood_fill_at(p, field_10bit(p, line + kCorner), field_10bit(p, line + kCorner + 2));
+    return 1;
+}
 
 }  // namespace vorlane

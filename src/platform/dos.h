@@ -113,6 +113,11 @@ public:
 
     void write_stderr(std::string_view bytes);
 
+    // Runs the program at a DOS path with its arguments (no command interpreter in
+    // between) and waits: its exit code, or -1 when it cannot be started, which is
+    // always so unless the host allows running programs.
+    int exec(std::string_view program, const std::vector<std::string>& args);
+
     // Called once by the machine at power-on.
     void power_on();
 

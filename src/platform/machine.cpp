@@ -26,13 +26,24 @@ void Machine::power_on() {
     dos.power_on();
 }
 
-void Machine::out8(uint16_t port, uint8_t value) { video.port_write(port, value); }
+namespace {
+bool speaker_port(uint16_t port) { return port == 0x42 || port == 0x43 || port == 0x61; }
+}  // namespace
+
+void Machine::out8(uint16_t port, uint8_t value) {
+    if (speaker_port(port))
+        speaker.port_write(port, value);
+    else
+        video.port_write(port, value);
+}
 
 void Machine::out16(uint16_t port, uint16_t value) {
     out8(port, uint8_t(value));
     out8(uint16_t(port + 1), uint8_t(value >> 8));
 }
 
-uint8_t Machine::in8(uint16_t port) { return video.port_read(port); }
+uint8_t Machine::in8(uint16_t port) {
+    return speaker_port(port) ? speaker.port_read(port) : video.port_read(port);
+}
 
 }  // namespace vorlane

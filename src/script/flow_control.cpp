@@ -1,17 +1,404 @@
-#include "script/handlers.h"
-#include "shell/player.h"
-
-namespace vorlane {
-
-int cmd_do(Player&, Pos) { return 1; }
-int cmd_go(Player&, Pos) { return 1; }
-
-}  // namespace vorlane
-
 #include "script/flow_control.h"
 
-namespace vorlane {
+#include <string>
 
-void page_begin(Player&, Pos) {}
+#include "expr/vars.h"
+#include "gfx/draw_state.h"
+#include "gfx/palette.h"
+#include "media/video_modes.h"
+#include "script/encodings.h"
+#include "script/handlers.h"
+#include "script/interpreter.h"
+#include "script/loader.h"
+#include "script/upgrade.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/player.h"
+#include "shell/shutdown.h"
+
+namespace vorlane {
+namespace {
+
+// Fields of 'G' and 'D' lines.
+constexpr Pos kKindField = 1;     // kind * 6 + condition
+constexpr Pos kTargetField = 2;   // line index or page number
+constexpr Pos kOperandField = 4;  // key code; or variable letter, then number at 5
+constexpr Pos kLabelField = 7;
+constexpr Pos kFileField = 19;
+constexpr size_t kLabelLength = 12;
+
+constexpr int kFirstPageLine = 4;  // after the version, home, spare and mode lines
+
+enum GoKind { kGoStop, kGoLine, kGoReturn, kGoPage, kGoCourse, kGoLabel, kGoCourseLabel };
+enum DoKind { kDoLine = 1, kDoErased = 2, kDoCall = 3, kDoReturn = 4, kDoLabel = 5, kDoLabel2 = 6 };
+
+// Header codes at offset 4 of a page header.
+constexpr Pos kHeaderCode = 4;
+constexpr uint8_t kKeepScreen = 'e';
+constexpr uint8_t kFillScreen = 'i';
+constexpr uint8_t kPlayerColours = 'h';
+constexpr uint8_t kDefaultColours = 'g';
+constexpr uint8_t kFirstNonRgb = '`';
+
+Pos first_page(const Player& p) {
+    Pos q = 0;
+    for (int i = 0; i < kFirstPageLine; ++i) q = p.course.next_line(q);
+    return q;
+}
+
+// The next line, or false at the end of the buffer, so no walk can run forever.
+bool step(const Player& p, Pos& q) {
+    Pos next = p.course.next_line(q);
+    if (next <= q) return false;
+    q = next;
+    return true;
+}
+
+bool is_end_marker(const Player& p, Pos header) { return p.course.leading_number(header) < 2; }
+
+// Whether the condition of a 'G' or 'D' line holds.
+bool condition_holds(const Player& p, Pos line, int condition) {
+    const uint8_t letter = p.course.at(line + kOperandField);
+    switch (condition) {
+        case 1: {
+            const int key = decode_base96(p.course, line + kOperandField);
+            return key == p.interp.last_key || (key == 1 && p.interp.last_key == 0);
+        }
+        case 2:
+            // Only 'A' to 'Z' name a numeric variable here.
+            return letter >= 'A' && letter <= 'Z' &&
+                   var_number(p.vars, letter) ==
+                       double(decode_base96(p.course, line + kOperandField + 1));
+        case 3: return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) != 0;
+        case 4: return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) == 0;
+        default: return true;  // 0 and 5
+    }
+}
+
+// A label of 'D' and 'G' kind 6: the 12 characters from offset 7, or fewer.
+std::string fixed_label(const Player& p, Pos line) {
+    std::string name = p.course.text_from(line + kLabelField);
+    if (name.size() > kLabelLength) name.resize(kLabelLength);
+    return name;
+}
+
+// Page numbers start at 1; a target below that jumps to the first page.
+int16_t page_number_of(int target) { return int16_t(target < 1 ? 1 : target); }
+
+// Jumping to the page one past the last (its header is the end marker) ends the course.
+int end_of_course(Player& p) {
+    p.interp.stop_armed = 1;
+    return 0;
+}
+
+int go_to_line(Player& p, int target) {
+    if (target == 0) target = 1;
+    if (!line_of_page(p, target)) return 1;
+    p.interp.current_line = *line_of_page(p, target - 1);
+    return 1;
+}
+
+int go_to_page(Player& p, int target) {
+    const std::optional<Pos> h = page_header(p, target);
+    if (!h) return 1;
+    if (is_end_marker(p, *h)) return end_of_course(p);
+    p.interp.page_number = page_number_of(target);
+    p.interp.page_start = *h;
+    p.interp.current_line = *h;
+    p.interp.pace_delay = 0;
+    page_begin(p, *h);
+    p.interp.stop_armed = 0;
+    return 1;
+}
+
+std::string directory_of(const std::string& path) { return path.substr(0, file_part(path)); }
+
+// 'G' kinds 4 and 6: another course file, from its own name, the directory of the
+// course mask or the course directory.
+int go_to_course(Player& p, Pos line, int kind) {
+    std::string label;
+    if (kind == kGoCourseLabel) {
+        label = fixed_label(p, line);
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+    }
+    const std::string& course_dir = p.fonts.course_dir;
+    std::string name = p.course.at(line + kFileField) == '\\'
+                           ? course_dir + p.course.text_from(line + kFileField + 1)
+                           : p.course.text_from(line + kFileField);
+    const std::string short_name = name.substr(file_part(name));
+    const std::string candidates[] = {name, directory_of(p.shell.course_mask) + short_name,
+                                      course_dir + short_name};
+    std::string loaded;
+    bool found = false;
+    for (const std::string& candidate : candidates) {
+        loaded = candidate;
+        if (load_course(p, loaded) != kLoadMissing) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        raise_alert(p, kAlertNotFound);
+        return 1;
+    }
+    p.shell.course_path = loaded;
+    p.shell.course_mask = directory_of(loaded) + "*.VRC";
+    upgrade_course(p);
+    version_step(p);
+
+    int page = 1;
+    if (kind == kGoCourseLabel) {
+        int index = 0;
+        find_label(p, 0, label, index, page);  // a missing label leaves the last page
+    }
+    const Pos h = page_header(p, page).value_or(first_page(p));
+    p.interp.page_start = h;
+    p.interp.current_line = h;
+    relocate(p);
+    page_begin(p, h);
+    return 3;
+}
+
+void clear_screen(Player& p, int pixel) {
+    Gfx& g = p.m.gfx;
+    g.set_colour(pixel);
+    g.set_fill_mask(nullptr);
+    g.rectangle(Gfx::kFilled, 0, 0, p.video.screen_max_x, p.video.screen_max_y);
+}
+
+// The page header's colour code: red, green and blue characters at offsets 4 to 6.
+void header_palette(Player& p, Pos header, bool vga) {
+    DrawState& d = p.draw;
+    uint8_t rgb[3];
+    for (int k = 0; k < 3; ++k) rgb[k] = p.course.at(header + kHeaderCode + Pos(k));
+    // Keep colour 1 readable on the new background: its contrast colour.
+    if (palette_distance(p, 1, rgb) < 21) {
+        int c[3];
+        for (int k = 0; k < 3; ++k) c[k] = rgb[k] < '@' ? 63 : 0;
+        const PaletteColour contrast = PaletteColour(c[0]) | PaletteColour(c[1]) << 8 |
+                                       PaletteColour(c[2]) << 16;
+        d.hw_palette[map_colour(d, 1)] = contrast;
+        d.course_palette[1] = contrast;
+    }
+    int c[3];
+    for (int k = 0; k < 3; ++k) {
+        const int component = (rgb[k] - 32) & 63;
+        c[k] = vga ? component : (component / 16) * 21;
+    }
+    const PaletteColour background =
+        PaletteColour(c[0]) | PaletteColour(c[1]) << 8 | PaletteColour(c[2]) << 16;
+    d.hw_palette[map_colour(d, 0)] = background;
+    d.course_palette[0] = background;
+    p.m.gfx.remap_all_palette(d.hw_palette.data());
+}
+
+void restore_palette(Player& p, const Palette& palette) {
+    DrawState& d = p.draw;
+    const int colours = p.video.screen_colours < 16 ? p.video.screen_colours : 16;
+    for (int i = 0; i < colours; ++i) d.course_palette[size_t(i)] = palette[map_colour(d, i)];
+    d.hw_palette = palette;
+    p.m.gfx.remap_all_palette(d.hw_palette.data());
+}
+
+}  // namespace
+
+std::optional<Pos> line_of_page(const Player& p, int n) {
+    const Pos start = p.interp.page_start;
+    if (n < 0 || n >= p.course.leading_number(start)) return std::nullopt;
+    Pos q = start;
+    for (int i = 0; i < n; ++i) {
+        if (!step(p, q)) return std::nullopt;
+    }
+    return q;
+}
+
+std::optional<Pos> page_header(const Player& p, int n) {
+    Pos h = first_page(p);
+    for (int page = 1; page < n; ++page) {
+        const int count = p.course.leading_number(h);
+        if (count < 2) return std::nullopt;
+        for (int i = 0; i < count; ++i) {
+            if (!step(p, h)) return std::nullopt;
+        }
+    }
+    return h;
+}
+
+int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
+               int& page_number) {
+    Pos q = from;
+    if (from == 0) {
+        page_number = 0;
+        q = first_page(p);
+    }
+    while (p.course.leading_number(q) != 1) {
+        if (p.course.leading_number(q) != 0) {
+            line_index = 0;
+            ++page_number;
+        }
+        if (!step(p, q)) return 0;
+        ++line_index;
+        if (p.course.at(q) == 'L' && p.course.text_from(q + 1) == name) return 1;
+    }
+    return 0;
+}
+
+void relocate(Player& p) {
+    InterpState& s = p.interp;
+    const Pos target = s.current_line;
+    s.page_number = 0;
+    Pos h = first_page(p);
+    for (;;) {
+        s.page_start = h;
+        ++s.page_number;
+        const int count = p.course.leading_number(h);
+        if (count < 2) {
+            error_beep(p);
+            return;
+        }
+        Pos q = h;
+        for (int i = 0; i < count; ++i) {
+            if (q == target) {
+                s.line_in_page = int16_t(i);
+                // Armed once the page's first block (up to its first 'R') lies behind.
+                Pos r = s.page_start;
+                while (r < p.course.text_end && p.course.at(r) != 'R') {
+                    if (!step(p, r)) break;
+                }
+                s.stop_armed = (r < p.course.text_end && p.course.at(r) == 'R' && target >= r);
+                return;
+            }
+            if (!step(p, q)) {
+                error_beep(p);
+                return;
+            }
+        }
+        h = q;
+    }
+}
+
+int run_called_page(Player& p, Pos header) {
+    InterpState& s = p.interp;
+    const int16_t erase = s.erase_mode;
+    s.current_line = p.course.next_line(header);
+    while (p.course.is_command(s.current_line)) {
+        s.erase_mode = erase;
+        const int r = execute_line(p, s.current_line);
+        if (r == kStop) return kStop;
+        if (r == kReturn) return kGoOn;
+        if (r == kNewCourse) return kNewCourse;
+        if (!step(p, s.current_line)) break;
+    }
+    return kGoOn;
+}
+
+int cmd_go(Player& p, Pos line) {
+    const SmallPair kc = decode_pair(p.course, line + kKindField);
+    int kind = kc.high;
+    int target = decode_base96(p.course, line + kTargetField);
+    if (!condition_holds(p, line, kc.low)) return 1;
+
+    if (kind == kGoLabel) {
+        const std::string name = p.course.text_from(line + kLabelField);
+        int index = 0;
+        int page = p.interp.page_number - 1;
+        if (!find_label(p, p.interp.page_start, name, index, page) &&
+            !find_label(p, 0, name, index, page)) {
+            return 1;
+        }
+        if (page == p.interp.page_number) {
+            kind = kGoLine;
+            target = index;
+        } else {
+            kind = kGoPage;
+            target = page;
+        }
+    }
+    switch (kind) {
+        case kGoStop: return 0;
+        case kGoLine: return go_to_line(p, target);
+        case kGoReturn: return 2;
+        case kGoPage: return go_to_page(p, target);
+        case kGoCourse:
+        case kGoCourseLabel: return go_to_course(p, line, kind);
+        default: return kind;  // 7 to 15: the loops take them as "go on"
+    }
+}
+
+int cmd_do(Player& p, Pos line) {
+    InterpState& s = p.interp;
+    const SmallPair kc = decode_pair(p.course, line + kKindField);
+    int kind = kc.high;
+    int target = decode_base96(p.course, line + kTargetField);
+    if (!condition_holds(p, line, kc.low)) return 1;
+
+    if (kind == kDoLabel || kind == kDoLabel2) {
+        int index = 0, page = 0;
+        if (!find_label(p, 0, fixed_label(p, line), index, page)) return 1;
+        if (page == s.page_number) return 1;  // a page cannot call itself
+        kind = kDoCall;
+        target = page;
+    }
+
+    ++s.call_depth;
+    int result = 1;
+    switch (kind) {
+        case kDoErased:
+            s.erase_mode = int16_t(1 - s.erase_mode);
+            [[fallthrough]];
+        case kDoLine: {
+            const std::optional<Pos> q = line_of_page(p, target);
+            if (q && p.course.at(*q) != 'D') result = execute_line(p, *q);
+            break;
+        }
+        case kDoCall: {
+            const std::optional<Pos> h = page_header(p, target);
+            if (!h || s.call_depth > 1) break;
+            const int16_t saved_index = s.line_in_page;
+            const Pos saved_line = s.current_line;
+            s.page_number = page_number_of(target);
+            s.page_start = *h;
+            const int r = run_called_page(p, *h);
+            if (r == kNewCourse) break;  // the new course runs at page level
+            s.current_line = saved_line;
+            relocate(p);
+            s.line_in_page = saved_index;
+            result = r;
+            break;
+        }
+        case kDoReturn: result = s.call_depth > 1 ? 2 : 1; break;
+        default: break;
+    }
+    --s.call_depth;
+    return result;
+}
+
+void page_begin(Player& p, Pos header) {
+    const uint8_t code = p.course.at(header + kHeaderCode);
+    DrawState& d = p.draw;
+
+    if (code == kFillScreen) {
+        clear_screen(p, map_colour(d, p.course.at(header + kHeaderCode + 1) - 32));
+    } else if (code != kKeepScreen) {
+        if (map_colour(d, 0) == 0) {
+            p.m.gfx.clear_screen();
+        } else {
+            clear_screen(p, 1);
+        }
+    }
+
+    const std::string_view mode = current_mode_name(p);
+    const bool vga = mode == "VGA";
+    if (!vga && mode != "EGA") return;
+
+    if (code == 0 || code == kPlayerColours) {
+        restore_palette(p, kPlayerPalette);
+    } else if (code == kDefaultColours) {
+        restore_palette(p, kDefaultPalette);
+    } else if (code < kFirstNonRgb) {
+        header_palette(p, header, vga);
+    }
+    d.page_palette = d.hw_palette;
+}
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 #include "shell/setup.h"
 
+#include "expr/vars.h"
 #include "media/video_modes.h"
 #include "platform/vectors.h"
 #include "shell/buffers.h"
@@ -61,6 +62,7 @@ void setup(Player& p, std::string_view mode_name) {
 
     attach_course_buffer(p, p.course.data());
     s.random_seed = uint16_t(m.dos.time_seconds());
+    seed_random(p.vars, s.random_seed);
     setup_directories(p);
 }
 

@@ -14,6 +14,7 @@ struct ShellState {
     std::string course_mask;
     std::string picture_mask;
     std::string alert_text;
+    bool version_302 = false;  // the course is of version 3.02 or later
 
     // Segments of the three buffers in conventional memory (0: not allocated).
     uint16_t course_segment = 0;

@@ -1,0 +1,48 @@
+#pragma once
+// The expression evaluator: one assignment statement target=expression, evaluated by
+// rewriting a copy of it in place until only the target and one reference byte for
+// the value remain.
+#include <string_view>
+
+#include "expr/vars_state.h"
+
+namespace vorlane {
+
+struct Player;
+
+// Error codes of a statement (0 is success).
+enum EvalError : int {
+    kEvalOk = 0,
+    kEvalMalformed = 1,
+    kEvalNoNumTemp = 2,
+    kEvalNoStrTemp = 3,
+    kEvalDivideByZero = 4,
+    kEvalTooLong = 5,
+    kEvalNeedNumber = 6,
+    kEvalNeedString = 7,
+    kEvalTypeMismatch = 8,
+};
+
+// What the evaluator asks of the rest of the player.
+class EvalHost {
+public:
+    virtual ~EvalHost() = default;
+    // Value of system variable `index` (see sysvar_lookup) left in result_number or
+    // result_string; returns its type (1 number, 2 string).
+    virtual int system_value(int index) = 0;
+};
+
+// The working text holds 99 characters.
+constexpr size_t kStatementMax = 99;
+
+// Evaluates the statement at the start of `text`; the statement ends at the first
+// ':' outside double quotes or at the end of `text`. 0, or an error code 1 to 8,
+// in which case no variable has changed.
+int eval_statement(VarStore& v, EvalHost& host, std::string_view text);
+int eval_statement(Player& p, std::string_view text);
+
+// Where the statement at the start of `text` ends: the position of the first ':'
+// outside double quotes, or text.size().
+size_t statement_end(std::string_view text);
+
+}  // namespace vorlane

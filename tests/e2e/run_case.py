@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end case: a folder with the course, its input and what to expect.
+
+  course.vrs    the course in the readable format (assembled by vorlane-asm), or
+  course.vrc    the course file as it is
+  input.txt     the input script (optional)
+  expect.txt    what the run must give, one item a line:
+                  exit N              the exit code (default 0)
+                  stderr TEXT         the error stream, exactly (default: empty)
+                  args ARG...         the player's arguments (default: the course)
+                  options OPT...      more host options (--time-limit, --adapter, ...)
+                  file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
+                  name DOSNAME        the course's file name on drive C: (COURSE.VRC)
+                  screen no           take no screenshot (the case is about codes and files)
+  end.png       the expected screen at the end
+
+A missing end.png is written from the run and the case fails, so that a person looks
+at it and commits it; a different screen is written beside it as end.actual.png.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def fail(message):
+    print("FAIL: " + message)
+    return 1
+
+
+def main():
+    vorlane, case = sys.argv[1], sys.argv[2]
+    asm = sys.argv[3] if len(sys.argv) > 3 else ""
+    expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
+    files = []
+    path = os.path.join(case, "expect.txt")
+    if os.path.exists(path):
+        for line in open(path, encoding="latin-1").read().splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            key, _, value = line.partition(" ")
+            if key == "file":
+                files.append(value.split())
+            else:
+                expect[key] = value
+    with tempfile.TemporaryDirectory() as drive_c:
+        course = os.path.join(drive_c, expect["name"])
+        if os.path.exists(os.path.join(case, "course.vrs")):
+            if not asm or not os.path.exists(asm):
+                print("SKIP: vorlane-asm is not built")
+                return 77
+            r = subprocess.run([asm, os.path.join(case, "course.vrs"), "-o", course])
+            if r.returncode != 0:
+                return fail("vorlane-asm failed")
+        elif os.path.exists(os.path.join(case, "course.vrc")):
+            shutil.copy(os.path.join(case, "course.vrc"), course)
+        shot = os.path.join(drive_c, "end.png")
+        cmd = [vorlane, "--headless", "--mount", "C=" + drive_c]
+        if expect["screen"] != "no":
+            cmd += ["--screenshot", shot]
+        cmd += expect["options"].split()
+        if os.path.exists(os.path.join(case, "input.txt")):
+            cmd += ["--input", os.path.join(case, "input.txt")]
+        args = expect["args"].split() if expect["args"] is not None else [expect["name"]]
+        r = subprocess.run(cmd + args, capture_output=True, cwd=drive_c, timeout=120)
+        errors = []
+        if str(r.returncode) != expect["exit"]:
+            errors.append("exit code %d, expected %s" % (r.returncode, expect["exit"]))
+        err = r.stderr.decode("latin-1")
+        if err != expect["stderr"].encode("latin-1").decode("unicode_escape"):
+            errors.append("stderr %r, expected %r" % (err, expect["stderr"]))
+        for dos_name, expected in files:
+            got = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))
+            want = os.path.join(case, expected)
+            if not os.path.exists(got):
+                errors.append("no file " + dos_name)
+            elif open(got, "rb").read() != open(want, "rb").read():
+                errors.append("file %s differs from %s" % (dos_name, expected))
+        png = os.path.join(case, "end.png")
+        if os.path.exists(shot):
+            if not os.path.exists(png):
+                shutil.copy(shot, png)
+                errors.append("wrote %s: look at it and commit it" % png)
+            elif open(shot, "rb").read() != open(png, "rb").read():
+                shutil.copy(shot, os.path.join(case, "end.actual.png"))
+                errors.append("screen differs: see end.actual.png")
+        if errors:
+            return fail("; ".join(errors))
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,115 @@
+#include "script/loader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "support/course_builder.h"
+#include "support/test_machine.h"
+
+namespace vorlane {
+namespace {
+
+std::string buffer_text(Player& p) {
+    return std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end);
+}
+
+CourseBuilder small_course() {
+    return CourseBuilder().mode("TXT").page().line(Cmd('p').at(1, base96(0))).line("R");
+}
+
+TEST(LoadCourse, PlainFileWithCrLfBecomesNulLines) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    p.shell.use_course_mode = false;
+    CourseBuilder c = small_course();
+    t->write_file("C:\\COURSE.VRC", c.build("\r\n"));
+    t->write_file("C:\\COURSE.VRL", "never read");
+    std::string path = "C:\\COURSE.VRC";
+    EXPECT_EQ(load_course(p, path), 4);  // page header, two lines, end marker
+    EXPECT_EQ(path, "C:\\COURSE.VRC");
+    EXPECT_EQ(buffer_text(p), c.to_buffer());
+}
+
+TEST(LoadCourse, ScrambledFileOnlyReadsWithItsOwnStamp) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    p.shell.use_course_mode = false;
+    CourseBuilder c = small_course();
+    CivilTime when{1996, 11, 2, 8, 15, 42};
+    DosDateTime stamp = dos_stamp(when);
+    // Carriage returns stay: the scrambled form is read without translation.
+    t->write_file("C:\\COURSE.VRL", scramble(c.build("\r\n"), stamp.date, stamp.time));
+    t->set_modified("C:\\COURSE.VRL", when);
+    std::string path = "C:\\COURSE.VRC";
+    EXPECT_EQ(load_course(p, path), 4);
+    EXPECT_EQ(path, "C:\\COURSE.VRL");
+    EXPECT_EQ(p.course.text_from(0), "@MS3.02\r");
+
+    // The first byte goes with the low byte of the date.
+    t->set_modified("C:\\COURSE.VRL", CivilTime{1996, 11, 3, 8, 15, 42});
+    path = "C:\\COURSE.VRC";
+    EXPECT_EQ(load_course(p, path), kLoadMissing);
+}
+
+TEST(LoadCourse, FailuresLeaveThePreviousTextAlone) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    p.shell.use_course_mode = false;
+    t->write_file("C:\\GOOD.VRC", small_course().build());
+    std::string path = "C:\\GOOD.VRC";
+    ASSERT_EQ(load_course(p, path), 4);
+    std::string before = buffer_text(p);
+
+    t->write_file("C:\\EMPTY.VRC", "");
+    t->write_file("C:\\NOTAT.VRC", "#MS3.02\n");
+    std::string big = "@" + std::string(70000, 'x') + "\n";
+    t->write_file("C:\\BIG.VRC", big);
+    for (const char* name : {"C:\\MISSING.VRC", "C:\\EMPTY.VRC", "C:\\NOTAT.VRC", "C:\\BIG.VRC",
+                             "C:\\NODOT"}) {
+        path = name;
+        EXPECT_EQ(load_course(p, path), kLoadMissing) << name;
+        EXPECT_EQ(buffer_text(p), before) << name;
+    }
+    EXPECT_EQ(path, "C:\\NODOT.VRL");
+}
+
+TEST(LoadCourse, LongFileThatShrinksWhenReadStillFits) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    p.shell.use_course_mode = false;
+    std::string text = "@MS3.02\r\n\r\n\r\n TXT\r\n";
+    while (text.size() < 66000) text += "  1\r\n";  // CR LF: about 4/5 of it stays
+    t->write_file("C:\\LONG.VRC", text);
+    std::string path = "C:\\LONG.VRC";
+    EXPECT_GT(load_course(p, path), 0);
+    EXPECT_LT(p.course.text_end, CourseText::kCapacity - 1);
+}
+
+TEST(LoadCourse, LastLineWithoutLineEndIsTerminatedAndOldTextCleared) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    p.shell.use_course_mode = false;
+    t->write_file("C:\\A.VRC", small_course().build());
+    std::string path = "C:\\A.VRC";
+    ASSERT_GT(load_course(p, path), 0);
+    t->write_file("C:\\B.VRC", "@MS3.02\n\n\n TXT\n  1");
+    path = "C:\\B.VRC";
+    EXPECT_EQ(load_course(p, path), 1);
+    EXPECT_EQ(p.course.text_end, 19u);  // with the NUL that ends "  1"
+    for (Pos i = p.course.text_end; i < 200; ++i) EXPECT_EQ(p.course.at(i), 0) << i;
+}
+
+TEST(LoadCourse, CourseModeOnlyWhenNoOptionWasGiven) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    // "???" names no video mode at all.
+    t->write_file("C:\\M.VRC", CourseBuilder().mode("???").page().build());
+    std::string path = "C:\\M.VRC";
+    EXPECT_EQ(load_course(p, path), kLoadBadMode);
+    EXPECT_EQ(p.course.text_from(0), "@MS3.02");  // the text is loaded all the same
+    p.shell.use_course_mode = false;
+    EXPECT_EQ(load_course(p, path), 2);
+}
+
+}  // namespace
+}  // namespace vorlane
