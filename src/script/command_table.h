@@ -15,7 +15,7 @@ struct Command {
     const char* name;
     Handler handler;     // null: the interpreter does it itself ('H', 'p') or nothing
     bool skip_erasing;   // does nothing while erase_mode is 1
-    const char* layout;  // fields: "name:offset:encoding ..."
+    const char* layout;  // fields: "names:offset:encoding[:flags][=defaults][?condition] ..."
 };
 
 // The row of a command letter, or null for letters without a command.
