@@ -2,64 +2,26 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+
 #if VORLANE_HAVE_SDL
 #include <SDL.h>
 #endif
 
 namespace vorlane {
 
-namespace {
-
-// Unicode of the code page 437 codes 0x80 to 0xFF.
-constexpr std::array<uint16_t, 128> kCp437Upper = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
-    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
-    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
-    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// Decodes one UTF-8 character at text[i], moving i past it; nothing for a broken one.
-std::optional<uint32_t> next_utf8(std::string_view text, size_t& i) {
-    auto byte = [&](size_t k) { return uint8_t(text[k]); };
-    uint8_t lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4) return std::nullopt;
-    uint32_t cp = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return std::nullopt;
-        cp = cp << 6 | (byte(i++) & 0x3F);
-    }
-    constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return cp;
-}
-
-}  // namespace
-
 uint8_t cp437_from_unicode(uint32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F) return uint8_t(cp);
-    for (size_t i = 0; i < kCp437Upper.size(); ++i) {
-        if (kCp437Upper[i] == cp) return uint8_t(0x80 + i);
-    }
-    return 0;
+    // Only what a key can type: no control characters, no DEL.
+    if (cp < 0x20 || cp == 0x7F) return 0;
+    int b = cp437_byte(cp);
+    return b < 0 ? 0 : uint8_t(b);
 }
 
 void key_words_for_text(std::string_view utf8, uint8_t scan, std::vector<uint16_t>& out) {
     for (size_t i = 0; i < utf8.size();) {
-        std::optional<uint32_t> cp = next_utf8(utf8, i);
-        if (!cp) continue;
-        if (uint8_t code = cp437_from_unicode(*cp)) out.push_back(uint16_t(scan << 8 | code));
+        long cp = decode_utf8(utf8, i);
+        if (cp < 0) continue;
+        if (uint8_t code = cp437_from_unicode(uint32_t(cp))) out.push_back(uint16_t(scan << 8 | code));
     }
 }
 

@@ -14,10 +14,6 @@ namespace vorlane::course_format {
 // A quoted string for the bytes: printable ASCII as itself, code page 437 characters
 // as UTF-8 (as_text) or as \xNN escapes (otherwise), 0x10 and 0x11 as \< and \>.
 std::string quote(std::string_view bytes, bool as_text = true);
-// The code page 437 byte of a Unicode character; -1 when it has none.
-int cp437_byte(uint32_t code_point);
-// The Unicode character shown for a code page 437 byte of 0x80 and above.
-uint32_t cp437_char(uint8_t byte);
 
 // ---- Tokens of a source line ------------------------------------------------------
 

@@ -2,52 +2,11 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "script/course_format_parts.h"
 
 namespace vorlane::course_format {
 namespace {
-
-// Unicode characters of the code page 437 bytes 0x80 to 0xFF.
-constexpr uint16_t kHigh[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
-    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-void put_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
-// Reads one UTF-8 character at s[i]; -1 for a malformed sequence.
-long take_utf8(std::string_view s, size_t& i) {
-    uint8_t b = uint8_t(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0 || b >= 0xF8) return -1;
-    long c = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (uint8_t(s[i]) & 0xC0) != 0x80) return -1;
-        c = (c << 6) | (uint8_t(s[i++]) & 0x3F);
-    }
-    return c;
-}
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -94,7 +53,7 @@ bool take_string(std::string_view s, size_t& i, std::string& out, std::string& e
             }
             continue;
         }
-        long c = take_utf8(s, i);
+        long c = decode_utf8(s, i);
         if (c < 0) {
             error = "malformed UTF-8 in a string";
             return false;
@@ -146,17 +105,6 @@ bool is_space(char c) {
 
 }  // namespace
 
-int cp437_byte(uint32_t c) {
-    if (c < 0x80) return int(c);
-    for (int k = 0; k < 128; ++k)
-        if (kHigh[k] == c) return 0x80 + k;
-    return -1;
-}
-
-uint32_t cp437_char(uint8_t byte) {
-    return byte < 0x80 ? byte : kHigh[byte - 0x80];
-}
-
 std::string quote(std::string_view bytes, bool as_text) {
     std::string out = "\"";
     for (char ch : bytes) {
@@ -171,7 +119,7 @@ std::string quote(std::string_view bytes, bool as_text) {
         } else if (b >= 0x20 && b < 0x7F) {
             out.push_back(char(b));
         } else if (as_text && b >= 0x80 && b != 0xFF) {
-            put_utf8(out, kHigh[b - 0x80]);
+            append_utf8(out, cp437_char(b));
         } else {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02X", b);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -259,8 +261,8 @@ TEST(CourseFormat, StringsMapCodePage437BothWays) {
     EXPECT_EQ(course_format::quote("\x84\x94\x81\xE1\x8E"),
               "\"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\"");
     EXPECT_EQ(course_format::quote("\x84", false), "\"\\x84\"");
-    EXPECT_EQ(course_format::cp437_byte(0x2500), 0xC4);  // box drawing
-    EXPECT_EQ(course_format::cp437_byte(0x20AC), -1);
+    EXPECT_EQ(cp437_byte(0x2500), 0xC4);  // box drawing
+    EXPECT_EQ(cp437_byte(0x20AC), -1);
 }
 
 TEST(CourseFormat, StampsAndScrambling) {
