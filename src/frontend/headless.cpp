@@ -14,7 +14,27 @@
 namespace vorlane {
 
 namespace {
+
 void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// Takes the --screenshot picture of the course's last screen, before shutdown
+// returns to text mode (or at the end, when the run ended without a shutdown).
+class HeadlessHost : public VirtualHost {
+public:
+    HeadlessHost(HostFiles& files, std::string screenshot)
+        : VirtualHost(files), screenshot_(std::move(screenshot)) {}
+    void before_shutdown(Machine& m) override { take_screenshot(m); }
+    void take_screenshot(Machine& m) {
+        if (screenshot_.empty() || taken_) return;
+        taken_ = true;
+        if (!save_screenshot(m, screenshot_)) say("vorlane: cannot write screenshot " + screenshot_);
+    }
+
+private:
+    std::string screenshot_;
+    bool taken_ = false;
+};
+
 }  // namespace
 
 int run_headless(const HostOptions& options) {
@@ -25,7 +45,7 @@ int run_headless(const HostOptions& options) {
         return kExitUsage;
     }
     PosixFiles files;
-    VirtualHost host(files);
+    HeadlessHost host(files, options.screenshot_file);
     host.set_echo_stderr(true);
     host.set_time_limit_ms(options.time_limit_ms);
     if (!options.input_file.empty()) {
@@ -52,8 +72,7 @@ int run_headless(const HostOptions& options) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
     }
-    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        say("vorlane: cannot write screenshot " + options.screenshot_file);
+    host.take_screenshot(machine);
     return code;
 }
 

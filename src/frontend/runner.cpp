@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frontend/text_font.h"
 #include "platform/machine.h"
 #include "shell/player.h"
 #include "shell/startup.h"
@@ -76,7 +77,10 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
 }
 
 int play(Machine& m, const RunPlan& plan) {
-    for (const Mount& mount : plan.mounts) m.dos.mount(mount.drive, mount.folder);
+    for (const Mount& mount : plan.mounts) {
+        m.dos.mount(mount.drive, mount.folder);
+        if (mount.drive == 'Z') load_text_font(m, mount.folder);  // blank glyphs without
+    }
     m.dos.set_current_drive('C');
     Player p(m);
     try {

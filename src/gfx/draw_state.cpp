@@ -45,7 +45,9 @@ void set_line_style(Player& p, uint16_t mask) {
     p.draw.line_style = mask;
 }
 
-void set_line_thickness(Player& p, int thickness) { p.draw.line_thickness = int16_t(thickness); }
+void set_line_thickness(Player& p, int thickness) {
+    p.draw.line_thickness = int16_t(thickness);
+}
 
 void set_text_colours(Player& p, int fg, int bg) {
     set_draw_colour(p, fg);

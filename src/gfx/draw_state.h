@@ -22,7 +22,7 @@ struct DrawState {
     std::array<uint8_t, 16> colour_unmap{};
     int16_t xor_colour = 0;
 
-    Palette hw_palette = kPlayerPalette;        // by pixel value: what the screen shows
+    Palette hw_palette = kPlayerPalette;           // by pixel value: what the screen shows
     Palette course_palette = kCoursePaletteStart;  // by logical colour
     Palette page_palette = kPlayerPalette;  // hw_palette as the last page start left it
 
@@ -45,7 +45,9 @@ void install_colour_translation(Player& p, Display display);
 bool two_colour_display(const Player& p);
 
 // Pixel value of a logical colour; colours beyond 15 wrap, so no table is overrun.
-inline int map_colour(const DrawState& d, int logical) { return d.colour_map[logical & 15]; }
+inline int map_colour(const DrawState& d, int logical) {
+    return d.colour_map[logical & 15];
+}
 
 void set_draw_colour(Player& p, int colour);
 void set_write_mode(Player& p, int mode);
@@ -73,10 +75,5 @@ int apply_pattern_field(Player& p, Pos line);
 // Thickness 0 also sets line style 0, so that lines draw nothing.
 int apply_line_field(Player& p, Pos line);
 void apply_line_and_mode_fields(Player& p, Pos line);
-
-// Small field readers shared by the drawing commands.
-int field_small(const Player& p, Pos at);   // character - 32
-int field_10bit(const Player& p, Pos at);   // two characters, 0..1023
-int field_base96(const Player& p, Pos at);  // two characters, signed 16-bit
 
 }  // namespace vorlane

@@ -11,8 +11,8 @@ constexpr FillMask mask(std::string_view drawing) {
     int row = 0, bit = 7;
     for (char c : drawing) {
         if (c == ' ') continue;
+        if (c != '#' && c != '.') throw "a fill mask is drawn with '#' and '.'";
         if (c == '#') rows[row] |= uint8_t(1 << bit);
-        else if (c != '.') throw "a fill mask is drawn with '#' and '.'";
         if (--bit < 0) bit = 7, ++row;
     }
     if (row != 8 || bit != 7) throw "a fill mask has 64 pixels";
@@ -36,10 +36,10 @@ const ColourTranslation kTwoColours = {
 };
 
 const Palette kPlayerPalette = {
-    rgb(63, 63, 63), rgb(63, 0, 0),   rgb(0, 63, 0),   rgb(63, 63, 0),
-    rgb(0, 0, 63),   rgb(63, 0, 63),  rgb(0, 63, 63),  rgb(42, 42, 42),
-    rgb(21, 21, 21), rgb(42, 0, 0),   rgb(0, 42, 0),   rgb(42, 42, 0),
-    rgb(0, 0, 42),   rgb(42, 0, 42),  rgb(0, 42, 42),  rgb(0, 0, 0),
+    rgb(63, 63, 63), rgb(63, 0, 0),  rgb(0, 63, 0),  rgb(63, 63, 0),
+    rgb(0, 0, 63),   rgb(63, 0, 63), rgb(0, 63, 63), rgb(42, 42, 42),
+    rgb(21, 21, 21), rgb(42, 0, 0),  rgb(0, 42, 0),  rgb(42, 42, 0),
+    rgb(0, 0, 42),   rgb(42, 0, 42), rgb(0, 42, 42), rgb(0, 0, 0),
 };
 
 const Palette kCoursePaletteStart = {

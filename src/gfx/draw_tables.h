@@ -14,7 +14,9 @@ using FillMask = std::array<uint8_t, 8>;  // rows top down, bit 7 the leftmost p
 constexpr PaletteColour rgb(int red, int green, int blue) {
     return PaletteColour(red) | PaletteColour(green) << 8 | PaletteColour(blue) << 16;
 }
-constexpr int colour_component(PaletteColour c, int k) { return int(c >> (8 * k)) & 0xFF; }
+constexpr int colour_component(PaletteColour c, int k) {
+    return int(c >> (8 * k)) & 0xFF;
+}
 
 // How logical colours 0..15 become pixel values on one kind of display, and back.
 struct ColourTranslation {

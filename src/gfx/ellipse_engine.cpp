@@ -1,6 +1,5 @@
 #include "gfx/ellipse_engine.h"
 
-
 namespace vorlane {
 namespace {
 
@@ -8,7 +7,9 @@ uint16_t rotate_left(uint16_t v, int n) {
     n &= 15;
     return n ? uint16_t(v << n | v >> (16 - n)) : v;
 }
-uint16_t rotate_right(uint16_t v, int n) { return rotate_left(v, 16 - (n & 15)); }
+uint16_t rotate_right(uint16_t v, int n) {
+    return rotate_left(v, 16 - (n & 15));
+}
 
 enum class Step { Horizontal, Vertical };
 
@@ -107,7 +108,9 @@ struct Ellipse {
 };
 
 // The quarter's error terms are 32-bit signed and wrap like the original's.
-int32_t wrap(uint32_t v) { return int32_t(v); }
+int32_t wrap(uint32_t v) {
+    return int32_t(v);
+}
 
 }  // namespace
 

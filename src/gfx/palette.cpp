@@ -11,7 +11,9 @@ namespace {
 constexpr int kGroupSize = 7;
 constexpr int kMinimumContrast = 20;
 
-bool vga(const Player& p) { return p.draw.display == Display::Vga; }
+bool vga(const Player& p) {
+    return p.draw.display == Display::Vga;
+}
 
 void store_entry(Player& p, int i, PaletteColour colour) {
     const int pixel = map_colour(p.draw, i);

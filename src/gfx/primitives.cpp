@@ -30,9 +30,12 @@ EngineFigure engine_figure(const DrawState& d) {
 // The vertical corner radius follows the pixel aspect of the display.
 int corner_radius_y(Display display) {
     switch (display) {
-        case Display::Vga: return 8;
-        case Display::Cga: return 5;
-        default: return 7;
+        case Display::Vga:
+            return 8;
+        case Display::Cga:
+            return 5;
+        default:
+            return 7;
     }
 }
 

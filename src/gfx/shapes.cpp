@@ -1,5 +1,6 @@
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
+#include "script/encodings.h"
 #include "script/handlers.h"
 #include "shell/player.h"
 
@@ -21,8 +22,9 @@ struct Box {
     int x1, y1, x2, y2;
 };
 Box box_of(const Player& p, Pos line) {
-    const int x1 = field_10bit(p, line + kCorner), y1 = field_10bit(p, line + kCorner + 2);
-    return {x1, y1, x1 + field_10bit(p, line + kSize), y1 + field_10bit(p, line + kSize + 2)};
+    const Point corner = decode_point(p.course, line + kCorner);
+    const Point size = decode_point(p.course, line + kSize);
+    return {corner.x, corner.y, corner.x + size.x, corner.y + size.y};
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ int box_command(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
     const int m = apply_mode_field(p, line);
-    const int kind = uint16_t(field_small(p, line + kBoxKind)) % 6;
+    const int kind = uint16_t(decode_small(p.course, line + kBoxKind)) % 6;
     const bool erase = p.interp.erase_mode != 0;
     // A second XOR removes the figure; other modes erase in the recorded colour.
     const int colour = erase && m != 3 ? c.recorded : c.colour;
@@ -85,8 +87,8 @@ int ellipse_command(Player& p, Pos line) {
     apply_line_field(p, line);
     const int m = apply_mode_field(p, line);
     set_draw_colour(p, p.interp.erase_mode && m != 3 ? c.recorded : c.colour);
-    ellipse_shape(p, x1, y1, x2, y2, field_base96(p, line + kStartAngle),
-                  field_base96(p, line + kEndAngle));
+    ellipse_shape(p, x1, y1, x2, y2, decode_base96(p.course, line + kStartAngle),
+                  decode_base96(p.course, line + kEndAngle));
     return 1;
 }
 
@@ -94,7 +96,7 @@ int fill_command(Player& p, Pos line) {
     const ColourFields c = read_colour_fields(p, line);  // the colour at the seed, before
     const bool erase = p.interp.erase_mode != 0;
     set_draw_colour(p, erase ? c.recorded : c.colour);
-    const int pattern = field_small(p, line + kModeAndPattern) >> 2;
+    const int pattern = decode_small(p.course, line + kModeAndPattern) >> 2;
     // A patterned fill leaves a mix of colours behind: it is not undone.
     if (erase && pattern != 0 && pattern != kSolidPattern) return 1;
     apply_mode_field(p, line);
@@ -103,7 +105,8 @@ int fill_command(Player& p, Pos line) {
     } else {
         apply_pattern_field(p, line);
     }
-    flood_fill_at(p, field_10bit(p, line + kCorner), field_10bit(p, line + kCorner + 2));
+    const Point seed = decode_point(p.course, line + kCorner);
+    flood_fill_at(p, seed.x, seed.y);
     return 1;
 }
 

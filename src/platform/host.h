@@ -23,6 +23,9 @@ public:
     virtual HostFiles& files() = 0;
     // The process's standard error stream, bytes unchanged.
     virtual void write_stderr(std::string_view bytes) = 0;
+    // Called once when the player ends, while the course's last screen is still
+    // shown (before shutdown goes back to text mode).
+    virtual void before_shutdown(Machine&) {}
 };
 
 }  // namespace vorlane

@@ -22,7 +22,8 @@ Machine::Machine(const MachineConfig& cfg, Host& h)
 void Machine::power_on() {
     // The pieces exist now; fill what the BIOS and DOS set up before a program runs.
     vectors.power_on();
-    bios.set_video_mode_byte(3);  // 80x25 colour text
+    // 80x25 text: colour, or monochrome on a Hercules card.
+    bios.set_video_mode_byte(config.adapter == AdapterKind::Hercules ? 7 : 3);
     dos.power_on();
 }
 

@@ -18,6 +18,7 @@ void shutdown(Player& p, int code) {
     // A failure inside the steps (no text mode) must not start them again.
     if (!s.shutting_down) {
         s.shutting_down = true;
+        p.m.host.before_shutdown(p.m);
         set_video_mode(p, "TXT");
         release_scratch_buffer(p);
         release_font_arena(p);

@@ -50,7 +50,8 @@ TEST(BlitBits, XorModeTogglesAndATwiceRestores) {
 
 TEST(BlitBits, StaysOnTheScreenAndInsideTheImage) {
     DrawFixture d(Display::Vga);
-    const std::vector<uint8_t> wide = {32, 0, 2, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // row 1 cut short
+    const std::vector<uint8_t> wide = {32,   0,    2,    0,   0xFF,
+                                       0xFF, 0xFF, 0xFF, 0xFF};  // row 1 cut short
     blit_bits(d.p, 620, 478, wide.data(), wide.size(), 4, 1);
     EXPECT_EQ(d.pixel(639, 478), 4);
     EXPECT_EQ(d.pixel(0, 479), 0) << "no wrap into the next row";

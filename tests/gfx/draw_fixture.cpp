@@ -11,10 +11,14 @@ struct ModeOf {
 };
 ModeOf mode_of(Display d) {
     switch (d) {
-        case Display::Ega: return {AdapterKind::Ega, 16, 639, 349};
-        case Display::Cga: return {AdapterKind::Cga, 6, 639, 199};
-        case Display::Hercules: return {AdapterKind::Hercules, 8, 719, 347};
-        default: return {AdapterKind::Vga, 18, 639, 479};
+        case Display::Ega:
+            return {AdapterKind::Ega, 16, 639, 349};
+        case Display::Cga:
+            return {AdapterKind::Cga, 6, 639, 199};
+        case Display::Hercules:
+            return {AdapterKind::Hercules, 8, 719, 347};
+        default:
+            return {AdapterKind::Vga, 18, 639, 479};
     }
 }
 
@@ -26,8 +30,7 @@ MachineConfig config_for(Display d) {
 
 }  // namespace
 
-DrawFixture::DrawFixture(Display display)
-    : t(make_test_player(config_for(display))), p(t->player) {
+DrawFixture::DrawFixture(Display display) : t(make_test_player(config_for(display))), p(t->player) {
     const ModeOf mode = mode_of(display);
     EXPECT_NE(p.m.gfx.set_video_mode(mode.number), 0);
     p.video.screen_max_x = int16_t(mode.max_x);

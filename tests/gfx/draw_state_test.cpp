@@ -94,8 +94,10 @@ TEST(ThickLines, ParallelLinesAcrossTheMainDirection) {
         set_line_thickness(d.p, c.thickness);
         pen_move(d.p, c.x1, c.y1);
         pen_line(d.p, c.x2, c.y2);
-        for (auto [x, y] : c.lit) EXPECT_EQ(d.pixel(x, y), 15) << c.thickness << ": " << x << "," << y;
-        for (auto [x, y] : c.dark) EXPECT_EQ(d.pixel(x, y), 0) << c.thickness << ": " << x << "," << y;
+        for (auto [x, y] : c.lit)
+            EXPECT_EQ(d.pixel(x, y), 15) << c.thickness << ": " << x << "," << y;
+        for (auto [x, y] : c.dark)
+            EXPECT_EQ(d.pixel(x, y), 0) << c.thickness << ": " << x << "," << y;
         EXPECT_EQ(d.p.draw.pen_x, c.x2);
         EXPECT_EQ(d.p.draw.pen_y, c.y2);
     }

@@ -123,9 +123,9 @@ TEST(EllipseEngine, RingIsThreePixelsWideInsideTheBox) {
         bool lit;
     };
     const Probe probes[] = {
-        {0, 8, true},   {1, 8, true},   {2, 8, true},   {3, 8, false},  {30, 8, true},
-        {29, 8, true},  {28, 8, true},  {27, 8, false}, {15, 0, true},  {15, 1, true},
-        {15, 2, true},  {15, 3, false}, {15, 16, true}, {15, 15, true}, {15, 14, true},
+        {0, 8, true},    {1, 8, true},   {2, 8, true},   {3, 8, false},  {30, 8, true},
+        {29, 8, true},   {28, 8, true},  {27, 8, false}, {15, 0, true},  {15, 1, true},
+        {15, 2, true},   {15, 3, false}, {15, 16, true}, {15, 15, true}, {15, 14, true},
         {15, 13, false}, {15, 8, false},
     };
     for (const Probe& p : probes) EXPECT_EQ(ring.lit(p.x, p.y), p.lit) << p.x << "," << p.y;
@@ -133,8 +133,7 @@ TEST(EllipseEngine, RingIsThreePixelsWideInsideTheBox) {
     // With the fill the figure is solid: each row is lit without a gap from its
     // leftmost to its rightmost pixel, and the ring is part of it.
     GridCanvas filled;
-    ellipse_engine(filled, 0, 0, 30, 16, kEllipseOutline | kEllipseRing | kEllipseFill, 0, 0, 2,
-                   2);
+    ellipse_engine(filled, 0, 0, 30, 16, kEllipseOutline | kEllipseRing | kEllipseFill, 0, 0, 2, 2);
     for (auto [x, y] : ring.pixels()) EXPECT_TRUE(filled.lit(x, y));
     for (int y = 0; y <= 16; ++y) {
         int first = 99, last = -1;
@@ -193,8 +192,7 @@ TEST(EllipseEngine, RoundedBoxHasEllipseQuartersAsCorners) {
         for (int x = 0; x <= 8; ++x) {
             EXPECT_EQ(box.lit(x, y), ellipse.lit(x, y)) << "top left " << x << "," << y;
             EXPECT_EQ(box.lit(x + 32, y), ellipse.lit(x + 8, y)) << "top right " << x << "," << y;
-            EXPECT_EQ(box.lit(x, y + 14), ellipse.lit(x, y + 6)) << "bottom left " << x << ","
-                                                                 << y;
+            EXPECT_EQ(box.lit(x, y + 14), ellipse.lit(x, y + 6)) << "bottom left " << x << "," << y;
             EXPECT_EQ(box.lit(x + 32, y + 14), ellipse.lit(x + 8, y + 6))
                 << "bottom right " << x << "," << y;
         }

@@ -95,7 +95,8 @@ TEST(Palette, TwoColourDisplaysOnlyRecord) {
     EXPECT_EQ(d.p.m.video.palette(0), before);
     EXPECT_EQ(d.p.draw.course_palette[1], rgb(0, 0, 0));
     EXPECT_EQ(d.line_text(line).substr(0, 8), "a!   ___") << "colour 1's black is recorded";
-    EXPECT_EQ(d.line_text(line).substr(8, 4), "%   ") << "indexes past the display's colours are skipped";
+    EXPECT_EQ(d.line_text(line).substr(8, 4), "%   ")
+        << "indexes past the display's colours are skipped";
 }
 
 TEST(Palette, GroupCutShortByTheLineEndIsLeftAlone) {

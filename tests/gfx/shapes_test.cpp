@@ -12,7 +12,7 @@ namespace {
 struct Fields {
     int x = 0, y = 0, w = 0, h = 0;
     int colour = 1, mode = 2, pattern = 0, thickness = 1, style = 0;
-    int kind = 0;                // 'B'
+    int kind = 0;               // 'B'
     int start = 0, end = 3600;  // 'C'
 };
 
@@ -33,7 +33,7 @@ std::string shape_line(char letter, const Fields& f) {
 int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
     const Pos line = d.put_line(shape_line(letter, f));
     d.p.interp.erase_mode = erase;
-    const int r = letter == 'F' ? fill_command(d.p, line)
+    const int r = letter == 'F'                    ? fill_command(d.p, line)
                   : letter == 'C' || letter == 'E' ? ellipse_command(d.p, line)
                                                    : box_command(d.p, line);
     d.p.interp.erase_mode = 0;
@@ -43,7 +43,7 @@ int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
 // Runs a line, then the same line again in erase mode.
 void draw_and_erase(DrawFixture& d, char letter, const Fields& f) {
     const Pos line = d.put_line(shape_line(letter, f));
-    auto handler = letter == 'F' ? fill_command
+    auto handler = letter == 'F'                    ? fill_command
                    : letter == 'C' || letter == 'E' ? ellipse_command
                                                     : box_command;
     EXPECT_EQ(handler(d.p, line), 1);
@@ -63,14 +63,26 @@ TEST(Shapes, ShadowBoxFrameAndStrips) {
     };
     const Probe probes[] = {
         // frame (100,100)-(190,144), nothing filled inside with pattern 0
-        {100, 100, blue}, {190, 100, blue}, {190, 144, blue}, {100, 144, blue},
-        {101, 101, white}, {145, 120, white},
+        {100, 100, blue},
+        {190, 100, blue},
+        {190, 144, blue},
+        {100, 144, blue},
+        {101, 101, white},
+        {145, 120, white},
         // right strip (191,106)-(200,144)
-        {191, 106, black}, {200, 106, black}, {200, 144, black}, {191, 105, white},
-        {201, 120, white}, {191, 101, white},
+        {191, 106, black},
+        {200, 106, black},
+        {200, 144, black},
+        {191, 105, white},
+        {201, 120, white},
+        {191, 101, white},
         // bottom strip (110,145)-(200,150)
-        {110, 145, black}, {200, 150, black}, {110, 150, black}, {109, 150, white},
-        {105, 147, white}, {150, 151, white},
+        {110, 145, black},
+        {200, 150, black},
+        {110, 150, black},
+        {109, 150, white},
+        {105, 147, white},
+        {150, 151, white},
     };
     for (const Probe& q : probes) EXPECT_EQ(d.pixel(q.x, q.y), q.pixel) << q.x << "," << q.y;
 }
@@ -160,13 +172,14 @@ TEST(Shapes, EraseModeRestoresWhatEachCommandDrew) {
         for (Display display : {Display::Vga, Display::Cga}) {
             DrawFixture d(display);
             // The shape lies on a uniform ground of a colour other than the page's.
-            const int ground = c.on_pixel_zero ? d.p.draw.colour_unmap[0]
+            const int ground = c.on_pixel_zero           ? d.p.draw.colour_unmap[0]
                                : two_colour_display(d.p) ? 3
                                                          : 9;
             d.paint(0, 0, 130, 90, ground);
             const uint64_t before = d.region_hash(0, 0, 130, 90);
             draw_and_erase(d, c.letter, c.f);
-            EXPECT_EQ(d.region_hash(0, 0, 130, 90), before) << c.name << " on display " << int(display);
+            EXPECT_EQ(d.region_hash(0, 0, 130, 90), before)
+                << c.name << " on display " << int(display);
         }
     }
 }
@@ -238,6 +251,30 @@ TEST(Shapes, FullEllipseGoesThroughTheEngineOtherAnglesThroughTheLibrary) {
     f.pattern = 8;
     run(sector, 'E', f);
     EXPECT_EQ(sector.pixel(40, 27), sector.p.draw.colour_map[2]) << "a sector is filled";
+}
+
+TEST(Shapes, EllipsePatternLinesUpWithABoxBesideIt) {
+    DrawFixture d(Display::Vga);
+    Fields box;
+    box.x = 3, box.y = 5, box.w = 30, box.h = 30, box.colour = 2, box.pattern = 4;
+    box.thickness = 0;
+    run(d, 'B', box);
+    Fields ellipse = box;
+    ellipse.x = 33, ellipse.w = 41;
+    run(d, 'C', ellipse);
+    // One checker across both figures: every lit pixel has x + y even.
+    const int red = d.p.draw.colour_map[2];
+    int lit = 0;
+    for (int y = 5; y <= 35; ++y) {
+        for (int x = 3; x <= 74; ++x) {
+            if (d.pixel(x, y) == 0) continue;
+            EXPECT_EQ(d.pixel(x, y), red);
+            EXPECT_EQ((x + y) % 2, 0) << x << "," << y;
+            ++lit;
+        }
+    }
+    EXPECT_GT(lit, 700);
+    EXPECT_EQ(d.pixel(34, 20), red) << "the ellipse's middle row reaches its box";
 }
 
 }  // namespace

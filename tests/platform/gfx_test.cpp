@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -349,6 +351,42 @@ TEST_F(GfxTest, PixelQueriesOffTheScreenGiveZero) {
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {640, 0}, {0, 480}, {1023, -1023}})
         EXPECT_EQ(g.get_pixel(x, y), 0);
     EXPECT_EQ(g.get_pixel(639, 479), 15);
+}
+
+// Every operation with coordinates from the extremes, in every mode (run under the
+// sanitizers to see out-of-bounds accesses).
+TEST(GfxSafety, ExtremeCoordinatesInEveryMode) {
+    const int values[] = {INT32_MIN, -32769, -1023, -1, 0, 7, 199, 639, 640, 719, 1023, 32768,
+                          INT32_MAX};
+    std::mt19937 rng(3);
+    auto pick = [&] { return values[rng() % std::size(values)]; };
+    for (auto [adapter, mode] : {std::pair{AdapterKind::Vga, 18}, {AdapterKind::Ega, 16},
+                                 {AdapterKind::Cga, 6}, {AdapterKind::Hercules, 8},
+                                 {AdapterKind::Vga, -1}}) {
+        MachineConfig c = test_config();
+        c.adapter = adapter;
+        auto t = make_test_machine(c);
+        Gfx& g = t->machine.gfx;
+        ASSERT_TRUE(g.set_video_mode(mode));
+        std::vector<uint8_t> image(4 + 4 * 2 * 16);
+        ASSERT_TRUE(g.get_image(0, 0, 15, 15, image.data(), image.size()));
+        for (int i = 0; i < 300; ++i) {
+            g.set_colour(int(rng()));
+            g.move_to(pick(), pick());
+            g.line_to(pick(), pick());
+            g.rectangle(int(rng() % 4), pick(), pick(), pick(), pick());
+            g.get_pixel(pick(), pick());
+            g.put_image(pick(), pick(), image.data(), image.size(), int(rng() % 5));
+            std::vector<uint8_t> out(64);
+            g.get_image(pick(), pick(), pick(), pick(), out.data(), out.size());
+            if (i % 20 == 0) {
+                g.arc(pick(), pick(), pick(), pick(), pick(), pick(), pick(), pick());
+                g.pie(3, pick() % 2048, pick() % 2048, pick(), pick(), pick(), pick(), pick(),
+                      pick());
+                g.flood_fill(pick(), pick(), int(rng() % 16));
+            }
+        }
+    }
 }
 
 TEST(GfxPalette, VgaTakesSixBitsEgaFourLevels) {
