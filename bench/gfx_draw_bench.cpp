@@ -58,3 +58,5 @@ BENCHMARK(BM_RoundedBoxOutline);
 
 }  // namespace
 }  // namespace vorlane
+
+BENCHMARK_MAIN();
