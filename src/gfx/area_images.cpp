@@ -25,7 +25,9 @@ bool shape_of(int planes, const uint8_t* image, size_t capacity, Shape& s) {
     return image_bytes(planes, uint32_t(s.w), uint32_t(s.h)) <= capacity;
 }
 
-bool pixel_bit(const uint8_t* row, int i) { return row[i >> 3] & (0x80 >> (i & 7)); }
+bool pixel_bit(const uint8_t* row, int i) {
+    return row[i >> 3] & (0x80 >> (i & 7));
+}
 
 void set_bit(uint8_t* row, int i, bool on) {
     const uint8_t bit = uint8_t(0x80 >> (i & 7));

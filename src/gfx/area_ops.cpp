@@ -24,7 +24,9 @@ bool combine(T& d, T s, int operation) {
     return false;
 }
 
-bool known(int operation) { return operation >= kBlockCopy && operation <= kBlockXor; }
+bool known(int operation) {
+    return operation >= kBlockCopy && operation <= kBlockXor;
+}
 
 }  // namespace
 

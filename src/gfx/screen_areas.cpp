@@ -3,11 +3,11 @@
 // images, so that the places it leaves get their background back.
 #include <cstdlib>
 
+#include "expr/waiting.h"
 #include "gfx/area_images.h"
 #include "gfx/area_ops.h"
 #include "gfx/draw_state.h"
 #include "gfx/put_image_by_mode.h"
-#include "expr/waiting.h"
 #include "script/encodings.h"
 #include "script/handlers.h"
 #include "shell/buffers.h"

@@ -49,7 +49,9 @@ void draw_contents(DrawFixture& d, int dx = 0, int dy = 0) {
 }
 
 // The screen around the area's path.
-uint64_t scene(DrawFixture& d) { return d.region_hash(80, 80, 160, 160); }
+uint64_t scene(DrawFixture& d) {
+    return d.region_hash(80, 80, 160, 160);
+}
 
 // The contents painted where the moves should leave them.
 uint64_t expected_scene(Display display, int dx, int dy) {
@@ -65,9 +67,9 @@ TEST(AreaCommand, XorStepsInsideTheMarginShiftInPlaceLargerOnesUseTwoImages) {
         bool in_place;
     };
     const Case cases[] = {
-        {Display::Vga, 2, 0, 4, true},   {Display::Vga, 5, 0, 3, false},
-        {Display::Vga, 3, -3, 2, true},  {Display::Vga, 0, -4, 2, false},
-        {Display::Cga, 2, 0, 4, true},   {Display::Cga, 5, 0, 3, false},
+        {Display::Vga, 2, 0, 4, true},  {Display::Vga, 5, 0, 3, false},
+        {Display::Vga, 3, -3, 2, true}, {Display::Vga, 0, -4, 2, false},
+        {Display::Cga, 2, 0, 4, true},  {Display::Cga, 5, 0, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " on "
@@ -205,11 +207,10 @@ TEST(AreaCommand, ImagesTooBigForTheirBufferMoveNothing) {
         bool moves;
     };
     const Case cases[] = {
-        {'X', 15, 1023, false},  // 8196 bytes
-        {'X', 15, 1022, true},   // 8188 bytes
-        {'A', 15, 1023, true},
-        {'A', 255, 126, true},    // 16260 bytes
-        {'A', 255, 127, false},   // 16388 bytes
+        {'X', 15, 1023, false},                           // 8196 bytes
+        {'X', 15, 1022, true},                            // 8188 bytes
+        {'A', 15, 1023, true},    {'A', 255, 126, true},  // 16260 bytes
+        {'A', 255, 127, false},                           // 16388 bytes
         {'A', 1023, 1023, false},
     };
     for (const Case& c : cases) {

@@ -17,11 +17,8 @@ TEST(AreaOps, EachOperationOnBytesAndAFixedByte) {
         uint8_t fixed, with_block;  // 0x5C combined with 0x3A
     };
     const Case cases[] = {
-        {kBlockCopy, 0x3A, 0x3A},
-        {kBlockAnd, 0x18, 0x18},
-        {kBlockOr, 0x7E, 0x7E},
-        {kBlockXor, 0x66, 0x66},
-        {4, 0x5C, 0x5C},   // unknown operations change nothing
+        {kBlockCopy, 0x3A, 0x3A}, {kBlockAnd, 0x18, 0x18}, {kBlockOr, 0x7E, 0x7E},
+        {kBlockXor, 0x66, 0x66},  {4, 0x5C, 0x5C},  // unknown operations change nothing
         {-1, 0x5C, 0x5C},
     };
     for (const Case& c : cases) {
@@ -87,8 +84,8 @@ TEST(RotateImage, PixelsWrapAroundTheEdges) {
         int x, y;  // where the pixel from (8, 1) of a 10 x 3 image ends up
     };
     const Case cases[] = {
-        {1, 0, 9, 1},  {2, 0, 0, 1},   {3, 0, 1, 1},  {-9, 0, 9, 1}, {-10, 0, 8, 1},
-        {0, 1, 8, 2},  {0, 2, 8, 0},   {0, -2, 8, 2}, {25, 4, 3, 2}, {0, 0, 8, 1},
+        {1, 0, 9, 1}, {2, 0, 0, 1}, {3, 0, 1, 1},  {-9, 0, 9, 1}, {-10, 0, 8, 1},
+        {0, 1, 8, 2}, {0, 2, 8, 0}, {0, -2, 8, 2}, {25, 4, 3, 2}, {0, 0, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);

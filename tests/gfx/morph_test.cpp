@@ -112,9 +112,9 @@ TEST(Morph, PartnerSearchSkipsOtherLengthsAndStopsAtThePageHeader) {
     };
     const Case cases[] = {
         {"", true},
-        {"Z@@@@   \n", true},      // a 'Z' line of another length
-        {"B@@@@   \n", true},      // any other line
-        {" 12@h\n", false},        // a page header ends the search
+        {"Z@@@@   \n", true},  // a 'Z' line of another length
+        {"B@@@@   \n", true},  // any other line
+        {" 12@h\n", false},    // a page header ends the search
         {"0 not a header\n", true},
     };
     for (const Case& c : cases) {
@@ -128,8 +128,7 @@ TEST(Morph, PartnerSearchSkipsOtherLengthsAndStopsAtThePageHeader) {
             between.erase(0, end + 1);
         }
         run(d, d.put_line(z_line(stroke(140, 2))));
-        const std::vector<int> want =
-            c.morphs ? std::vector<int>{140} : std::vector<int>{100, 140};
+        const std::vector<int> want = c.morphs ? std::vector<int>{140} : std::vector<int>{100, 140};
         EXPECT_EQ(rows_lit(d.p.m, d.p.draw.colour_map[1]), want);
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gfx/polylines.h"
 #include "gfx/polyline_lines.h"
+#include "gfx/polylines.h"
 #include "script/handlers.h"
 
 namespace vorlane {
