@@ -252,3 +252,43 @@ TEST(AreaCommand, EveryStepWaitsTheLinesOwnPause) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(AreaCommand, DamagedLinesAndPathsOffTheScreenAreSafe) {
+    const std::string far_path = area_line('X', Area{}) + std::string(
+                                                              // 95 steps of (511, 511)
+                                                              "\x7f") +
+                                 num10(1023) + num10(1023) + "\x7f" + num10(0) + num10(0);
+    Area corner;
+    corner.x0 = 1023, corner.y0 = 1023, corner.sx = 1023, corner.sy = 1023;
+    corner.w = 7, corner.h = 7;
+    corner.steps = {{95, -512, -512}, {95, 511, 0}};
+    const std::string lines[] = {"X", "A", "X@@@@", far_path, area_line('X', corner),
+                                 area_line('A', corner)};
+    for (const std::string& l : lines) {
+        SCOPED_TRACE(l);
+        DrawFixture d(Display::Vga);
+        draw_contents(d);
+        for (int erase = 0; erase < 2; ++erase) {
+            d.p.interp.erase_mode = int16_t(erase);
+            EXPECT_EQ(area_command(d.p, d.put_line(l)), 1);
+        }
+    }
+}
+
+TEST(AreaCommand, WithoutTheScratchBufferNothingMoves) {
+    DrawFixture d(Display::Vga);
+    draw_contents(d);
+    const uint64_t before = scene(d);
+    release_scratch_buffer(d.p);
+    Area a;
+    a.steps = {{3, 2, 0}};
+    EXPECT_EQ(run(d, 'X', a), 1);
+    EXPECT_EQ(run(d, 'A', a), 1);
+    EXPECT_EQ(scene(d), before);
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -2,6 +2,7 @@
 
 #include "gfx/morph.h"
 #include "gfx/polyline_lines.h"
+#include "shell/buffers.h"
 #include "script/handlers.h"
 
 namespace vorlane {
@@ -211,6 +212,38 @@ TEST(Morph, LinesBeyondTheMorphArraysAreDrawnWithoutMorphing) {
     run(d, d.put_line(z_line(many(100, 0))));
     run(d, d.put_line(z_line(many(140, 2))));
     EXPECT_EQ(rows_lit(d.p.m, d.p.draw.colour_map[1]), (std::vector<int>{100, 140}));
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(Morph, WithoutTheScratchBufferTheLineIsDrawnPlainly) {
+    DrawFixture d(Display::Vga);
+    run(d, d.put_line(z_line(stroke(100))));
+    release_scratch_buffer(d.p);
+    run(d, d.put_line(z_line(stroke(140, 4))));
+    EXPECT_EQ(rows_lit(d.p.m, d.p.draw.colour_map[1]), (std::vector<int>{100, 140}));
+}
+
+TEST(Morph, ShortAndOddLinesAreSafe) {
+    // Short partners keep their ends: the recorded colour is only written into a line
+    // long enough to hold it.
+    const char* lines[] = {"Z", "Z\x7f", "Z@@@@!!\x7f", "Z@@@@!! !!!!!\x7f\x7f@@@@OOOO",
+                           "Z@@@@!! !!!!!\x01\x7f@@@@OOOO", "Z@@@@!! !!!!!\x7f\x01@@@@OOOO"};
+    for (const char* l : lines) {
+        SCOPED_TRACE(l);
+        DrawFixture d(Display::Vga);
+        const Pos a = d.put_line(l), b = d.put_line(l);
+        const std::string after = d.line_text(b);
+        run(d, a);
+        run(d, b);
+        run(d, b, true);
+        EXPECT_EQ(d.line_text(b).size(), after.size());
+        EXPECT_EQ(d.p.course.at(b + Pos(after.size())), 0);
+    }
 }
 
 }  // namespace
