@@ -250,23 +250,15 @@ TEST(AreaCommand, EveryStepWaitsTheLinesOwnPause) {
     EXPECT_EQ(seen, (std::vector<int>{103, 104, 105, 105}));
 }
 
-}  // namespace
-}  // namespace vorlane
-
-namespace vorlane {
-namespace {
-
 TEST(AreaCommand, DamagedLinesAndPathsOffTheScreenAreSafe) {
-    const std::string far_path = area_line('X', Area{}) + std::string(
-                                                              // 95 steps of (511, 511)
-                                                              "\x7f") +
-                                 num10(1023) + num10(1023) + "\x7f" + num10(0) + num10(0);
+    Area far;  // off the screen to the bottom right and far beyond the top left
+    far.steps = {{95, 511, 511}, {95, -512, -512}, {95, -512, -512}};
     Area corner;
     corner.x0 = 1023, corner.y0 = 1023, corner.sx = 1023, corner.sy = 1023;
     corner.w = 7, corner.h = 7;
     corner.steps = {{95, -512, -512}, {95, 511, 0}};
-    const std::string lines[] = {"X", "A", "X@@@@", far_path, area_line('X', corner),
-                                 area_line('A', corner)};
+    const std::string lines[] = {
+        "X", "A", "X@@@@", area_line('X', far), area_line('X', corner), area_line('A', corner)};
     for (const std::string& l : lines) {
         SCOPED_TRACE(l);
         DrawFixture d(Display::Vga);

@@ -2,8 +2,8 @@
 
 #include "gfx/morph.h"
 #include "gfx/polyline_lines.h"
-#include "shell/buffers.h"
 #include "script/handlers.h"
+#include "shell/buffers.h"
 
 namespace vorlane {
 namespace {
@@ -214,12 +214,6 @@ TEST(Morph, LinesBeyondTheMorphArraysAreDrawnWithoutMorphing) {
     EXPECT_EQ(rows_lit(d.p.m, d.p.draw.colour_map[1]), (std::vector<int>{100, 140}));
 }
 
-}  // namespace
-}  // namespace vorlane
-
-namespace vorlane {
-namespace {
-
 TEST(Morph, WithoutTheScratchBufferTheLineIsDrawnPlainly) {
     DrawFixture d(Display::Vga);
     run(d, d.put_line(z_line(stroke(100))));
@@ -231,8 +225,12 @@ TEST(Morph, WithoutTheScratchBufferTheLineIsDrawnPlainly) {
 TEST(Morph, ShortAndOddLinesAreSafe) {
     // Short partners keep their ends: the recorded colour is only written into a line
     // long enough to hold it.
-    const char* lines[] = {"Z", "Z\x7f", "Z@@@@!!\x7f", "Z@@@@!! !!!!!\x7f\x7f@@@@OOOO",
-                           "Z@@@@!! !!!!!\x01\x7f@@@@OOOO", "Z@@@@!! !!!!!\x7f\x01@@@@OOOO"};
+    const char* lines[] = {"Z",
+                           "Z\x7f",
+                           "Z@@@@!!\x7f",
+                           "Z@@@@!! !!!!!\x7f\x7f@@@@OOOO",
+                           "Z@@@@!! !!!!!\x01\x7f@@@@OOOO",
+                           "Z@@@@!! !!!!!\x7f\x01@@@@OOOO"};
     for (const char* l : lines) {
         SCOPED_TRACE(l);
         DrawFixture d(Display::Vga);
