@@ -12,6 +12,8 @@
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
                   screen no           take no screenshot (the case is about codes and files)
+                  shot NAME.png       the input script's screenshot NAME.png (written in
+                                      drive C:, the run's folder) must equal NAME.png here
   end.png       the expected screen at the end
 
 A missing end.png is written from the run and the case fails, so that a person looks
@@ -34,6 +36,7 @@ def main():
     asm = sys.argv[3] if len(sys.argv) > 3 else ""
     expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
     files = []
+    shots = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -42,6 +45,8 @@ def main():
             key, _, value = line.partition(" ")
             if key == "file":
                 files.append(value.split())
+            elif key == "shot":
+                shots.append(value.strip())
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
@@ -77,14 +82,22 @@ def main():
                 errors.append("no file " + dos_name)
             elif open(got, "rb").read() != open(want, "rb").read():
                 errors.append("file %s differs from %s" % (dos_name, expected))
-        png = os.path.join(case, "end.png")
-        if os.path.exists(shot):
+        pictures = [(shot, "end.png")] if os.path.exists(shot) else []
+        for name in shots:
+            got = os.path.join(drive_c, name)
+            if os.path.exists(got):
+                pictures.append((got, name))
+            else:
+                errors.append("no screenshot " + name)
+        for got, name in pictures:
+            png = os.path.join(case, name)
             if not os.path.exists(png):
-                shutil.copy(shot, png)
+                shutil.copy(got, png)
                 errors.append("wrote %s: look at it and commit it" % png)
-            elif open(shot, "rb").read() != open(png, "rb").read():
-                shutil.copy(shot, os.path.join(case, "end.actual.png"))
-                errors.append("screen differs: see end.actual.png")
+            elif open(got, "rb").read() != open(png, "rb").read():
+                actual = name[:-4] + ".actual.png"
+                shutil.copy(got, os.path.join(case, actual))
+                errors.append("screen differs: see " + actual)
         if errors:
             return fail("; ".join(errors))
     print("ok")
