@@ -82,3 +82,5 @@ BENCHMARK(BM_TextHerculesOpaque);
 
 }  // namespace
 }  // namespace vorlane
+
+BENCHMARK_MAIN();
