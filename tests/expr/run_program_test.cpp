@@ -162,6 +162,16 @@ TEST(RunProgram, ANameThatIsNoFileGoesToTheCommandInterpreter) {
     EXPECT_EQ(t->read_file("C:\\WORK\\DIR.TXT"), "dir\n");
 }
 
+TEST(RunProgram, AFileThatCannotBeStartedIsSkippedSilently) {
+    auto t = program_player(true);
+    t->write_file("C:\\WORK\\PLAIN.SH", "#!/bin/sh\necho ran > RAN.TXT\n");  // not executable
+    t->player.m.bios.push_key(kEnter);
+    EXPECT_EQ(run_d(*t, 'E', "*PLAIN.SH"), 1);
+    EXPECT_FALSE(t->exists("C:\\WORK\\RAN.TXT"));  // nor handed to the interpreter
+    EXPECT_EQ(t->player.m.bios.keys_waiting(), 1);    // no prompt
+    EXPECT_STREQ(current_mode_name(t->player), "VGA");
+}
+
 TEST(RunProgram, ChainingEndsThePlayerOnceTheProgramHasStarted) {
     auto t = program_player(true);
     t->write_file("C:\\WORK\\NEXT.SH", "#!/bin/sh\necho weiter > NEXT.TXT\n");
