@@ -12,7 +12,9 @@ namespace {
 constexpr Pos kSubCommand = 1;
 constexpr Pos kVariable = 2;
 
-bool is_capital(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool is_capital(uint8_t c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // C, E, U: the command line is letter$. A leading '*' is dropped and asks for the
 // text screen, which C and U always have. Without a capital letter at position 2
@@ -33,13 +35,22 @@ void program_line(Player& p, Pos line, uint8_t sub) {
 int cmd_data(Player& p, Pos line) {
     const uint8_t sub = p.course.at(line + kSubCommand);
     switch (sub) {
-        case 'S': save_course(p); break;
-        case 'P': save_vars(p, var_file_name(p, p.course.at(line + kVariable))); break;
-        case 'G': load_vars(p, var_file_name(p, p.course.at(line + kVariable))); break;
+        case 'S':
+            save_course(p);
+            break;
+        case 'P':
+            save_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            break;
+        case 'G':
+            load_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            break;
         case 'C':
         case 'E':
-        case 'U': program_line(p, line, sub); break;
-        default: break;
+        case 'U':
+            program_line(p, line, sub);
+            break;
+        default:
+            break;
     }
     return 1;
 }

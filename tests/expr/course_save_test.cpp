@@ -131,9 +131,9 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     ASSERT_GE(load_course(p, path), 0);
     EXPECT_EQ(p.course.text_from(line_at(p, 1)), "\\GEHEIM.VRL");  // it lies in its home
     const Pos again = line_at(p, 4);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p.course.data()) + again,
-                          p.course.text_end - again),
-              text);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<char*>(p.course.data()) + again, p.course.text_end - again),
+        text);
 }
 
 TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
@@ -150,12 +150,14 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         {"the disk fills half way", true, [](TestFiles& f) { f.write_budget = 10000; }},
         {"the disk fills at the end", false, [](TestFiles& f) { f.write_budget = 30; }},
         {"closing loses data", false, [](TestFiles& f) { f.fail_close = true; }},
-        {"the folder is read-only", false, [](TestFiles& f) {
+        {"the folder is read-only", false,
+         [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) {
                  return m == HostOpen::Create || m == HostOpen::CreateNew;
              };
          }},
-        {"the course file is read-only", false, [](TestFiles& f) {
+        {"the course file is read-only", false,
+         [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) { return m == HostOpen::Write; };
          }},
     };

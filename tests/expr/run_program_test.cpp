@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "expr/vars.h"
-#include "media/fonts.h"
 #include "media/font_file_builder.h"
+#include "media/fonts.h"
 #include "media/video_modes.h"
 #include "script/handlers.h"
 #include "shell/buffers.h"
@@ -38,7 +38,12 @@ TEST(RunProgram, WordsAreSplitAtRunsOfBlanksAndTheTwentiethKeepsTheRest) {
         {"EDIT X.TXT", {"EDIT", "X.TXT"}},
         {"  EDIT   X.TXT   ", {"EDIT", "X.TXT"}},
         {line + "x  y z ", twenty},
-        {line + "20", [&] { Words w(twenty.begin(), twenty.end() - 1); w.push_back("20"); return w; }()},
+        {line + "20",
+         [&] {
+             Words w(twenty.begin(), twenty.end() - 1);
+             w.push_back("20");
+             return w;
+         }()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
@@ -77,7 +82,9 @@ std::string text_row(Machine& m, size_t n) {
     return s;
 }
 
-bool buffers_held(Player& p) { return font_arena(p) && scratch_buffer(p); }
+bool buffers_held(Player& p) {
+    return font_arena(p) && scratch_buffer(p);
+}
 
 TEST(RunProgram, ProgramsRunOnlyWhenTheHostAllowsThem) {
     for (bool allowed : {false, true}) {
@@ -158,7 +165,8 @@ TEST(RunProgram, ANameThatIsNoFileGoesToTheCommandInterpreter) {
     t->make_folder("C:\\WORK\\TEIL");
     EXPECT_EQ(run_d(*t, 'E', "echo hallo  welt > OUT.TXT"), 1);
     EXPECT_EQ(t->read_file("C:\\WORK\\OUT.TXT"), "hallo welt\n");
-    EXPECT_EQ(run_d(*t, 'E', "TEIL 2>/dev/null; echo dir > DIR.TXT"), 1);  // a directory is no program
+    EXPECT_EQ(run_d(*t, 'E', "TEIL 2>/dev/null; echo dir > DIR.TXT"),
+              1);  // a directory is no program
     EXPECT_EQ(t->read_file("C:\\WORK\\DIR.TXT"), "dir\n");
 }
 
@@ -167,8 +175,8 @@ TEST(RunProgram, AFileThatCannotBeStartedIsSkippedSilently) {
     t->write_file("C:\\WORK\\PLAIN.SH", "#!/bin/sh\necho ran > RAN.TXT\n");  // not executable
     t->player.m.bios.push_key(kEnter);
     EXPECT_EQ(run_d(*t, 'E', "*PLAIN.SH"), 1);
-    EXPECT_FALSE(t->exists("C:\\WORK\\RAN.TXT"));  // nor handed to the interpreter
-    EXPECT_EQ(t->player.m.bios.keys_waiting(), 1);    // no prompt
+    EXPECT_FALSE(t->exists("C:\\WORK\\RAN.TXT"));   // nor handed to the interpreter
+    EXPECT_EQ(t->player.m.bios.keys_waiting(), 1);  // no prompt
     EXPECT_STREQ(current_mode_name(t->player), "VGA");
 }
 
@@ -222,7 +230,8 @@ TEST(RunProgram, BuffersThatCannotBeHadAgainEndThePlayerWithAlertThree) {
         auto t = program_player(true);
         t->host.at(uint64_t(t->player.m.bios.clock_ms()) + 20, [arena_fits](Machine& m) {
             uint16_t hole = arena_fits ? m.heap.allocate(kFontArenaBytes) : 0;
-            while (m.heap.largest_free_bytes() > 0 && m.heap.allocate(m.heap.largest_free_bytes())) {
+            while (m.heap.largest_free_bytes() > 0 &&
+                   m.heap.allocate(m.heap.largest_free_bytes())) {
             }
             if (hole) m.heap.release(hole);
         });

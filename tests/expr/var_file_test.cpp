@@ -37,7 +37,7 @@ TEST(VarFile, NamesComeFromTheStringOrTheCoursePath) {
         {0, "", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},
         {'N', "ERGEBNIS", "C:\\KURS\\KURS1.VRC", "ERGEBNIS.VAR"},
         {'N', "A:\\X.DAT", "C:\\KURS\\KURS1.VRC", "A:\\X.DAT"},
-        {'N', "", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},   // empty N$
+        {'N', "", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},          // empty N$
         {'M', "ERGEBNIS", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},  // M$ is empty
         {'n', "ERGEBNIS", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},  // no capital
         {'1', "ERGEBNIS", "C:\\KURS\\KURS1.VRC", "C:\\KURS\\KURS1.VAR"},
@@ -83,15 +83,23 @@ TEST(VarFile, SavedLinesFollowTheMarks) {
     set_numeric(v, 'Z', 1.0 / 3);
     v.numeric_vars[2] = 99;  // C holds a value but was never assigned
     set_flag(v, 'a', 1);
-    v.flag_vars[1] = 1;      // b likewise
-    v.flag_vars[25] = 200;   // z as a loaded file can leave it
+    v.flag_vars[1] = 1;     // b likewise
+    v.flag_vars[25] = 200;  // z as a loaded file can leave it
     v.flag_set[25] = 1;
-    set_string(v, 'A', "Gr\x84\xE1" "e");
+    set_string(v, 'A',
+               "Gr\x84\xE1"
+               "e");
     set_string(v, 'Z', " x ");
     save_vars(t->player, "C:\\OUT.VAR");
-    EXPECT_EQ(t->read_file("C:\\OUT.VAR"),
-              var_lines({{1, "12.000000"}, {2, "-0.500000"}, {26, "0.333333"}, {27, "1"},
-                         {52, "200"}, {53, "Gr\x84\xE1" "e"}, {78, " x "}}));
+    EXPECT_EQ(t->read_file("C:\\OUT.VAR"), var_lines({{1, "12.000000"},
+                                                      {2, "-0.500000"},
+                                                      {26, "0.333333"},
+                                                      {27, "1"},
+                                                      {52, "200"},
+                                                      {53,
+                                                       "Gr\x84\xE1"
+                                                       "e"},
+                                                      {78, " x "}}));
 }
 
 TEST(VarFile, ARoundTripKeepsValuesToSixDecimalsAndTheMarks) {
@@ -174,10 +182,17 @@ TEST(VarFile, NumbersReadAsAtofAndFlagsAsTheLowByteOfAtoi) {
         int flag;
     };
     const Row rows[] = {
-        {"7", 7, 7},          {"-2.5", -2.5, 254},   {"  3e2x", 300, 3},
-        {"abc", 0, 0},        {"300", 300, 44},      {"-1", -1, 255},
-        {"65537", 65537, 1},  {"0x1F", 0, 0},        {"inf", 0, 0},
-        {"+12.75", 12.75, 12}, {"99999999999999999999", 1e20, 255},
+        {"7", 7, 7},
+        {"-2.5", -2.5, 254},
+        {"  3e2x", 300, 3},
+        {"abc", 0, 0},
+        {"300", 300, 44},
+        {"-1", -1, 255},
+        {"65537", 65537, 1},
+        {"0x1F", 0, 0},
+        {"inf", 0, 0},
+        {"+12.75", 12.75, 12},
+        {"99999999999999999999", 1e20, 255},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
@@ -194,14 +209,14 @@ TEST(VarFile, NumbersReadAsAtofAndFlagsAsTheLowByteOfAtoi) {
 
 TEST(VarFile, OverlongLinesAreRefusedOrCutAndTheNextLineIsTheNextVariable) {
     std::string file = "1" + std::string(78, '0') + "\r\n";  // 79 characters: refused
-    file += std::string(78, '2') + "\r\n";                    // 78: read
+    file += std::string(78, '2') + "\r\n";                   // 78: read
     file += "3\r\n";
     for (int i = 3; i < 26; ++i) file += "\r\n";
-    file += std::string(200, '7') + "\n";                     // flag a: refused
+    file += std::string(200, '7') + "\n";  // flag a: refused
     file += "5\n";
     for (int i = 2; i < 26; ++i) file += "\n";
     file += std::string(99, 's') + "\n";
-    file += std::string(150, 't') + "\n";                     // cut to 99
+    file += std::string(150, 't') + "\n";  // cut to 99
     file += "u\n";
     VarStore v = load(file);
     EXPECT_EQ(v.numeric_vars[0], 100);
@@ -218,12 +233,20 @@ TEST(VarFile, OverlongLinesAreRefusedOrCutAndTheNextLineIsTheNextVariable) {
 TEST(VarFile, JunkChangesOnlyWhatItsLinesReach) {
     // A NUL ends a line's text; Ctrl+Z ends the file.
     std::string file(26, '\n');
-    file += std::string("\0" "12\n", 4);       // flag a: an empty C string
-    file += std::string("4\0" "9\n", 4);       // flag b: 4
+    file += std::string(
+        "\0"
+        "12\n",
+        4);  // flag a: an empty C string
+    file += std::string(
+        "4\0"
+        "9\n",
+        4);  // flag b: 4
     for (int i = 2; i < 26; ++i) file += "\n";
     file += std::string("ab\0cd\n", 6);
     file += "\xFF\xFE\x01\r\r\n";
-    file += "vor\x1A" "nach\n";
+    file +=
+        "vor\x1A"
+        "nach\n";
     VarStore v = load(file);
     EXPECT_EQ(v.flag_set[0], 0);
     EXPECT_EQ(v.flag_vars[0], 9);
@@ -260,12 +283,14 @@ TEST(VarFile, AFileThatCannotBeWrittenRaisesAlertTwelveAndKeepsTheOldOne) {
         void (*fail)(TestFiles&);
     };
     const Case cases[] = {
-        {"no file can be created", [](TestFiles& f) {
+        {"no file can be created",
+         [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) {
                  return m == HostOpen::Create || m == HostOpen::CreateNew;
              };
          }},
-        {"the old file is read-only", [](TestFiles& f) {
+        {"the old file is read-only",
+         [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) { return m == HostOpen::Write; };
          }},
         {"the disk fills half way", [](TestFiles& f) { f.write_budget = 40; }},
