@@ -14,10 +14,10 @@ namespace vorlane {
 
 namespace {
 
-// The program, or the command interpreter when no file has the program's name: the
-// DOS result (exit code, 0 for a started chain, or Dos::kExecFailed).
-// A line without words (empty or blanks only) ends a chain at once, and is otherwise
-// the command interpreter for interactive use.
+// The program, or the command interpreter when no file has the program's name; a
+// line without words (empty or blanks only) ends a chain at once and otherwise starts
+// the interpreter for interactive use. The DOS result: an exit code, 0 for a chain,
+// or Dos::kExecFailed.
 int start(Player& p, std::string_view line, std::vector<std::string> words, bool chain) {
     Dos& dos = p.m.dos;
     if (words.empty()) return chain ? 0 : dos.spawn_shell("", true);
