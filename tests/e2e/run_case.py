@@ -10,10 +10,13 @@
                   args ARG...         the player's arguments (default: the course)
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
+                  absent DOSNAME      drive C: must not hold DOSNAME
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
                   screen no           take no screenshot (the case is about codes and files)
                   shot NAME.png       the input script's screenshot NAME.png (written in
                                       drive C:, the run's folder) must equal NAME.png here
+  drive-c/      files put on drive C: before the run (modes kept, so scripts stay
+                executable)
   end.png       the expected screen at the end
 
 A missing end.png is written from the run and the case fails, so that a person looks
@@ -37,6 +40,7 @@ def main():
     expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
     files = []
     shots = []
+    absent = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -47,9 +51,13 @@ def main():
                 files.append(value.split())
             elif key == "shot":
                 shots.append(value.strip())
+            elif key == "absent":
+                absent.append(value)
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
+        if os.path.isdir(os.path.join(case, "drive-c")):
+            shutil.copytree(os.path.join(case, "drive-c"), drive_c, dirs_exist_ok=True)
         course = os.path.join(drive_c, expect["name"])
         if os.path.exists(os.path.join(case, "course.vrs")):
             if not asm or not os.path.exists(asm):
@@ -82,6 +90,9 @@ def main():
                 errors.append("no file " + dos_name)
             elif open(got, "rb").read() != open(want, "rb").read():
                 errors.append("file %s differs from %s" % (dos_name, expected))
+        for dos_name in absent:
+            if os.path.exists(os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))):
+                errors.append("file %s should not exist" % dos_name)
         pictures = [(shot, "end.png")] if os.path.exists(shot) else []
         for name in shots:
             got = os.path.join(drive_c, name)
