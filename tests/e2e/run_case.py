@@ -11,6 +11,7 @@
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
+                  put FILE DOSNAME    copies FILE (relative to the case) to drive C: first
                   screen no           take no screenshot (the case is about codes and files)
   end.png       the expected screen at the end
 
@@ -34,6 +35,7 @@ def main():
     asm = sys.argv[3] if len(sys.argv) > 3 else ""
     expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
     files = []
+    puts = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -42,6 +44,8 @@ def main():
             key, _, value = line.partition(" ")
             if key == "file":
                 files.append(value.split())
+            elif key == "put":
+                puts.append(value.split())
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
@@ -55,6 +59,10 @@ def main():
                 return fail("vorlane-asm failed")
         elif os.path.exists(os.path.join(case, "course.vrc")):
             shutil.copy(os.path.join(case, "course.vrc"), course)
+        for source, dos_name in puts:
+            target = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy(os.path.join(case, source), target)
         shot = os.path.join(drive_c, "end.png")
         cmd = [vorlane, "--headless", "--mount", "C=" + drive_c]
         if expect["screen"] != "no":
