@@ -146,8 +146,8 @@ int type_text(Player& p, const InputCall& c, FieldBounds f) {
 }
 
 constexpr FieldSubCommand kFieldCommands[] = {
-    {'C', take_value},  {'P', type_number}, {'T', type_text},
-    {'S', take_text},   {'V', show_number}, {'W', show_text},
+    {'C', take_value}, {'P', type_number}, {'T', type_text},
+    {'S', take_text},  {'V', show_number}, {'W', show_text},
 };
 
 }  // namespace

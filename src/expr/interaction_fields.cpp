@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kShownDigits = 11;
 constexpr double kLargestShown = 999999999.0;
 
-bool is_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_space(uint8_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // atoi as a 16-bit C library did it: blanks, a sign, digits, the low 16 bits kept.
 int16_t read_integer(std::string_view s) {

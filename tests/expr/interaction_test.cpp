@@ -41,14 +41,26 @@ std::string i_line(char sub, int target, char var = 'A') {
 
 // A 'b' line: a button area from (x, y), w x h, with its action from position 14.
 std::string b_line(int x, int y, int w, int h, const std::string& action) {
-    return Cmd('b').at(1, point(x, y)).at(5, small(1)).at(6, small(0)).at(7, small(2))
-        .at(8, point(w, h)).at(12, small(1)).at(13, small(0)).text(14, action);
+    return Cmd('b')
+        .at(1, point(x, y))
+        .at(5, small(1))
+        .at(6, small(0))
+        .at(7, small(2))
+        .at(8, point(w, h))
+        .at(12, small(1))
+        .at(13, small(0))
+        .text(14, action);
 }
 
 // 'D' running line n of the page.
-std::string do_line(int n) { return Cmd('D').at(1, pair(1, 0)).at(2, base96(n)); }
+std::string do_line(int n) {
+    return Cmd('D').at(1, pair(1, 0)).at(2, base96(n));
+}
 
-const std::string kField5 = "ab\x10" "     \x11" "ba";  // a field of five blanks
+const std::string kField5 =
+    "ab\x10"
+    "     \x11"
+    "ba";  // a field of five blanks
 
 struct Interaction : ::testing::Test {
     Interaction() {
@@ -71,7 +83,8 @@ struct Interaction : ::testing::Test {
         go_to_first_page(p);
         lines.clear();
         Pos at = p.interp.page_start;
-        for (size_t i = 0; i <= commands.size(); ++i, at = p.course.next_line(at)) lines.push_back(at);
+        for (size_t i = 0; i <= commands.size(); ++i, at = p.course.next_line(at))
+            lines.push_back(at);
     }
     std::string line(int i) const { return p.course.text_from(lines[size_t(i)]); }
     void input(const std::string& script) {
@@ -107,14 +120,24 @@ TEST(FieldBounds, StartAndEndBytes) {
         bool marked;
     };
     const Case cases[] = {
-        {"ab\x10xyz\x11" "cd", 25, 27, true},
-        {"abc", 22, 24, false},                // no marks: the whole text
-        {"ab\x10xyz", 25, 27, true},           // no end byte: to the line's end
-        {"abc\x11" "d", 22, 24, false},
-        {"\x10\x11", 23, 22, true},            // empty
-        {"a\x11" "b\x10" "cd", 26, 22, true},  // end before start: empty
-        {"\x10" "a\x10" "b\x11\x11", 23, 25, true},  // the first of each counts
-        {"", 22, 21, false},                   // no text at all
+        {"ab\x10xyz\x11"
+         "cd",
+         25, 27, true},
+        {"abc", 22, 24, false},       // no marks: the whole text
+        {"ab\x10xyz", 25, 27, true},  // no end byte: to the line's end
+        {"abc\x11"
+         "d",
+         22, 24, false},
+        {"\x10\x11", 23, 22, true},  // empty
+        {"a\x11"
+         "b\x10"
+         "cd",
+         26, 22, true},  // end before start: empty
+        {"\x10"
+         "a\x10"
+         "b\x11\x11",
+         23, 25, true},       // the first of each counts
+        {"", 22, 21, false},  // no text at all
     };
     for (const Case& c : cases) {
         CourseText t;
@@ -158,7 +181,9 @@ TEST_F(Interaction, ANumberFieldTakesDigitsAndSignsOnly) {
     run(2);
     EXPECT_EQ(field_of(1), "12   ");
     EXPECT_DOUBLE_EQ(p.vars.numeric_vars[0], 12.0);
-    EXPECT_EQ(line(1), w_line("ab\x10" "12   \x11" "ba"));
+    EXPECT_EQ(line(1), w_line("ab\x10"
+                              "12   \x11"
+                              "ba"));
 
     page({w_line(kField5), i_line('P', 1)});
     input("100 type \"-1.5e\"\n+5 key Enter\n");
@@ -193,7 +218,10 @@ TEST_F(Interaction, TheStopKeyEndsTypingLikeEnterAndTheCourseGoesOn) {
 
 TEST_F(Interaction, TypingMakesTheLineLeftAlignedForGoodAndRecordsItsBackground) {
     // Spacing 2 and centred (2 * 6 + 3) become spacing 2, left (2 * 6).
-    page({w_line("x\x10" "  \x11", 10, 10, 15), i_line('T', 1, 'N')});
+    page({w_line("x\x10"
+                 "  \x11",
+                 10, 10, 15),
+          i_line('T', 1, 'N')});
     p.m.gfx.set_colour(p.draw.colour_map[4]);
     p.m.gfx.rectangle(Gfx::kFilled, 0, 0, 100, 30);  // blue beneath
     input("10 type \"k\"\n+5 key Enter\n");
@@ -205,7 +233,9 @@ TEST_F(Interaction, TypingMakesTheLineLeftAlignedForGoodAndRecordsItsBackground)
 }
 
 TEST_F(Interaction, TheCursorIsGoneAfterTyping) {
-    page({w_line("\x10" "   \x11"), i_line('T', 1, 'N')});
+    page({w_line("\x10"
+                 "   \x11"),
+          i_line('T', 1, 'N')});
     input("10 key Enter\n");
     run(2);
     EXPECT_FALSE(any_ink(0, 0, 100, 30));
@@ -237,8 +267,8 @@ TEST_F(Interaction, TakingAValueReadsTheFieldsStart) {
         {"  7", 'a', 0, 1},
         {"0", 'a', 0, 0},
         {"-0009", 'a', 0, 1},
-        {"65536", 'a', 0, 0},   // the low 16 bits of the integer
-        {"", 'a', 0, 0},        // an empty field changes nothing
+        {"65536", 'a', 0, 0},  // the low 16 bits of the integer
+        {"", 'a', 0, 0},       // an empty field changes nothing
     };
     for (const Case& c : cases) {
         page({w_line("\x10" + c.field + "\x11"), i_line('C', 1, c.var)});
@@ -273,15 +303,21 @@ TEST_F(Interaction, ShowingANumber) {
         run(2);
         EXPECT_EQ(field_of(1), c.field) << c.value;
     }
-    page({w_line("\x10" "xxxx\x11"), i_line('V', 1, 'f')});
+    page({w_line("\x10"
+                 "xxxx\x11"),
+          i_line('V', 1, 'f')});
     p.vars.flag_vars[5] = 200;
     run(2);
     EXPECT_EQ(field_of(1), "200 ");
 }
 
 TEST_F(Interaction, ShowingATextAndRedrawingLinesAlreadyShown) {
-    page({w_line("\x10" "xxxxx\x11"), i_line('W', 1, 'Q'), i_line('W', 4, 'Q'),
-          w_line("\x10" "yyy\x11", 10, 40)});
+    page({w_line("\x10"
+                 "xxxxx\x11"),
+          i_line('W', 1, 'Q'), i_line('W', 4, 'Q'),
+          w_line("\x10"
+                 "yyy\x11",
+                 10, 40)});
     p.vars.string_vars['Q' - 'A'].assign("abcdefg");
     execute_line(p, lines[1]);
     ASSERT_TRUE(any_ink(10, 10, 40, 17));
@@ -297,8 +333,13 @@ TEST_F(Interaction, ShowingATextAndRedrawingLinesAlreadyShown) {
 }
 
 TEST_F(Interaction, ClearingFieldsBlanksMarkedFieldsOnly) {
-    page({w_line("a\x10" "bc\x11" "a"), w_line("whole"), i_line('E', 0),
-          w_line("\x10" "later\x11", 10, 40)});
+    page({w_line("a\x10"
+                 "bc\x11"
+                 "a"),
+          w_line("whole"), i_line('E', 0),
+          w_line("\x10"
+                 "later\x11",
+                 10, 40)});
     execute_line(p, lines[1]);
     execute_line(p, lines[2]);
     p.interp.last_key = 65;
@@ -315,9 +356,9 @@ TEST_F(Interaction, ClearingFieldsBlanksMarkedFieldsOnly) {
 }
 
 TEST_F(Interaction, CoordinatesAndNumberParameters) {
-    page({b_line(10, 20, 5, 5, "MA=1"), Cmd('G').at(1, pair(0, 0)).at(2, base96(3)),
-          "MA=1", i_line('X', 1, 'A'), i_line('Y', 1, 'B'), i_line('O', 2, 'C'),
-          i_line('X', 3, 'A'), i_line('O', 3, 'C')});
+    page({b_line(10, 20, 5, 5, "MA=1"), Cmd('G').at(1, pair(0, 0)).at(2, base96(3)), "MA=1",
+          i_line('X', 1, 'A'), i_line('Y', 1, 'B'), i_line('O', 2, 'C'), i_line('X', 3, 'A'),
+          i_line('O', 3, 'C')});
     struct Case {
         double a, b, c;
         int x, y;
@@ -347,8 +388,9 @@ TEST_F(Interaction, CoordinatesAndNumberParameters) {
 }
 
 TEST_F(Interaction, TargetsOutsideThePageNameTheHeaderAndChangeNothing) {
-    page({w_line("\x10" "12\x11"), i_line('C', 0), i_line('C', 3), i_line('C', 500),
-          i_line('V', 0)});
+    page({w_line("\x10"
+                 "12\x11"),
+          i_line('C', 0), i_line('C', 3), i_line('C', 500), i_line('V', 0)});
     const std::string before(p.course.data(), p.course.data() + p.course.text_end);
     p.vars.numeric_vars[0] = 77;
     for (int i = 2; i <= 5; ++i) EXPECT_EQ(run(i), 1);
@@ -374,8 +416,7 @@ TEST_F(Interaction, ButtonsWithoutAreasEndAtTheFirstClick) {
 }
 
 TEST_F(Interaction, AMissBeepsAndTheWaitGoesOnUntilAButtonIsHit) {
-    page({b_line(100, 100, 20, 10, "MA=A+1"), b_line(100, 100, 20, 10, "MB=1"),
-          i_line('B', 0)});
+    page({b_line(100, 100, 20, 10, "MA=A+1"), b_line(100, 100, 20, 10, "MB=1"), i_line('B', 0)});
     input("10 click left 99 100\n500 click left 120 110\n");
     EXPECT_EQ(run(3), 1);
     EXPECT_FALSE(t->machine.speaker.changes().empty());  // the error beep
@@ -404,8 +445,7 @@ TEST_F(Interaction, KeysEndTheButtonWait) {
 }
 
 TEST_F(Interaction, AHeldButtonIsLetGoOrMovedFirst) {
-    page({b_line(10, 10, 20, 20, "MA=A+1"), b_line(200, 200, 20, 20, "MB=B+1"),
-          i_line('B', 0)});
+    page({b_line(10, 10, 20, 20, "MA=A+1"), b_line(200, 200, 20, 20, "MB=B+1"), i_line('B', 0)});
     // Held over the first area from before: moving it to the second counts there.
     t->machine.mouse.host_move(15, 15);
     t->machine.mouse.host_button(0, true);
