@@ -58,5 +58,4 @@ BENCHMARK(BM_RoundedBoxOutline);
 
 }  // namespace
 }  // namespace vorlane
-
 BENCHMARK_MAIN();

@@ -82,5 +82,4 @@ BENCHMARK(BM_TextHerculesOpaque);
 
 }  // namespace
 }  // namespace vorlane
-
 BENCHMARK_MAIN();

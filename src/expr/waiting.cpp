@@ -71,8 +71,8 @@ void pace(Player& p, int16_t delay_ms) {
 int cmd_pause(Player& p, Pos line) {
     const int32_t tenths =
         (int32_t(p.course.at(line + 1)) - 32) * 96 + (int32_t(p.course.at(line + 2)) - 32);
-    const uint16_t code = wait_event(p, kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress,
-                                     tenths * 100);
+    const uint16_t code =
+        wait_event(p, kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress, tenths * 100);
     if (is_key_event(code)) p.interp.last_key = code;
     return code == kStopKey ? 0 : 1;
 }

@@ -115,7 +115,7 @@ const Option kOptions[] = {
      }},
     {"clock", "tick|ms", "what the player's clock counts in (default: DOS ticks)",
      choice(&MachineConfig::clock, kClocks)},
-    {"time-limit", "MS", "end the run after MS milliseconds of player time (exit code 124)",
+    {"time-limit", "MS", "end the run after MS ms of player time (exit code 124; headless default 600000)",
      [](HostOptions& o, const std::string& v) {
          uint64_t n;
          if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/buffers.h"
+#include "shell/paths.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -56,18 +57,6 @@ void take_metrics(Player& p) {
     p.fonts.font_cell_height = record[9];
     p.fonts.font_line_advance = record[17];
     p.fonts.font_char_spacing = record[18];
-}
-
-// The directory part of a DOS path, up to and including its last backslash or colon.
-std::string directory_of(const std::string& path) {
-    size_t cut = path.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
 }
 
 bool directory_exists(Player& p, const std::string& dir) {
@@ -182,7 +171,7 @@ void set_font_dir(Player& p) {
     FontState& f = p.fonts;
     f.font_dir = f.course_dir + "VRFONTS\\";
     if (!directory_exists(p, f.font_dir))
-        f.font_dir = upper(directory_of(p.shell.program_path) + "VRFONTS\\");
+        f.font_dir = program_dir_file(p, "VRFONTS\\");
 }
 
 int resolve_course_dirs(Player& p, const std::string& home) {
@@ -200,7 +189,7 @@ int resolve_course_dirs(Player& p, const std::string& home) {
         if (in_home) f.course_dir = course.substr(0, size_t(k));
     } else {
         in_home = course == home;
-        if (in_home) f.course_dir = directory_of(course);
+        if (in_home) f.course_dir = course.substr(0, file_part(course));
     }
     set_font_dir(p);
     f.course_in_home = in_home ? 1 : 0;

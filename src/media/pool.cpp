@@ -1,47 +1,94 @@
 #include "media/pool.h"
 
-#include "platform/memory.h"
+#include "media/ems_use.h"
 #include "shell/player.h"
 
 namespace vorlane {
 
+namespace {
+
+// Frees conventional pages from index `from` - 1 down to `to`.
+void free_blocks(Player& p, int from, int to) {
+    for (int i = from - 1; i >= to; --i) {
+        uint16_t& block = p.pool.pool_blocks[size_t(i)];
+        if (block != 0) p.m.heap.release(block);
+        block = 0;
+    }
+}
+
+}  // namespace
+
 int pool_reserve(Player& p, int n) {
-    PoolState& s = p.pool;
-    if (n <= 0 || n > kPoolMaxConventional) return 0;
-    // Pages held now: all conventional while there is no expanded-memory handle.
-    const int held = s.pool_handle < 0 ? s.pool_pages : 0;
-    for (int i = held; i < n; ++i) {
-        const uint16_t seg = p.m.heap.allocate(kPoolPageBytes);
-        if (seg == 0) {
-            for (int j = i - 1; j >= held; --j) {
-                p.m.heap.release(s.pool_blocks[j]);
-                s.pool_blocks[j] = 0;
-            }
+    PoolState& pool = p.pool;
+    if (n <= 0) return 0;
+    const bool in_ems = pool.pool_handle >= 0;
+    int e = in_ems ? pool.pool_pages : 0;
+    const int c = in_ems ? 0 : pool.pool_pages;
+
+    if (n <= ems_free_pages(p) + e) {
+        // The held pages count as free: give them back first, so they can be taken again.
+        if (e > 0) {
+            ems_release(p, pool.pool_handle);
+            pool.pool_handle = -1;
+            pool.pool_pages = 0;
+            e = 0;
+        }
+        const int16_t handle = ems_alloc(p, uint16_t(n));
+        if (handle >= 0) {
+            free_blocks(p, c, 0);
+            pool.pool_handle = handle;
+            pool.pool_pages = int16_t(n);
+            return n;
+        }
+        // The manager refused pages it had reported free: try conventional memory, so the
+        // pool never claims pages it does not hold.
+    }
+
+    if (n > kPoolMaxConventional) return 0;
+    for (int i = c; i < n; ++i) {
+        const uint16_t block = p.m.heap.allocate(kPoolPageBytes);
+        if (block == 0) {
+            free_blocks(p, i, c);
             return 0;
         }
-        s.pool_blocks[i] = seg;
+        pool.pool_blocks[size_t(i)] = block;
     }
-    s.pool_handle = -1;
-    // A pool that already holds n or more pages keeps all of them.
-    if (held < n) s.pool_pages = int16_t(n);
+    if (e > 0) ems_release(p, pool.pool_handle);
+    pool.pool_handle = -1;
+    if (c < n) pool.pool_pages = int16_t(n);
     return n;
 }
 
 uint32_t pool_page(Player& p, int i) {
-    const PoolState& s = p.pool;
-    if (i < 0 || i >= s.pool_pages || i >= kPoolMaxConventional) return 0;
-    return linear(s.pool_blocks[i], 0);
+    if (i < 0 || i >= p.pool.pool_pages) return 0;
+    if (p.pool.pool_handle >= 0) {
+        // A page that cannot be mapped must not be handed out: the frame would still
+        // show the course text there.
+        if (!ems_map(p, p.pool.pool_handle, uint16_t(i), 0)) return 0;
+        return ems_page_frame(p);
+    }
+    const uint16_t block = p.pool.pool_blocks[size_t(i)];
+    return block == 0 ? 0 : linear(block, 0);
+}
+
+void pool_save_map(Player& p) {
+    if (p.pool.pool_handle >= 0) ems_save_map(p, p.pool.pool_handle);
+}
+
+void pool_restore_map(Player& p) {
+    if (p.pool.pool_handle >= 0) ems_restore_map(p, p.pool.pool_handle);
 }
 
 void pool_release(Player& p) {
-    PoolState& s = p.pool;
-    if (s.pool_pages == 0) return;
-    for (int i = s.pool_pages - 1; i >= 0; --i) {
-        if (i < kPoolMaxConventional && s.pool_blocks[i]) p.m.heap.release(s.pool_blocks[i]);
-        if (i < kPoolMaxConventional) s.pool_blocks[i] = 0;
+    PoolState& pool = p.pool;
+    if (pool.pool_pages == 0) return;
+    if (pool.pool_handle >= 0) {
+        ems_release(p, pool.pool_handle);
+    } else {
+        free_blocks(p, pool.pool_pages, 0);
     }
-    s.pool_handle = -1;
-    s.pool_pages = 0;
+    pool.pool_handle = -1;
+    pool.pool_pages = 0;
 }
 
 }  // namespace vorlane

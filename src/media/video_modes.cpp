@@ -27,7 +27,9 @@ constexpr ModeRow kModes[] = {
 
 constexpr uint8_t kHerculesBiosMode = 6;  // what the mouse driver needs to see for Hercules
 
-int vga_pool_pages(const Player& p) { return p.shell.not_ms_mouse ? 10 : 4; }
+int vga_pool_pages(const Player& p) {
+    return p.shell.not_ms_mouse ? 10 : 4;
+}
 
 void allow(Player& p, uint16_t bit, bool allowed) {
     if (allowed)
@@ -122,12 +124,18 @@ void mode_setup(Player& p) {
         v.screen_max_y = s.max_y;
         install_colour_translation(p, s.display);
         switch (s.bit) {
-            case kModeHercules: v.layout = StoreLayout::Hercules; break;
+            case kModeHercules:
+                v.layout = StoreLayout::Hercules;
+                break;
             case kModeVga:
                 v.layout = p.shell.not_ms_mouse ? StoreLayout::VgaSingle : StoreLayout::VgaSplit;
                 break;
-            case kModeEga: v.layout = StoreLayout::Ega; break;
-            case kModeCga: v.layout = StoreLayout::Cga; break;
+            case kModeEga:
+                v.layout = StoreLayout::Ega;
+                break;
+            case kModeCga:
+                v.layout = StoreLayout::Cga;
+                break;
         }
         if (s.bit & (kModeVga | kModeEga)) {
             p.m.gfx.remap_all_palette(p.draw.hw_palette.data());
@@ -210,10 +218,10 @@ int set_video_mode(Player& p, std::string_view name) {
 
 void gc_reset(Player& p) {
     Machine& m = p.m;
-    m.out16(0x3C4, 0x0F02);  // map mask
+    m.out16(0x3C4, 0x0F02);                                               // map mask
     for (uint16_t index = 0; index <= 5; ++index) m.out16(0x3CE, index);  // set/reset .. mode
-    m.out16(0x3CE, 0x0F07);  // colour don't care
-    m.out16(0x3CE, 0xFF08);  // bit mask
+    m.out16(0x3CE, 0x0F07);                                               // colour don't care
+    m.out16(0x3CE, 0xFF08);                                               // bit mask
 }
 
 void gc_plane_access(Player& p, int plane, int single) {

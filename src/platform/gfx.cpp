@@ -27,7 +27,9 @@ constexpr uint32_t kBiosModeByte = 0x449;
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 
-int clamp16(int v) { return std::clamp(v, -32768, 32767); }
+int clamp16(int v) {
+    return std::clamp(v, -32768, 32767);
+}
 
 // An EGA's palette registers hold two bits per component.
 uint32_t ega_colour(uint32_t colour) {
@@ -40,13 +42,25 @@ uint32_t ega_colour(uint32_t colour) {
 
 Gfx::Gfx(Machine& m) : m_(m) {}
 
-Video& Gfx::video() const { return m_.video; }
+Video& Gfx::video() const {
+    return m_.video;
+}
 
-bool Gfx::graphics() const { return video().mode() != ScreenMode::Text; }
-int Gfx::width() const { return graphics() ? video().shape().width : 0; }
-int Gfx::height() const { return graphics() ? video().shape().height : 0; }
-int Gfx::planes() const { return video().shape().planes; }
-uint8_t* Gfx::row(int plane, int y) { return video().scan_line(plane, y); }
+bool Gfx::graphics() const {
+    return video().mode() != ScreenMode::Text;
+}
+int Gfx::width() const {
+    return graphics() ? video().shape().width : 0;
+}
+int Gfx::height() const {
+    return graphics() ? video().shape().height : 0;
+}
+int Gfx::planes() const {
+    return video().shape().planes;
+}
+uint8_t* Gfx::row(int plane, int y) {
+    return video().scan_line(plane, y);
+}
 
 // --- Modes ------------------------------------------------------------------
 
@@ -74,11 +88,21 @@ int Gfx::set_video_mode(int mode) {
 
 void Gfx::video_config(VideoConfig& out) {
     switch (video().adapter()) {
-        case AdapterKind::Vga: out.adapter = 0x08; break;
-        case AdapterKind::Ega: out.adapter = 0x04; break;
-        case AdapterKind::Cga: out.adapter = 0x02; break;
-        case AdapterKind::Hercules: out.adapter = 0x20; break;
-        case AdapterKind::None: out.adapter = 0; break;
+        case AdapterKind::Vga:
+            out.adapter = 0x08;
+            break;
+        case AdapterKind::Ega:
+            out.adapter = 0x04;
+            break;
+        case AdapterKind::Cga:
+            out.adapter = 0x02;
+            break;
+        case AdapterKind::Hercules:
+            out.adapter = 0x20;
+            break;
+        case AdapterKind::None:
+            out.adapter = 0;
+            break;
     }
     out.mode = int16_t(mode_number_);
 }
@@ -94,7 +118,8 @@ void Gfx::clear_screen(int) {
         return;
     }
     for (int y = 0; y < height(); ++y)
-        for (int p = 0; p < planes(); ++p) std::memset(row(p, y), 0, video().shape().bytes_per_line);
+        for (int p = 0; p < planes(); ++p)
+            std::memset(row(p, y), 0, video().shape().bytes_per_line);
     video().touch();
 }
 
@@ -150,7 +175,9 @@ void Gfx::out_text(std::string_view text) {
 
 // --- State --------------------------------------------------------------------
 
-void Gfx::set_colour(int pixel) { colour_ = pixel & (graphics() ? (1 << planes()) - 1 : 15); }
+void Gfx::set_colour(int pixel) {
+    colour_ = pixel & (graphics() ? (1 << planes()) - 1 : 15);
+}
 
 void Gfx::set_write_mode(int mode) {
     if (mode == kReplace || mode == kXor) write_mode_ = mode;
@@ -161,7 +188,9 @@ void Gfx::set_fill_mask(const uint8_t* mask) {
     if (mask) std::memcpy(fill_mask_.data(), mask, fill_mask_.size());
 }
 
-const uint8_t* Gfx::get_fill_mask() const { return solid_ ? nullptr : fill_mask_.data(); }
+const uint8_t* Gfx::get_fill_mask() const {
+    return solid_ ? nullptr : fill_mask_.data();
+}
 
 void Gfx::remap_palette(int index, uint32_t colour) {
     if (graphics() && planes() == 1) return;

@@ -88,8 +88,7 @@ private:
     void span(int y, int xl, int xr, uint8_t pattern, bool use_xor);
     uint8_t pattern_row(int y) const { return solid_ ? 0xFF : fill_mask_[y & 7]; }
     void filled_span(int y, int xl, int xr);  // clips, fill mask, replace
-    void ellipse_shape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                       bool fill);
+    void ellipse_shape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool fill);
     void text_scroll();
 
     Machine& m_;

@@ -62,7 +62,9 @@ struct Sector {
     }
 };
 
-int clamp16(int v) { return std::clamp(v, -32768, 32767); }
+int clamp16(int v) {
+    return std::clamp(v, -32768, 32767);
+}
 
 }  // namespace
 
@@ -91,14 +93,19 @@ void Gfx::pie(int how, int x1, int y1, int x2, int y2, int x3, int y3, int x4, i
     move_to(sx, sy);
 }
 
-void Gfx::ellipse_shape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                        bool fill) {
+void Gfx::ellipse_shape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool fill) {
     if (!graphics()) return;
     x1 = clamp16(x1), x2 = clamp16(x2), y1 = clamp16(y1), y2 = clamp16(y2);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    Ellipse e{int64_t(x1) + x2, int64_t(y1) + y2, int64_t(x2) - x1 + 1, int64_t(y2) - y1 + 1,
-              x1, x2, y1, y2};
+    Ellipse e{int64_t(x1) + x2,
+              int64_t(y1) + y2,
+              int64_t(x2) - x1 + 1,
+              int64_t(y2) - y1 + 1,
+              x1,
+              x2,
+              y1,
+              y2};
 
     Sector s;
     s.cx2 = e.cx2;

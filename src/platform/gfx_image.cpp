@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint32_t kMaxSide = 0xFFFF;
 
-int clamp16(int v) { return std::clamp(v, -32768, 32767); }
+int clamp16(int v) {
+    return std::clamp(v, -32768, 32767);
+}
 
 // Byte k of a scan line, 0 beyond its ends.
 uint8_t line_byte(const uint8_t* line, int stride, int k) {
@@ -91,18 +93,28 @@ void Gfx::put_image(int x, int y, const uint8_t* buffer, size_t length, int acti
             uint8_t* line = row(p, y + r);
             for (int j = first_byte; j <= last_byte; ++j) {
                 const int i = j - base;
-                uint8_t v = shift ? uint8_t(source(i - 1) << (8 - shift) | source(i) >> shift)
-                                  : source(i);
+                uint8_t v =
+                    shift ? uint8_t(source(i - 1) << (8 - shift) | source(i) >> shift) : source(i);
                 uint8_t m = 0xFF;
                 if (8 * j < x) m &= uint8_t(0xFF >> (x - 8 * j));
                 if (8 * j + 7 > last_x) m &= uint8_t(0xFF << (8 * j + 7 - last_x));
                 uint8_t& d = line[j];
                 switch (action) {
-                    case kReplaceInverted: v = uint8_t(~v); [[fallthrough]];
-                    case kReplace: d = uint8_t((d & ~m) | (v & m)); break;
-                    case kOr: d |= uint8_t(v & m); break;
-                    case kXor: d ^= uint8_t(v & m); break;
-                    case kAnd: d &= uint8_t(v | ~m); break;
+                    case kReplaceInverted:
+                        v = uint8_t(~v);
+                        [[fallthrough]];
+                    case kReplace:
+                        d = uint8_t((d & ~m) | (v & m));
+                        break;
+                    case kOr:
+                        d |= uint8_t(v & m);
+                        break;
+                    case kXor:
+                        d ^= uint8_t(v & m);
+                        break;
+                    case kAnd:
+                        d &= uint8_t(v | ~m);
+                        break;
                 }
             }
         }

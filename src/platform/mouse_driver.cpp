@@ -15,9 +15,12 @@ constexpr uint32_t kBiosModeByte = 0x449;
 // modes and modes it does not know count as 640x200.
 int virtual_height(uint8_t bios_mode) {
     switch (bios_mode) {
-        case 0x12: return 480;
-        case 0x10: return 350;
-        default: return 200;
+        case 0x12:
+            return 480;
+        case 0x10:
+            return 350;
+        default:
+            return 200;
     }
 }
 
@@ -25,7 +28,9 @@ int virtual_height(uint8_t bios_mode) {
 
 MouseDriver::MouseDriver(Machine& m) : m_(m) {}
 
-bool MouseDriver::installed() const { return m_.config.mouse == DriverPresence::Installed; }
+bool MouseDriver::installed() const {
+    return m_.config.mouse == DriverPresence::Installed;
+}
 
 void MouseDriver::reset() {
     const int h = virtual_height(m_.memory.read8(kBiosModeByte));
@@ -58,16 +63,23 @@ void MouseDriver::interrupt(MouseRegs& r) {
         case 1:
             if (show_count_ < 0) ++show_count_;
             break;
-        case 2: --show_count_; break;
+        case 2:
+            --show_count_;
+            break;
         case 3:
             m_.host.on_poll(m_, PollKind::Mouse);
             r.bx = buttons_;
             r.cx = uint16_t(x_);
             r.dx = uint16_t(y_);
             break;
-        case 7: range(min_x_, max_x_); break;
-        case 8: range(min_y_, max_y_); break;
-        default: break;
+        case 7:
+            range(min_x_, max_x_);
+            break;
+        case 8:
+            range(min_y_, max_y_);
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,9 @@ namespace vorlane {
 
 namespace {
 
-constexpr uint32_t rgb6(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+constexpr uint32_t rgb6(uint32_t r, uint32_t g, uint32_t b) {
+    return r | g << 8 | b << 16;
+}
 
 constexpr uint32_t kPlanarStart = 0xA0000;
 constexpr uint32_t kMonoStart = 0xB0000;
@@ -22,7 +24,9 @@ constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
 
 // Which modes each adapter can show (bit per ScreenMode).
-constexpr uint8_t bit(ScreenMode m) { return uint8_t(1u << unsigned(m)); }
+constexpr uint8_t bit(ScreenMode m) {
+    return uint8_t(1u << unsigned(m));
+}
 uint8_t supported_modes(AdapterKind kind) {
     switch (kind) {
         case AdapterKind::Vga:
@@ -47,10 +51,14 @@ uint8_t rotate_right(uint8_t v, int count) {
 
 uint8_t apply_function(uint8_t source, uint8_t latch, int function) {
     switch (function) {
-        case 1: return uint8_t(source & latch);
-        case 2: return uint8_t(source | latch);
-        case 3: return uint8_t(source ^ latch);
-        default: return source;
+        case 1:
+            return uint8_t(source & latch);
+        case 2:
+            return uint8_t(source | latch);
+        case 3:
+            return uint8_t(source ^ latch);
+        default:
+            return source;
     }
 }
 
@@ -65,11 +73,16 @@ const std::array<uint32_t, 16> kStandardPalette = {
 
 ScreenShape screen_shape(ScreenMode mode) {
     switch (mode) {
-        case ScreenMode::Vga: return {640, 480, 4, 80};
-        case ScreenMode::Ega: return {640, 350, 4, 80};
-        case ScreenMode::Cga: return {640, 200, 1, 80};
-        case ScreenMode::Hercules: return {720, 348, 1, 90};
-        case ScreenMode::Text: break;
+        case ScreenMode::Vga:
+            return {640, 480, 4, 80};
+        case ScreenMode::Ega:
+            return {640, 350, 4, 80};
+        case ScreenMode::Cga:
+            return {640, 200, 1, 80};
+        case ScreenMode::Hercules:
+            return {720, 348, 1, 90};
+        case ScreenMode::Text:
+            break;
     }
     return {kTextColumns * kCellWidth, kTextRows * kCellHeight, 0, 0};
 }
@@ -84,9 +97,13 @@ Video::Video(Machine& m) : m_(m), mono_(0x10000) {
     }
 }
 
-AdapterKind Video::adapter() const { return m_.config.adapter; }
+AdapterKind Video::adapter() const {
+    return m_.config.adapter;
+}
 
-bool Video::supports(ScreenMode mode) const { return supported_modes(adapter()) & bit(mode); }
+bool Video::supports(ScreenMode mode) const {
+    return supported_modes(adapter()) & bit(mode);
+}
 
 uint32_t Video::text_base() const {
     return adapter() == AdapterKind::Hercules ? kMonoStart : kColourTextStart;
@@ -136,10 +153,14 @@ void Video::set_text_font(const uint8_t* bytes4096) {
 uint8_t* Video::scan_line(int plane, int y) {
     switch (mode_) {
         case ScreenMode::Vga:
-        case ScreenMode::Ega: return planes_[plane & 3].data() + y * 80;
-        case ScreenMode::Cga: return mono_.data() + 0x8000 + (y & 1) * 0x2000 + (y >> 1) * 80;
-        case ScreenMode::Hercules: return mono_.data() + (y & 3) * 0x2000 + (y >> 2) * 90;
-        case ScreenMode::Text: break;
+        case ScreenMode::Ega:
+            return planes_[plane & 3].data() + y * 80;
+        case ScreenMode::Cga:
+            return mono_.data() + 0x8000 + (y & 1) * 0x2000 + (y >> 1) * 80;
+        case ScreenMode::Hercules:
+            return mono_.data() + (y & 3) * 0x2000 + (y >> 2) * 90;
+        case ScreenMode::Text:
+            break;
     }
     return nullptr;
 }
@@ -230,25 +251,35 @@ void Video::planar_write(uint32_t offset, uint8_t value) {
 
 void Video::port_write(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x3C4: seq_index_ = value; break;
+        case 0x3C4:
+            seq_index_ = value;
+            break;
         case 0x3C5:
             if (seq_index_ < seq_.size()) seq_[seq_index_] = value;
             break;
-        case 0x3CE: gc_index_ = value; break;
+        case 0x3CE:
+            gc_index_ = value;
+            break;
         case 0x3CF:
             if (gc_index_ < gc_.size()) gc_[gc_index_] = value;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 uint8_t Video::port_read(uint16_t port) {
     switch (port) {
-        case 0x3C4: return seq_index_;
-        case 0x3C5: return seq_index_ < seq_.size() ? seq_[seq_index_] : 0xFF;
-        case 0x3CE: return gc_index_;
-        case 0x3CF: return gc_index_ < gc_.size() ? gc_[gc_index_] : 0xFF;
-        default: return 0xFF;
+        case 0x3C4:
+            return seq_index_;
+        case 0x3C5:
+            return seq_index_ < seq_.size() ? seq_[seq_index_] : 0xFF;
+        case 0x3CE:
+            return gc_index_;
+        case 0x3CF:
+            return gc_index_ < gc_.size() ? gc_[gc_index_] : 0xFF;
+        default:
+            return 0xFF;
     }
 }
 
@@ -316,8 +347,8 @@ void Video::render_text(std::vector<uint8_t>& out) {
             const bool wide = ch >= 0xC0 && ch <= 0xDF;
             for (int gy = 0; gy < kCellHeight; ++gy) {
                 const uint8_t bits = font_[ch * kCellHeight + gy];
-                uint8_t* dst = out.data() +
-                               (size_t(row * kCellHeight + gy) * width + col * kCellWidth) * 3;
+                uint8_t* dst =
+                    out.data() + (size_t(row * kCellHeight + gy) * width + col * kCellWidth) * 3;
                 for (int gx = 0; gx < kCellWidth; ++gx) {
                     bool on = gx < 8 ? (bits >> (7 - gx) & 1) : (wide && (bits & 1));
                     uint32_t c = on ? fg : bg;

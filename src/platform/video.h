@@ -117,6 +117,8 @@ private:
 // The standard 16-colour palette the BIOS loads with every mode (0x00BBGGRR, 6 bits).
 extern const std::array<uint32_t, 16> kStandardPalette;
 // 6-bit colour component to 8 bits, rounded.
-inline uint8_t rgb8(uint32_t v6) { return uint8_t((v6 * 255 + 31) / 63); }
+inline uint8_t rgb8(uint32_t v6) {
+    return uint8_t((v6 * 255 + 31) / 63);
+}
 
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 #include "shell/setup.h"
 
 #include "expr/vars.h"
+#include "media/ems_use.h"
 #include "media/video_modes.h"
 #include "platform/vectors.h"
 #include "shell/buffers.h"
@@ -53,12 +54,14 @@ void setup(Player& p, std::string_view mode_name) {
     s.extension_setting = v.extension();
     derive_device_flags(p);
 
-    // The course buffer comes from conventional memory; s.ems_handle stays -1.
-    if (!allocate_course_buffer(p)) out_of_memory(p);
+    // The course buffer is the expanded-memory page frame when 4 pages are free.
+    ems_init(p);
+    if (!ems_course_buffer(p) && !allocate_course_buffer(p)) out_of_memory(p);
     if (!allocate_font_arena(p)) out_of_memory(p);
     if (!allocate_scratch_buffer(p)) out_of_memory(p);
 
     if (!set_video_mode(p, mode_name)) set_video_mode(p, detect_adapter(p));
+    ems_map_course(p);
 
     attach_course_buffer(p, p.course.data());
     s.random_seed = uint16_t(m.dos.time_seconds());

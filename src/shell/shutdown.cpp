@@ -1,5 +1,6 @@
 #include "shell/shutdown.h"
 
+#include "media/ems_use.h"
 #include "media/melodies.h"
 #include "media/video_modes.h"
 #include "shell/buffers.h"
@@ -22,7 +23,7 @@ void shutdown(Player& p, int code) {
         set_video_mode(p, "TXT");
         release_scratch_buffer(p);
         release_font_arena(p);
-        release_course_buffer(p);
+        if (!ems_release_course(p)) release_course_buffer(p);
         if (code != 0) {
             error_beep(p);
             if (!s.alert_text.empty()) p.m.dos.write_stderr(s.alert_text);

@@ -210,3 +210,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// Damaged fonts: random bytes changed in a real-looking font, each loaded and every
+// code drawn. What matters is that nothing reads or writes outside its buffer (run
+// under the sanitizers) and that the loader's records stay inside the arena.
+TEST(DamagedFonts, LoadAndDrawWithoutLeavingTheirBuffers) {
+    TextFixture f;
+    FontFileBuilder b = TextFixture::test_font();
+    for (int c = 0x80; c < 0x100; c += 7) b.solid(c, 9 + c % 13);
+    const std::string good = b.build();
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += char(c);
+    for (int round = 0; round < 150; ++round) {
+        std::string bad = good;
+        const int changes = 1 + int(next() % 12);
+        for (int i = 0; i < changes; ++i) bad[next() % bad.size()] = char(next());
+        if (round % 5 == 0) bad.resize(560 + next() % (bad.size() - 560));
+        if (round % 7 == 0) bad[48 + 2 * (next() % 256)] = char(0xFF);  // a far table entry
+        const std::string name = "D" + std::to_string(round % 30);
+        f.t->write_file("Z:\\VRFONTS\\" + name + ".VRF", bad);
+        f.p.fonts.font_count = -1;
+        if (font_select(f.p, name) == -1) continue;
+        for (int mode = 1; mode <= 3; ++mode) {
+            f.p.draw.write_mode = int16_t(mode);
+            f.p.draw.text_fg = 2;
+            draw_text(f.p, int16_t(next() % (700 * 32)), int(next() % 500), all);
+        }
+        for (int c = 1; c < 256; ++c) {
+            const Glyph g = glyph_of(f.p, uint8_t(c));
+            if (g.width == 0) continue;
+            const size_t need = 4 + size_t(g.height) * size_t((g.width + 7) / 8);
+            EXPECT_LE(need, g.size) << "round " << round << " code " << c;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -27,8 +27,8 @@ TEST(Mouse, CentreWithoutADriverInEveryMode) {
         {AdapterKind::Cga, "CGA", 320, 100},
         {AdapterKind::Hercules, "HGC", 360, 174},
     };
-    for (DriverPresence presence : {DriverPresence::NullVector, DriverPresence::IretVector,
-                                    DriverPresence::Installed}) {
+    for (DriverPresence presence :
+         {DriverPresence::NullVector, DriverPresence::IretVector, DriverPresence::Installed}) {
         for (const Case& c : cases) {
             auto t = make_test_player(config(c.adapter, presence));
             Player& p = t->player;

@@ -147,7 +147,8 @@ TEST(VideoModes, DetectionByAdapterAndSetup) {
 
 // An option such as -XYZ matches no mode: the detected mode is set instead.
 TEST(VideoModes, UnknownOptionFallsBackToTheDetectedMode) {
-    for (auto [adapter, mode] : {std::pair{AdapterKind::Vga, "VGA"}, {AdapterKind::Ega, "EGA"},
+    for (auto [adapter, mode] : {std::pair{AdapterKind::Vga, "VGA"},
+                                 {AdapterKind::Ega, "EGA"},
                                  {AdapterKind::None, "TXT"}}) {
         auto t = make_test_player(with_adapter(adapter));
         Player& p = t->player;

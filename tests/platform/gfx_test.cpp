@@ -106,10 +106,8 @@ TEST_F(GfxTest, LineStyleStartsWithBit15) {
         uint16_t style;
         const char* row;  // pixels 0..19 of the line
     } cases[] = {
-        {0x8000, "X...............X..."},
-        {0xF0F0, "XXXX....XXXX....XXXX"},
-        {0x1010, "...X.......X.......X"},
-        {0xFFFF, "XXXXXXXXXXXXXXXXXXXX"},
+        {0x8000, "X...............X..."}, {0xF0F0, "XXXX....XXXX....XXXX"},
+        {0x1010, "...X.......X.......X"}, {0xFFFF, "XXXXXXXXXXXXXXXXXXXX"},
         {0x0000, "...................."},
     };
     for (const Case& c : cases) {
@@ -262,8 +260,8 @@ TEST_P(ImageRoundTrip, GetThenPutReproducesEveryPixel) {
     std::mt19937 rng(7);
     for (int i = 0; i < 400; ++i) {
         g.set_colour(int(rng() % 16));
-        g.rectangle(Gfx::kFilled, int(rng() % c.width), int(rng() % c.height),
-                    int(rng() % c.width), int(rng() % c.height));
+        g.rectangle(Gfx::kFilled, int(rng() % c.width), int(rng() % c.height), int(rng() % c.width),
+                    int(rng() % c.height));
     }
     const int x1 = 13, y1 = 7, x2 = 13 + 76, y2 = 7 + 40;  // 77 x 41
     const uint32_t size = g.image_size(x1, y1, x2, y2);
@@ -283,19 +281,18 @@ TEST_P(ImageRoundTrip, GetThenPutReproducesEveryPixel) {
     EXPECT_EQ(g.get_pixel(304, 100), g.get_pixel(304, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, ImageRoundTrip,
-    ::testing::Values(RoundTrip{AdapterKind::Vga, 18, 640, 480, 4},
-                      RoundTrip{AdapterKind::Ega, 16, 640, 350, 4},
-                      RoundTrip{AdapterKind::Cga, 6, 640, 200, 1},
-                      RoundTrip{AdapterKind::Hercules, 8, 720, 348, 1}));
+INSTANTIATE_TEST_SUITE_P(EveryMode, ImageRoundTrip,
+                         ::testing::Values(RoundTrip{AdapterKind::Vga, 18, 640, 480, 4},
+                                           RoundTrip{AdapterKind::Ega, 16, 640, 350, 4},
+                                           RoundTrip{AdapterKind::Cga, 6, 640, 200, 1},
+                                           RoundTrip{AdapterKind::Hercules, 8, 720, 348, 1}));
 
 TEST_F(GfxTest, PutActionsCombineWithTheScreen) {
     struct Case {
         int action, image, screen, expect;
     } cases[] = {
-        {Gfx::kReplace, 0x6, 0x9, 0x6},          {Gfx::kReplaceInverted, 0x6, 0x9, 0x9},
-        {Gfx::kOr, 0x6, 0x9, 0xF},               {Gfx::kXor, 0x6, 0xC, 0xA},
+        {Gfx::kReplace, 0x6, 0x9, 0x6}, {Gfx::kReplaceInverted, 0x6, 0x9, 0x9},
+        {Gfx::kOr, 0x6, 0x9, 0xF},      {Gfx::kXor, 0x6, 0xC, 0xA},
         {Gfx::kAnd, 0x6, 0xC, 0x4},
     };
     for (const Case& c : cases) {
@@ -319,8 +316,8 @@ TEST_F(GfxTest, ImagesAreClippedAndShortBuffersDrawWholeRowsOnly) {
     std::vector<uint8_t> image(g.image_size(0, 0, 15, 15));
     // Off-screen parts read as 0.
     ASSERT_TRUE(g.get_image(-8, -8, 7, 7, image.data(), image.size()));
-    EXPECT_EQ(image[4], 0);                    // row 0 plane 0, off the screen
-    EXPECT_EQ(image[4 + 8 * 8], 0x00);         // row 8 plane 0, first byte: x -8..-1
+    EXPECT_EQ(image[4], 0);                     // row 0 plane 0, off the screen
+    EXPECT_EQ(image[4 + 8 * 8], 0x00);          // row 8 plane 0, first byte: x -8..-1
     EXPECT_EQ(image[4 + 8 * 8 + 1 + 2], 0xFF);  // row 8 plane 1, x 0..7 (colour 10 = 1010b)
     for (auto [x, y] : {std::pair{-8, -8}, {632, 472}, {-1023, 5}, {1023, 1023}, {-3, 470}})
         g.put_image(x, y, image.data(), image.size(), Gfx::kReplace);
@@ -356,12 +353,14 @@ TEST_F(GfxTest, PixelQueriesOffTheScreenGiveZero) {
 // Every operation with coordinates from the extremes, in every mode (run under the
 // sanitizers to see out-of-bounds accesses).
 TEST(GfxSafety, ExtremeCoordinatesInEveryMode) {
-    const int values[] = {INT32_MIN, -32769, -1023, -1, 0, 7, 199, 639, 640, 719, 1023, 32768,
-                          INT32_MAX};
+    const int values[] = {INT32_MIN, -32769, -1023, -1,   0,     7,        199,
+                          639,       640,    719,   1023, 32768, INT32_MAX};
     std::mt19937 rng(3);
     auto pick = [&] { return values[rng() % std::size(values)]; };
-    for (auto [adapter, mode] : {std::pair{AdapterKind::Vga, 18}, {AdapterKind::Ega, 16},
-                                 {AdapterKind::Cga, 6}, {AdapterKind::Hercules, 8},
+    for (auto [adapter, mode] : {std::pair{AdapterKind::Vga, 18},
+                                 {AdapterKind::Ega, 16},
+                                 {AdapterKind::Cga, 6},
+                                 {AdapterKind::Hercules, 8},
                                  {AdapterKind::Vga, -1}}) {
         MachineConfig c = test_config();
         c.adapter = adapter;
@@ -390,8 +389,8 @@ TEST(GfxSafety, ExtremeCoordinatesInEveryMode) {
 }
 
 TEST(GfxPalette, VgaTakesSixBitsEgaFourLevels) {
-    for (auto [adapter, expect] : {std::pair{AdapterKind::Vga, 0x3F2A07u},
-                                   std::pair{AdapterKind::Ega, 0x3F2A00u}}) {
+    for (auto [adapter, expect] :
+         {std::pair{AdapterKind::Vga, 0x3F2A07u}, std::pair{AdapterKind::Ega, 0x3F2A00u}}) {
         auto t = make_test_machine(with_adapter(adapter));
         ASSERT_TRUE(t->machine.gfx.set_video_mode(16));
         t->machine.gfx.remap_palette(3, 0x3F2A07);
@@ -404,7 +403,9 @@ TEST(GfxText, OutputAtRowAndColumn) {
     Machine& m = t->machine;
     m.gfx.set_video_mode(-1);
     m.gfx.text_position(3, 10);
-    m.gfx.out_text("Gr\x84\xE1" "e");
+    m.gfx.out_text(
+        "Gr\x84\xE1"
+        "e");
     const uint32_t at = 0xB8000 + (2 * 80 + 9) * 2;
     EXPECT_EQ(m.memory.read8(at), 'G');
     EXPECT_EQ(m.memory.read8(at + 1), 0x07);

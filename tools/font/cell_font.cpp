@@ -94,7 +94,7 @@ CellFont build_cell_font(const std::vector<SourceFont>& sources, const BuildOpti
     cell.spacing = options.spacing >= 0 ? options.spacing : (options.proportional ? 1 : 0);
 
     for (int code = 1; code < 256; ++code) {
-        uint32_t cp = kCp437[code];
+        uint32_t cp = kCp437Glyphs[code];
         if (code == kSharpSAlias && !options.strict_cp437) cp = 0x00DF;
         Found found = find_glyph(sources, cp);
         if (!found.glyph) {

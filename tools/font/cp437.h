@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace vorlane::fonttool {
 
-// Unicode code point of every code page 437 character (0 for code 0).
-extern const uint32_t kCp437[256];
+using vorlane::kCp437Glyphs;
 
 // The player draws "ß" (0xE1) with the glyph at 0x9E, so its fonts carry ß in both
 // places unless the strict code page is asked for.
