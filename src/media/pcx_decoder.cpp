@@ -6,7 +6,9 @@ namespace vorlane {
 
 namespace {
 
-uint16_t le16(const uint8_t* b) { return uint16_t(b[0] | b[1] << 8); }
+uint16_t le16(const uint8_t* b) {
+    return uint16_t(b[0] | b[1] << 8);
+}
 
 }  // namespace
 

@@ -101,7 +101,8 @@ int picture_command(Player& p, Pos line) {
     }
 
     const std::string name = picture_name(p, line);
-    std::string path = !name.empty() && name[0] == '\\' ? p.fonts.course_dir + name.substr(1) : name;
+    std::string path =
+        !name.empty() && name[0] == '\\' ? p.fonts.course_dir + name.substr(1) : name;
     Dos& dos = p.m.dos;
     int handle = dos.open(path, OpenMode::Read);
     if (handle < 0) {

@@ -12,6 +12,7 @@
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
                   absent DOSNAME      drive C: must not hold DOSNAME
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
+                  put FILE DOSNAME    copies FILE (relative to the case) to drive C: first
                   screen no           take no screenshot (the case is about codes and files)
                   shot NAME.png       the input script's screenshot NAME.png (written in
                                       drive C:, the run's folder) must equal NAME.png here
@@ -41,6 +42,7 @@ def main():
     files = []
     shots = []
     absent = []
+    puts = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -53,6 +55,8 @@ def main():
                 shots.append(value.strip())
             elif key == "absent":
                 absent.append(value)
+            elif key == "put":
+                puts.append(value.split())
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
@@ -68,6 +72,10 @@ def main():
                 return fail("vorlane-asm failed")
         elif os.path.exists(os.path.join(case, "course.vrc")):
             shutil.copy(os.path.join(case, "course.vrc"), course)
+        for source, dos_name in puts:
+            target = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy(os.path.join(case, source), target)
         shot = os.path.join(drive_c, "end.png")
         cmd = [vorlane, "--headless", "--mount", "C=" + drive_c]
         if expect["screen"] != "no":

@@ -17,7 +17,7 @@ TEST(PutImageByMode, TheWriteModeChoosesReplaceOrXor) {
         int left, right;   // over pixel values 3 and 3
     };
     const Case cases[] = {
-        {1, Gfx::kXor, 5, 0},     {2, Gfx::kXor, 5, 0},     {3, Gfx::kReplace, 6, 3},
+        {1, Gfx::kXor, 5, 0},     {2, Gfx::kXor, 5, 0}, {3, Gfx::kReplace, 6, 3},
         {0, Gfx::kReplace, 5, 0}, {0, Gfx::kXor, 6, 3},
     };
     for (const Case& c : cases) {

@@ -47,13 +47,13 @@ TEST(PcxRunLength, MarkersLiteralsAndRunsThatCarryOver) {
     };
     const Case cases[] = {
         {"\x01\x02\x03", {3}, "\x01\x02\x03"},
-        {"\xC0\x05", {2}, "\xC0\x05"},                        // 0xC0 stands for itself
-        {"\xC1\x07\x08", {2}, "\x07\x08"},                    // a run of one
+        {"\xC0\x05", {2}, "\xC0\x05"},      // 0xC0 stands for itself
+        {"\xC1\x07\x08", {2}, "\x07\x08"},  // a run of one
         {"\xC3\xAA\x01", {4}, "\xAA\xAA\xAA\x01"},
-        {"\xC5\x09", {2, 1, 2}, std::string(5, '\x09')},     // carried over calls
-        {"\xC2\xC1\xC2\xC0", {4}, "\xC1\xC1\xC0\xC0"},        // markers as run values
-        {"\x11", {3}, "\x11\xFF\xFF"},                        // 0xFF past the end
-        {"", {70}, std::string(70, '\xFF')},                  // 0xFF 0xFF: 63 of 0xFF
+        {"\xC5\x09", {2, 1, 2}, std::string(5, '\x09')},  // carried over calls
+        {"\xC2\xC1\xC2\xC0", {4}, "\xC1\xC1\xC0\xC0"},    // markers as run values
+        {"\x11", {3}, "\x11\xFF\xFF"},                    // 0xFF past the end
+        {"", {70}, std::string(70, '\xFF')},              // 0xFF 0xFF: 63 of 0xFF
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.file, c.calls), c.out);
 
@@ -102,15 +102,11 @@ TEST(PcxGeometry, WidthClampChunksAndRefusals) {
     const Case cases[] = {
         {640, 480, 4, 80, true, true, 640, 1},  // 16380 / 320 = 51 < 480: line by line
         {640, 51, 4, 80, true, true, 640, 51},  // fits one chunk
-        {640, 52, 4, 80, true, true, 640, 1},
-        {200, 100, 1, 25, false, true, 200, 655},
-        {633, 10, 1, 80, true, true, 633, 204},
-        {630, 10, 1, 80, true, true, 633, 204},
-        {700, 10, 1, 80, true, true, 640, 204},
-        {1, 1, 4, 2, true, true, 9, 2047},
-        {16, 1, 4, 2, false, false, 0, 0},     // four planes on a two-colour display
-        {16, 1, 3, 2, true, false, 0, 0},
-        {16, 1, 2, 2, true, false, 0, 0},
+        {640, 52, 4, 80, true, true, 640, 1},   {200, 100, 1, 25, false, true, 200, 655},
+        {633, 10, 1, 80, true, true, 633, 204}, {630, 10, 1, 80, true, true, 633, 204},
+        {700, 10, 1, 80, true, true, 640, 204}, {1, 1, 4, 2, true, true, 9, 2047},
+        {16, 1, 4, 2, false, false, 0, 0},  // four planes on a two-colour display
+        {16, 1, 3, 2, true, false, 0, 0},       {16, 1, 2, 2, true, false, 0, 0},
         {641, 1, 1, 81, true, false, 0, 0},    // one pixel wider than the screen
         {640, 481, 1, 80, true, false, 0, 0},  // one line taller
         {8, 1, 1, 0, true, false, 0, 0},       // no bytes per line

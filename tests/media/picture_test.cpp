@@ -50,10 +50,10 @@ std::string pcx_file(int w, int h, int planes, int bytes_per_line, const std::st
 
 // Sixteen colours in a pattern that changes along both axes and at odd places.
 Rgb sixteen(int x, int y) {
-    static const Rgb colours[16] = {
-        {0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {0, 0, 255},  {255, 255, 0}, {255, 0, 255},
-        {0, 255, 255}, {255, 255, 255}, {128, 0, 0}, {0, 128, 0},  {0, 0, 128},   {128, 128, 0},
-        {128, 0, 128}, {0, 128, 128}, {128, 128, 128}, {64, 64, 64}};
+    static const Rgb colours[16] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},     {0, 0, 255},
+                                    {255, 255, 0}, {255, 0, 255}, {0, 255, 255},   {255, 255, 255},
+                                    {128, 0, 0},   {0, 128, 0},   {0, 0, 128},     {128, 128, 0},
+                                    {128, 0, 128}, {0, 128, 128}, {128, 128, 128}, {64, 64, 64}};
     return colours[(x * 7 / 3 + y * 5 + (x * y) % 3) % 16];
 }
 
@@ -100,8 +100,12 @@ struct Pictures : DrawFixture {
     }
 };
 
-int same(int index) { return index; }
-int inverted(int index) { return index ? 0 : 1; }
+int same(int index) {
+    return index;
+}
+int inverted(int index) {
+    return index ? 0 : 1;
+}
 
 TEST(PictureFiles, FourPlaneFilesOfNetpbmAndGhostscriptMatchTheReference) {
     if (!tools_present()) GTEST_SKIP() << "netpbm or Ghostscript missing";
@@ -164,7 +168,7 @@ TEST(PictureFiles, RealFilesMatchTheReference) {
         {"twelvemonkeys_rose.pcx", Display::Vga, same},      // 6 bytes a line for 38 pixels
         {"twelvemonkeys_DARKSTAR.PCX", Display::Vga, same},  // 12 for 88, trailing bytes
         {"twelvemonkeys_no-palette-monochrome.pcx", Display::Ega, same},
-        {"pillow_pil184.pcx", Display::Vga, same},              // xmin = ymin = 1
+        {"pillow_pil184.pcx", Display::Vga, same},             // xmin = ymin = 1
         {"twelvemonkeys_CGA_BW.PCX", Display::Cga, inverted},  // the whole CGA screen
         {"twelvemonkeys_CGA_BW.PCX", Display::Hercules, inverted},
     };
