@@ -52,7 +52,8 @@ bool run(int poll_ms) {
         "(fixed delay %.1f ms); with the device's buffer of %d samples at %d Hz (%.1f ms): "
         "max %.1f ms\n",
         poll_ms, (unsigned long long)s.changes, s.mean_lag_us / 1000, s.max_lag_us / 1000.0,
-        s.delay_us / 1000.0, s.buffer_samples, s.rate, buffer_ms, s.max_lag_us / 1000.0 + buffer_ms);
+        s.delay_us / 1000.0, s.buffer_samples, s.rate, buffer_ms,
+        s.max_lag_us / 1000.0 + buffer_ms);
     return true;
 }
 

@@ -12,8 +12,8 @@
 
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
-#include "frontend/window_audio.h"
 #include "frontend/virtual_host.h"
+#include "frontend/window_audio.h"
 #include "frontend/window_idle.h"
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"

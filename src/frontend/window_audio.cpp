@@ -23,9 +23,9 @@ namespace vorlane {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferSamples = 256;     // 5.8 ms at 44.1 kHz
-constexpr uint64_t kMarginUs = 5000;    // for a change handed over a little late
-constexpr int64_t kResyncUs = 40000;    // further off than this, the timeline jumps
+constexpr int kBufferSamples = 256;   // 5.8 ms at 44.1 kHz
+constexpr uint64_t kMarginUs = 5000;  // for a change handed over a little late
+constexpr int64_t kResyncUs = 40000;  // further off than this, the timeline jumps
 constexpr size_t kMostPending = 1 << 16;
 
 // Sound libraries without a device (ALSA on a machine without a sound card) write
@@ -138,8 +138,9 @@ struct WindowAudio::Impl {
         want.samples = kBufferSamples;
         want.callback = &Impl::callback;
         want.userdata = this;
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        device =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
         if (!device) {
             error = SDL_GetError();
             return false;
@@ -160,7 +161,9 @@ bool WindowAudio::open(uint64_t start_counter, std::string& error) {
     return impl_->open(start_counter, error);
 }
 
-bool WindowAudio::is_open() const { return impl_->device != 0; }
+bool WindowAudio::is_open() const {
+    return impl_->device != 0;
+}
 
 void WindowAudio::feed(Speaker& speaker) {
     std::vector<SpeakerChange> news = speaker.take_changes();
@@ -176,9 +179,13 @@ bool WindowAudio::toggle_muted() {
     impl_->muted.store(now);
     return now;
 }
-bool WindowAudio::muted() const { return impl_->muted.load(); }
+bool WindowAudio::muted() const {
+    return impl_->muted.load();
+}
 
-uint64_t WindowAudio::now_us() const { return impl_->now_us(); }
+uint64_t WindowAudio::now_us() const {
+    return impl_->now_us();
+}
 
 WindowAudio::Stats WindowAudio::stats() const {
     std::lock_guard<std::mutex> hold(impl_->lock);
@@ -202,12 +209,24 @@ bool WindowAudio::open(uint64_t, std::string& error) {
     error = "this build has no sound (SDL2 was not found)";
     return false;
 }
-bool WindowAudio::is_open() const { return false; }
-void WindowAudio::feed(Speaker& speaker) { speaker.take_changes(); }
-bool WindowAudio::toggle_muted() { return impl_->muted = !impl_->muted; }
-bool WindowAudio::muted() const { return impl_->muted; }
-uint64_t WindowAudio::now_us() const { return 0; }
-WindowAudio::Stats WindowAudio::stats() const { return {}; }
+bool WindowAudio::is_open() const {
+    return false;
+}
+void WindowAudio::feed(Speaker& speaker) {
+    speaker.take_changes();
+}
+bool WindowAudio::toggle_muted() {
+    return impl_->muted = !impl_->muted;
+}
+bool WindowAudio::muted() const {
+    return impl_->muted;
+}
+uint64_t WindowAudio::now_us() const {
+    return 0;
+}
+WindowAudio::Stats WindowAudio::stats() const {
+    return {};
+}
 
 #endif
 

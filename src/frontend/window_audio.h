@@ -22,7 +22,7 @@ public:
         uint64_t changes = 0;
         double mean_lag_us = 0;
         uint64_t max_lag_us = 0;
-        uint64_t delay_us = 0;   // the renderer's fixed delay behind real time
+        uint64_t delay_us = 0;  // the renderer's fixed delay behind real time
         int rate = 0;
         int buffer_samples = 0;  // per callback, what the device is handed each time
     };

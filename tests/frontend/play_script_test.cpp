@@ -22,12 +22,12 @@ std::string slurp(const std::string& path) {
 // its standard output, the exit code in code.
 std::string play(const TempFolder& folder, const std::string& display, const std::string& args,
                  int& code) {
-    std::string env = display.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY"
-                                      : "env -u WAYLAND_DISPLAY DISPLAY=" + display +
-                                            " SDL_AUDIODRIVER=dummy";
+    std::string env = display.empty()
+                          ? "env -u DISPLAY -u WAYLAND_DISPLAY"
+                          : "env -u WAYLAND_DISPLAY DISPLAY=" + display + " SDL_AUDIODRIVER=dummy";
     std::string command = "cd '" + folder.path() + "' && " + env + " VORLANE_BUILD='" +
-                          VORLANE_BINARY_DIR + "' sh '" + VORLANE_SOURCE_DIR +
-                          "/scripts/play' " + args + " 2>err.txt; echo \"rc=$?\"";
+                          VORLANE_BINARY_DIR + "' sh '" + VORLANE_SOURCE_DIR + "/scripts/play' " +
+                          args + " 2>err.txt; echo \"rc=$?\"";
     bool ok = false;
     std::string out = run_command(command, ok);
     size_t rc = out.rfind("rc=");

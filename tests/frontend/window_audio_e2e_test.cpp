@@ -37,8 +37,8 @@ std::vector<int16_t> play_melody(bool mute, std::string& out) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", path("sound.raw").c_str(), 1);
     Child player;
-    bool started = player.start(folder.path(), {kPlayer, "MELODY.VRC"}, path("out.txt"),
-                                path("err.txt"));
+    bool started =
+        player.start(folder.path(), {kPlayer, "MELODY.VRC"}, path("out.txt"), path("err.txt"));
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
     EXPECT_TRUE(started);

@@ -21,8 +21,12 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-uint32_t divisor_for(double hz) { return uint32_t(Speaker::kTimerHz / hz + 0.5); }
-double hz_of(uint32_t divisor) { return Speaker::kTimerHz / divisor; }
+uint32_t divisor_for(double hz) {
+    return uint32_t(Speaker::kTimerHz / hz + 0.5);
+}
+double hz_of(uint32_t divisor) {
+    return Speaker::kTimerHz / divisor;
+}
 
 // The frequency over a sample range: whole periods between its first and last rising
 // zero crossing.
@@ -97,7 +101,8 @@ TEST(SpeakerSynth, TonesFadeInAndOutWithoutAClick) {
         size_t on = 4410, off = 8820;
         for (size_t k = 0; k < 44; ++k) {
             ASSERT_LE(std::abs(s[on + k]), a * 1.25 * double(k + 1) / 44 + 1) << hz << " in " << k;
-            ASSERT_LE(std::abs(s[off + k]), a * 1.25 * double(44 - k) / 44 + 1) << hz << " out " << k;
+            ASSERT_LE(std::abs(s[off + k]), a * 1.25 * double(44 - k) / 44 + 1)
+                << hz << " out " << k;
         }
         EXPECT_EQ(s[off + 44], 0) << hz;
     }
@@ -233,7 +238,9 @@ constexpr bool kHaveSdl = true;
 constexpr bool kHaveSdl = false;
 #endif
 
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // The player's side as the window runs it: speaker writes on real time, handed over
 // at every poll (here every millisecond).
@@ -273,7 +280,8 @@ TEST(WindowAudio, DiskDriverPlaysEachNoteAtItsFrequency) {
     const double hz[] = {261.6, 329.6, 392.0};
     for (int i = 0; i < 3; ++i) {
         double want = hz_of(divisor_for(hz[i]));
-        EXPECT_NEAR(measured_hz(s, runs[i].first + 50, runs[i].second - 50), want, want * 0.01) << i;
+        EXPECT_NEAR(measured_hz(s, runs[i].first + 50, runs[i].second - 50), want, want * 0.01)
+            << i;
     }
     // Silence before, between and after the notes is exact zeros, which the runs'
     // borders already show; the file does not end in the middle of a note.
