@@ -93,6 +93,7 @@ struct WindowHost::Impl {
     WindowAudio audio;            // silent where no device opens
 
     ~Impl() {
+        audio.close();  // before the video, so that SDL can let go of all it set up
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);

@@ -74,9 +74,13 @@ struct WindowAudio::Impl {
     int64_t play_us = 0;  // player time of the next sample
     bool started = false;
 
-    ~Impl() {
+    ~Impl() { close(); }
+
+    void close() {
         if (device) SDL_CloseAudioDevice(device);
         if (audio_init) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device = 0;
+        audio_init = false;
     }
 
     uint64_t now_us() const {
@@ -164,6 +168,9 @@ bool WindowAudio::open(uint64_t start_counter, std::string& error) {
 bool WindowAudio::is_open() const {
     return impl_->device != 0;
 }
+void WindowAudio::close() {
+    impl_->close();
+}
 
 void WindowAudio::feed(Speaker& speaker) {
     std::vector<SpeakerChange> news = speaker.take_changes();
@@ -212,6 +219,7 @@ bool WindowAudio::open(uint64_t, std::string& error) {
 bool WindowAudio::is_open() const {
     return false;
 }
+void WindowAudio::close() {}
 void WindowAudio::feed(Speaker& speaker) {
     speaker.take_changes();
 }

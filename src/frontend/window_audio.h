@@ -36,6 +36,8 @@ public:
     // time 0. False with a reason when there is no sound.
     bool open(uint64_t start_counter, std::string& error);
     bool is_open() const;
+    // Closes the device (the destructor does too).
+    void close();
     // Takes the speaker's new changes (with or without a device, so that its list
     // stays short in a long run).
     void feed(Speaker& speaker);
