@@ -223,6 +223,10 @@ std::string options_help() {
             left += "\n" + std::string(32, ' ');
         s += left + o.help + "\n";
     }
+    s += "\n"
+         "keys in the window: F11 or Alt+Enter fullscreen, F12 screenshot (PNG into the\n"
+         "current folder), Ctrl+F12 sound off and on. The PC speaker plays through the\n"
+         "default sound device; without one the window plays silently.\n";
     return s;
 }
 

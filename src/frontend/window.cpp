@@ -13,6 +13,7 @@
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
+#include "frontend/window_audio.h"
 #include "frontend/window_idle.h"
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"
@@ -89,8 +90,10 @@ struct WindowHost::Impl {
 
     uint8_t last_scan = 0;        // scan code of the key whose text comes next
     IdlePacer pacer;
+    WindowAudio audio;            // silent where no device opens
 
     ~Impl() {
+        audio.close();  // before the video, so that SDL can let go of all it set up
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -137,11 +140,14 @@ struct WindowHost::Impl {
         SDL_SetWindowMinimumSize(window, 320, 240);
         SDL_StartTextInput();
         start_counter = SDL_GetPerformanceCounter();
+        std::string no_sound;
+        audio.open(start_counter, no_sound);  // without a device the window plays silently
         return true;
     }
 
     void poll(Machine& m, PollKind kind) {
         sync_clock(m);
+        audio.feed(m.speaker);
         if (opt.time_limit_ms && m.clock.now_us() >= *opt.time_limit_ms * 1000) {
             throw TimeLimitReached{m.clock.now_us()};
         }
@@ -234,6 +240,13 @@ struct WindowHost::Impl {
         if (key.scancode == SDL_SCANCODE_F11 ||
             (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER))) {
             if (!repeat) toggle_fullscreen();
+            return false;
+        }
+        if (key.scancode == SDL_SCANCODE_F12 && (key.mod & KMOD_CTRL)) {
+            if (!repeat) {
+                std::printf("vorlane: sound %s\n", audio.toggle_muted() ? "muted" : "on");
+                std::fflush(stdout);
+            }
             return false;
         }
         if (key.scancode == SDL_SCANCODE_F12) {

@@ -3,7 +3,9 @@
 // mouse mapped back to mode pixels, the screen scaled to the 4:3 monitor picture.
 //
 // Host keys (never passed to the player): F11 and Alt+Enter toggle fullscreen, F12
-// writes a screenshot PNG, native and aspect-corrected, into the current folder.
+// writes a screenshot PNG, native and aspect-corrected, into the current folder,
+// Ctrl+F12 mutes and unmutes the speaker (which plays through SDL audio when a device
+// opens).
 // Closing the window ends the run with exit code 0, as Ctrl+S would. A time limit
 // throws TimeLimitReached (frontend/virtual_host.h).
 #include <cstdint>

@@ -47,15 +47,21 @@ double Speaker::frequency_hz() const { return kTimerHz / (divisor_ ? divisor_ : 
 
 void Speaker::record() {
     SpeakerChange now{m_.clock.now_us(), divisor_, sounding()};
-    if (!changes_.empty()) {
-        SpeakerChange& last = changes_.back();
-        if (last.divisor == now.divisor && last.sounding == now.sounding) return;
-        if (last.at_us == now.at_us) {
-            last = now;
-            return;
-        }
+    if (any_ && last_.divisor == now.divisor && last_.sounding == now.sounding) return;
+    any_ = true;
+    last_ = now;
+    // Changes at one moment fold into one; a taken change stays as it was played.
+    if (!changes_.empty() && changes_.back().at_us == now.at_us) {
+        changes_.back() = now;
+        return;
     }
     changes_.push_back(now);
+}
+
+std::vector<SpeakerChange> Speaker::take_changes() {
+    std::vector<SpeakerChange> taken;
+    taken.swap(changes_);
+    return taken;
 }
 
 }  // namespace vorlane

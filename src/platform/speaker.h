@@ -28,7 +28,11 @@ public:
     // True while the square wave reaches the speaker.
     bool sounding() const { return (port61_ & 3) == 3; }
     double frequency_hz() const;
+    // Every change of the run, unless a live consumer takes them.
     const std::vector<SpeakerChange>& changes() const { return changes_; }
+    // For a host that plays the speaker as it goes: the changes since the last take,
+    // which leave changes(), so that a long run keeps only what is not yet played.
+    std::vector<SpeakerChange> take_changes();
 
 private:
     void record();
@@ -40,6 +44,8 @@ private:
     uint16_t latch_ = 0;
     bool high_byte_next_ = false;
     std::vector<SpeakerChange> changes_;
+    SpeakerChange last_;  // the latest change, taken or not
+    bool any_ = false;
 };
 
 }  // namespace vorlane
