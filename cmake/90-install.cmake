@@ -96,7 +96,7 @@ if(Python3_FOUND)
                    ${CMAKE_BINARY_DIR}/bin ${PROJECT_VERSION} ${vorlane_programs})
   add_test(NAME install.man_pages
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/man_test.py
-                   ${CMAKE_BINARY_DIR}/bin/vorlane ${man_pages})
+                   ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR}/docs/man ${vorlane_programs})
   add_test(NAME install.deb
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/package_test.py
                    contents ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
