@@ -99,10 +99,12 @@ if(Python3_FOUND)
                    ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR}/docs/man ${vorlane_programs})
   add_test(NAME install.deb
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/package_test.py
-                   contents ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+                   contents ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+                   ${PROJECT_VERSION})
   add_test(NAME install.deb_dpkg
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/package_test.py
-                   dpkg ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+                   dpkg ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+                   ${PROJECT_VERSION})
   set_tests_properties(install.prefix install.help_version install.man_pages install.deb
                        install.deb_dpkg PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
