@@ -48,8 +48,13 @@ def check_layout(c, prefix, build, source):
             c.check(open(got, "rb").read() == open(os.path.join(home, rel), "rb").read(),
                     "home file %s differs from the build's" % rel)
 
-    for page in glob.glob(os.path.join(source, "docs", "man", "*.1")):
-        got = os.path.join(prefix, "share", "man", "man1", os.path.basename(page) + ".gz")
+    pages = glob.glob(os.path.join(source, "docs", "man", "*.1"))
+    man1 = os.path.join(prefix, "share", "man", "man1")
+    for name in sorted(os.listdir(man1)) if os.path.isdir(man1) else []:
+        c.check(name[:-3] in map(os.path.basename, pages) and name.endswith(".gz"),
+                "share/man/man1/%s is no compressed page of docs/man (installed twice?)" % name)
+    for page in pages:
+        got = os.path.join(man1, os.path.basename(page) + ".gz")
         if c.check(os.path.exists(got), "man page %s not installed" % os.path.basename(page)):
             c.check(gzip.open(got).read() == open(page, "rb").read(),
                     "installed man page %s is not its source" % os.path.basename(page))

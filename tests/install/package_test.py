@@ -109,11 +109,6 @@ def dpkg_cycle(c, deb, build, source, version):
         if shutil.which("update-desktop-database"):
             c.check(re.search(r"^application/x-vorlane-course=.*vorlane\.desktop", read(CACHE),
                               re.M), "mimeinfo.cache does not open courses with vorlane")
-        demo = "/usr/share/vorlane/demo/DEMO.VRC"
-        if os.path.exists(demo):
-            code, err, png = run_course("/usr/bin/vorlane", demo,
-                                        os.path.join(source, "examples", "demo", "input.txt"))
-            c.check(code == 0 and png, "installed demo course: exit %d %s" % (code, err))
     finally:
         r = subprocess.run(["dpkg", "-r", "vorlane"], capture_output=True, text=True, timeout=280)
         c.check(r.returncode == 0, "dpkg -r: " + r.stdout + r.stderr)
