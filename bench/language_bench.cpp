@@ -60,8 +60,8 @@ std::string loop_course(int n) {
     go += char(32 + 1 * 6 + 3);  // kind 1 (line of this page), condition 3 (flag set)
     go += base96(1);
     go += "c";
-    const std::string lines[] = {"@MS3.02", "", "", " TXT", "  3@e",
-                                 "MA=A+1:c=A<" + std::to_string(n), go, "  1@"};
+    const std::string lines[] = {
+        "@MS3.02", "", "", " TXT", "  3@e", "MA=A+1:c=A<" + std::to_string(n), go, "  1@"};
     std::string text;
     for (const std::string& l : lines) text += l + std::string(1, '\0');
     return text;

@@ -11,5 +11,7 @@ if(benchmark_FOUND)
     add_executable(vorlane-bench-${name} ${source} ${CMAKE_SOURCE_DIR}/tests/support/test_machine.cpp)
     target_include_directories(vorlane-bench-${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(vorlane-bench-${name} PRIVATE vorlane_frontend benchmark::benchmark)
+    target_compile_definitions(vorlane-bench-${name} PRIVATE VORLANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      VORLANE_BINARY_DIR="${CMAKE_BINARY_DIR}" VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
   endforeach()
 endif()

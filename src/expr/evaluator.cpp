@@ -46,34 +46,52 @@ constexpr CharSets make_char_sets() {
 }
 constexpr CharSets kSets = make_char_sets();
 
-bool is_delimiter(uint8_t c) { return kSets.delimiter[c]; }
-bool is_number_char(uint8_t c) { return kSets.number[c]; }
+bool is_delimiter(uint8_t c) {
+    return kSets.delimiter[c];
+}
+bool is_number_char(uint8_t c) {
+    return kSets.number[c];
+}
 
 // Case mapping of code page 437 for the three German umlauts, then A-Z.
 uint8_t to_lower(uint8_t c) {
     switch (c) {
-        case 0x9A: return 0x81;  // Ü -> ü
-        case 0x99: return 0x94;  // Ö -> ö
-        case 0x8E: return 0x84;  // Ä -> ä
+        case 0x9A:
+            return 0x81;  // Ü -> ü
+        case 0x99:
+            return 0x94;  // Ö -> ö
+        case 0x8E:
+            return 0x84;  // Ä -> ä
     }
     return (c >= 'A' && c <= 'Z') ? uint8_t(c + 32) : c;
 }
 
 uint8_t to_upper(uint8_t c) {
     switch (c) {
-        case 0x81: return 0x9A;
-        case 0x94: return 0x99;
-        case 0x84: return 0x8E;
+        case 0x81:
+            return 0x9A;
+        case 0x94:
+            return 0x99;
+        case 0x84:
+            return 0x8E;
     }
     return (c >= 'a' && c <= 'z') ? uint8_t(c - 32) : c;
 }
 
-bool truth(double x) { return truncate16(x) != 0; }
+bool truth(double x) {
+    return truncate16(x) != 0;
+}
 
-int clamp(int x, int low, int high) { return x < low ? low : (x > high ? high : x); }
+int clamp(int x, int low, int high) {
+    return x < low ? low : (x > high ? high : x);
+}
 
-bool is_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool is_space(uint8_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads a decimal number the way atof did: leading white space, a sign, digits, a
 // point, digits, an exponent. 0 when no number starts the text. Only this plain
@@ -137,7 +155,9 @@ void Evaluator::erase(int pos, int count) {
     len_ -= count;
 }
 
-int Evaluator::find(uint8_t c, int from) const { return find_in(c, from, len_); }
+int Evaluator::find(uint8_t c, int from) const {
+    return find_in(c, from, len_);
+}
 
 int Evaluator::find_in(uint8_t c, int from, int to) const {
     for (int i = from < 0 ? 0 : from; i < to && i < len_; ++i) {
@@ -246,7 +266,8 @@ int Evaluator::reduce_group() {
     size_t name_len = size_t(open - name_at);
     if (name_len > kNameMax) return kEvalMalformed;
     if (ref_type(at(open + 1)) == kNoType) return kEvalMalformed;
-    size_t found = kFunctionTable.find(std::string_view(reinterpret_cast<const char*>(w_ + name_at), name_len));
+    size_t found = kFunctionTable.find(
+        std::string_view(reinterpret_cast<const char*>(w_ + name_at), name_len));
     if (found == std::string_view::npos) return kEvalMalformed;
     return apply_function(int(found / 7), name_at, open, close);
 }
@@ -276,11 +297,13 @@ int Evaluator::convert(int s, int e) {
     }
     if (c == '"' && find('"', s + 1) == e) {
         if (e - s - 1 > int(VarString::kMax)) return kEvalTooLong;
-        v_.result_string.assign(std::string_view(reinterpret_cast<const char*>(w_ + s + 1), size_t(e - s - 1)));
+        v_.result_string.assign(
+            std::string_view(reinterpret_cast<const char*>(w_ + s + 1), size_t(e - s - 1)));
         return store(kString, s, e);
     }
     if (size_t(e - s + 1) > kNameMax) return kEvalMalformed;
-    int index = sysvar_lookup(std::string_view(reinterpret_cast<const char*>(w_ + s), size_t(e - s + 1)));
+    int index =
+        sysvar_lookup(std::string_view(reinterpret_cast<const char*>(w_ + s), size_t(e - s + 1)));
     if (index < 0) return kEvalMalformed;
     return store(host_.system_value(index), s, e);
 }
@@ -311,19 +334,37 @@ int Evaluator::apply_operator(int o) {
         const double a = ref_number(v_, x), b = ref_number(v_, y);
         double r = 0.0;
         switch (op) {
-            case '^': r = std::pow(a, b); break;
-            case '*': r = a * b; break;
+            case '^':
+                r = std::pow(a, b);
+                break;
+            case '*':
+                r = a * b;
+                break;
             case '/':
                 if (b == 0.0) return kEvalDivideByZero;
                 r = a / b;
                 break;
-            case '-': r = a - b; break;
-            case '+': r = a + b; break;
-            case '<': r = a < b; break;
-            case '>': r = a > b; break;
-            case '=': r = a == b; break;
-            case '&': r = truth(a) && truth(b); break;
-            case '|': r = truth(a) || truth(b); break;
+            case '-':
+                r = a - b;
+                break;
+            case '+':
+                r = a + b;
+                break;
+            case '<':
+                r = a < b;
+                break;
+            case '>':
+                r = a > b;
+                break;
+            case '=':
+                r = a == b;
+                break;
+            case '&':
+                r = truth(a) && truth(b);
+                break;
+            case '|':
+                r = truth(a) || truth(b);
+                break;
         }
         v_.result_number = r;
         if (int rc = temp_store(v_, kNumber, w_, size_t(s))) return rc;
@@ -341,10 +382,17 @@ int Evaluator::apply_operator(int o) {
                 break;
             }
             // Byte by byte, unsigned, a prefix first: what string_view's compare does.
-            case '<': v_.result_number = a.compare(b) < 0; break;
-            case '>': v_.result_number = a.compare(b) > 0; break;
-            case '=': v_.result_number = a == b; break;
-            default: return kEvalMalformed;
+            case '<':
+                v_.result_number = a.compare(b) < 0;
+                break;
+            case '>':
+                v_.result_number = a.compare(b) > 0;
+                break;
+            case '=':
+                v_.result_number = a == b;
+                break;
+            default:
+                return kEvalMalformed;
         }
         if (int rc = temp_store(v_, kind, w_, size_t(s))) return rc;
     }
@@ -381,11 +429,21 @@ int Evaluator::apply_function(int fn, int name_at, int open, int close) {
             break;
     }
     switch (fn) {
-        case kInt: v_.result_number = std::floor(x); break;
-        case kRnd: v_.result_number = std::floor(next_random(v_) * x / 32767.0) + 1; break;
-        case kAsc: v_.result_number = s.empty() ? 0 : uint8_t(s[0]); break;
-        case kLen: v_.result_number = double(s.size()); break;
-        case kVal: v_.result_number = read_decimal(s); break;
+        case kInt:
+            v_.result_number = std::floor(x);
+            break;
+        case kRnd:
+            v_.result_number = std::floor(next_random(v_) * x / 32767.0) + 1;
+            break;
+        case kAsc:
+            v_.result_number = s.empty() ? 0 : uint8_t(s[0]);
+            break;
+        case kLen:
+            v_.result_number = double(s.size());
+            break;
+        case kVal:
+            v_.result_number = read_decimal(s);
+            break;
         case kInstr:
             if (!string_arg(b, t)) return kEvalNeedString;
             v_.result_number = double(s.find(t) == std::string_view::npos ? 0 : s.find(t) + 1);

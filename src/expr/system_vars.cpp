@@ -38,8 +38,12 @@ std::string right_aligned(int n, int width, char fill) {
     return s;
 }
 
-std::string_view month_abbreviation(int month) { return message_text(kMonthGroup, month - 1); }
-std::string_view weekday_abbreviation(int day) { return message_text(kDayGroup, day); }
+std::string_view month_abbreviation(int month) {
+    return message_text(kMonthGroup, month - 1);
+}
+std::string_view weekday_abbreviation(int day) {
+    return message_text(kDayGroup, day);
+}
 
 }  // namespace
 
@@ -57,27 +61,53 @@ int sysvar_value(Player& p, int index) {
     VarStore& v = p.vars;
     double number = 0.0;
     switch (index) {
-        case kSysTime: number = time.hour * 3600 + time.minute * 60 + time.second; break;
-        case kSysHour: number = time.hour; break;
-        case kSysMin: number = time.minute; break;
-        case kSysSec: number = time.second; break;
-        case kSysMonth: number = date.month; break;
-        case kSysDay: number = date.day; break;
-        case kSysYear: number = date.year; break;
+        case kSysTime:
+            number = time.hour * 3600 + time.minute * 60 + time.second;
+            break;
+        case kSysHour:
+            number = time.hour;
+            break;
+        case kSysMin:
+            number = time.minute;
+            break;
+        case kSysSec:
+            number = time.second;
+            break;
+        case kSysMonth:
+            number = date.month;
+            break;
+        case kSysDay:
+            number = date.day;
+            break;
+        case kSysYear:
+            number = date.year;
+            break;
         case kSysKey: {
             const int key = p.interp.last_key;
             number = key < 256 ? key : key + kKeyOffset;
             break;
         }
-        case kSysMousX: number = p.mouse.mouse_x; break;
-        case kSysMousY: number = p.mouse.mouse_y; break;
+        case kSysMousX:
+            number = p.mouse.mouse_x;
+            break;
+        case kSysMousY:
+            number = p.mouse.mouse_y;
+            break;
         case kSysMousB:
             number = p.shell.mouse_enabled == 1 ? p.mouse.mouse_buttons : p.mouse.mouse_buttons - 1;
             break;
-        case kSysScreen: number = screen_code(p); break;
-        case kSysScrX: number = p.video.screen_max_x; break;
-        case kSysScrY: number = p.video.screen_max_y; break;
-        case kSysFrame: number = 0; break;
+        case kSysScreen:
+            number = screen_code(p);
+            break;
+        case kSysScrX:
+            number = p.video.screen_max_x;
+            break;
+        case kSysScrY:
+            number = p.video.screen_max_y;
+            break;
+        case kSysFrame:
+            number = 0;
+            break;
         case kSysTimeText:
             v.result_string.assign(right_aligned(time.hour, 2, ' ') + ":" +
                                    right_aligned(time.minute, 2, '0') + ":" +

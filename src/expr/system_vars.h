@@ -8,9 +8,25 @@ namespace vorlane {
 struct Player;
 
 enum SysVar : int {
-    kSysTime, kSysHour, kSysMin, kSysSec, kSysMonth, kSysDay, kSysYear, kSysKey,
-    kSysMousX, kSysMousY, kSysMousB, kSysScreen, kSysScrX, kSysScrY, kSysFrame,
-    kSysTimeText, kSysDateText, kSysDayText, kSysVcText,
+    kSysTime,
+    kSysHour,
+    kSysMin,
+    kSysSec,
+    kSysMonth,
+    kSysDay,
+    kSysYear,
+    kSysKey,
+    kSysMousX,
+    kSysMousY,
+    kSysMousB,
+    kSysScreen,
+    kSysScrX,
+    kSysScrY,
+    kSysFrame,
+    kSysTimeText,
+    kSysDateText,
+    kSysDayText,
+    kSysVcText,
 };
 
 // The cell of the name table in which `name` first occurs (upper case only), so

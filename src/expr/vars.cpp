@@ -6,8 +6,12 @@
 namespace vorlane {
 namespace {
 
-bool is_upper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(uint8_t c) { return c >= 'a' && c <= 'z'; }
+bool is_upper(uint8_t c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool is_lower(uint8_t c) {
+    return c >= 'a' && c <= 'z';
+}
 
 }  // namespace
 
@@ -94,7 +98,9 @@ void set_string(VarStore& v, uint8_t letter, std::string_view text) {
 }
 
 // The linear congruential generator of the C standard's example rand().
-void seed_random(VarStore& v, uint32_t seed) { v.random_state = seed; }
+void seed_random(VarStore& v, uint32_t seed) {
+    v.random_state = seed;
+}
 
 int next_random(VarStore& v) {
     v.random_state = v.random_state * 1103515245u + 12345u;

@@ -37,6 +37,8 @@ private:
 
 }  // namespace
 
+constexpr uint64_t kDefaultTimeLimitMs = 600000;
+
 int run_headless(const HostOptions& options) {
     std::string error;
     RunPlan plan;
@@ -47,7 +49,9 @@ int run_headless(const HostOptions& options) {
     PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
     host.set_echo_stderr(true);
-    host.set_time_limit_ms(options.time_limit_ms);
+    // A headless run always ends: a course that never waits for anything stops at
+    // the default limit of ten minutes of player time.
+    host.set_time_limit_ms(options.time_limit_ms.value_or(kDefaultTimeLimitMs));
     if (!options.input_file.empty()) {
         std::ifstream in(options.input_file, std::ios::binary);
         if (!in) {

@@ -5,6 +5,7 @@
 
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -57,36 +58,6 @@ bool equals_ignoring_case(const std::string& a, const char* b) {
     if (a.size() != std::strlen(b)) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-    return true;
-}
-
-// UTF-8 text as code page 437 bytes: ASCII and the German letters.
-bool to_cp437(const std::string& s, std::string& out) {
-    static const struct {
-        const char* utf8;
-        char cp437;
-    } kLetters[] = {{"\xC3\xA4", '\x84'}, {"\xC3\xB6", '\x94'}, {"\xC3\xBC", '\x81'},
-                    {"\xC3\x84", '\x8E'}, {"\xC3\x96", '\x99'}, {"\xC3\x9C", '\x9A'},
-                    {"\xC3\x9F", '\xE1'}};
-    out.clear();
-    for (size_t i = 0; i < s.size();) {
-        uint8_t c = uint8_t(s[i]);
-        if (c < 0x80) {
-            out += char(c);
-            ++i;
-            continue;
-        }
-        bool found = false;
-        for (const auto& l : kLetters) {
-            if (s.compare(i, 2, l.utf8) == 0) {
-                out += l.cp437;
-                i += 2;
-                found = true;
-                break;
-            }
-        }
-        if (!found) return false;
-    }
     return true;
 }
 
@@ -147,7 +118,7 @@ bool key_word(const std::string& name, uint16_t& word) {
     std::string inner;
     std::string text = unquote(name, inner) ? inner : name;
     std::string cp;
-    if (to_cp437(text, cp) && cp.size() == 1) {
+    if (utf8_to_cp437(text, cp) && cp.size() == 1) {
         word = key_of_char(uint8_t(cp[0]));
         return true;
     }
@@ -219,7 +190,7 @@ bool parse_input_script(const std::string& text, const std::string& file_name,
         } else if (command == "type") {
             std::string quoted = rest_of(line, line.find("type") + 4), inner, cp;
             if (!unquote(quoted, inner)) return fail("type needs a text in quotes");
-            if (!to_cp437(inner, cp)) return fail("type: a character that code page 437 lacks");
+            if (!utf8_to_cp437(inner, cp)) return fail("type: a character that code page 437 lacks");
             for (size_t i = 0; i < cp.size(); ++i) {
                 e.kind = InputKind::Key;
                 e.at_ms = at + i;

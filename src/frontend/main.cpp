@@ -6,13 +6,15 @@
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/version.h"
+#include "frontend/window_run.h"
 
 using namespace vorlane;
 
 namespace {
 
-// The window host plugs in here; until then every run is headless.
-int run(const HostOptions& options) { return run_headless(options); }
+int run(const HostOptions& options) {
+    return options.headless ? run_headless(options) : run_window(options);
+}
 
 }  // namespace
 

@@ -101,7 +101,7 @@ const Option kOptions[] = {
      text(&HostOptions::audio_file)},
     {"screenshot", "FILE", "write the screen as PNG when the run ends",
      text(&HostOptions::screenshot_file)},
-    {"time-limit", "MS", "end after MS ms of player time (exit code 124)",
+    {"time-limit", "MS", "end after MS ms of player time (headless: 600000)",
      [](HostOptions& o, const std::string& v) {
          uint64_t n;
          if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;

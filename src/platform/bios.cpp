@@ -13,7 +13,7 @@ bool Bios::key_waiting(uint16_t& word) {
 }
 
 uint16_t Bios::read_key() {
-    while (count_ == 0) m_.host.on_poll(m_, PollKind::Keyboard);
+    while (count_ == 0) m_.host.on_poll(m_, PollKind::KeyWait);
     uint16_t word = keys_[head_];
     head_ = (head_ + 1) % kKeyBufferWords;
     --count_;

@@ -10,7 +10,9 @@ namespace vorlane {
 class Machine;
 class HostFiles;
 
-enum class PollKind { Clock, Keyboard, Mouse };
+// KeyWait: a keyboard poll from inside a wait for a key (a BIOS read that found the
+// buffer empty), which a host on real time may answer by sleeping until input comes.
+enum class PollKind { Clock, Keyboard, Mouse, KeyWait };
 
 class Host {
 public:

@@ -10,12 +10,18 @@ namespace vorlane {
 struct Player;
 using Handler = int (*)(Player&, Pos);
 
+enum CommandFlags : uint8_t {
+    kAlwaysGoesOn = 0,         // the loop goes on after it, whatever the handler returns
+    kResultReachesLoop = 1,    // the handler's result decides how the loop goes on
+    kNothingWhileErasing = 2,  // does nothing while erase_mode is 1
+};
+
 struct Command {
     char letter;
     const char* name;
     Handler handler;     // null: the interpreter does it itself ('H', 'p') or nothing
-    bool skip_erasing;   // does nothing while erase_mode is 1
-    const char* layout;  // fields: "name:offset:encoding ..."
+    uint8_t flags;       // CommandFlags
+    const char* layout;  // fields: "names:offset:encoding[:flags][=defaults][?condition] ..."
 };
 
 // The row of a command letter, or null for letters without a command.

@@ -54,7 +54,9 @@ bool step(const Player& p, Pos& q) {
     return true;
 }
 
-bool is_end_marker(const Player& p, Pos header) { return p.course.leading_number(header) < 2; }
+bool is_end_marker(const Player& p, Pos header) {
+    return p.course.leading_number(header) < 2;
+}
 
 // Whether the condition of a 'G' or 'D' line holds.
 bool condition_holds(const Player& p, Pos line, int condition) {
@@ -69,9 +71,12 @@ bool condition_holds(const Player& p, Pos line, int condition) {
             return letter >= 'A' && letter <= 'Z' &&
                    var_number(p.vars, letter) ==
                        double(decode_base96(p.course, line + kOperandField + 1));
-        case 3: return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) != 0;
-        case 4: return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) == 0;
-        default: return true;  // 0 and 5
+        case 3:
+            return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) != 0;
+        case 4:
+            return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) == 0;
+        default:
+            return true;  // 0 and 5
     }
 }
 
@@ -83,7 +88,9 @@ std::string fixed_label(const Player& p, Pos line) {
 }
 
 // Page numbers start at 1; a target below that jumps to the first page.
-int16_t page_number_of(int target) { return int16_t(target < 1 ? 1 : target); }
+int16_t page_number_of(int target) {
+    return int16_t(target < 1 ? 1 : target);
+}
 
 // Jumping to the page one past the last (its header is the end marker) ends the course.
 int end_of_course(Player& p) {
@@ -111,7 +118,9 @@ int go_to_page(Player& p, int target) {
     return 1;
 }
 
-std::string directory_of(const std::string& path) { return path.substr(0, file_part(path)); }
+std::string directory_of(const std::string& path) {
+    return path.substr(0, file_part(path));
+}
 
 // 'G' kinds 4 and 6: another course file, from its own name, the directory of the
 // course mask or the course directory.
@@ -175,8 +184,8 @@ void header_palette(Player& p, Pos header, bool vga) {
     if (palette_distance(p, 1, rgb) < 21) {
         int c[3];
         for (int k = 0; k < 3; ++k) c[k] = rgb[k] < '@' ? 63 : 0;
-        const PaletteColour contrast = PaletteColour(c[0]) | PaletteColour(c[1]) << 8 |
-                                       PaletteColour(c[2]) << 16;
+        const PaletteColour contrast =
+            PaletteColour(c[0]) | PaletteColour(c[1]) << 8 | PaletteColour(c[2]) << 16;
         d.hw_palette[map_colour(d, 1)] = contrast;
         d.course_palette[1] = contrast;
     }
@@ -315,13 +324,19 @@ int cmd_go(Player& p, Pos line) {
         }
     }
     switch (kind) {
-        case kGoStop: return 0;
-        case kGoLine: return go_to_line(p, target);
-        case kGoReturn: return 2;
-        case kGoPage: return go_to_page(p, target);
+        case kGoStop:
+            return 0;
+        case kGoLine:
+            return go_to_line(p, target);
+        case kGoReturn:
+            return 2;
+        case kGoPage:
+            return go_to_page(p, target);
         case kGoCourse:
-        case kGoCourseLabel: return go_to_course(p, line, kind);
-        default: return kind;  // 7 to 15: the loops take them as "go on"
+        case kGoCourseLabel:
+            return go_to_course(p, line, kind);
+        default:
+            return kind;  // 7 to 15: the loops take them as "go on"
     }
 }
 
@@ -366,8 +381,11 @@ int cmd_do(Player& p, Pos line) {
             result = r;
             break;
         }
-        case kDoReturn: result = s.call_depth > 1 ? 2 : 1; break;
-        default: break;
+        case kDoReturn:
+            result = s.call_depth > 1 ? 2 : 1;
+            break;
+        default:
+            break;
     }
     --s.call_depth;
     return result;

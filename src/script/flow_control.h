@@ -25,8 +25,7 @@ std::optional<Pos> page_header(const Player& p, int n);
 // Looks for the label line "L<name>" after `from`, walking to the end of the course;
 // `from` 0 means the whole course. line_index and page_number are counted along the
 // walk (page_number is reset to 0 when starting from the beginning). 1 when found.
-int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
-               int& page_number);
+int find_label(const Player& p, Pos from, std::string_view name, int& line_index, int& page_number);
 
 // Recomputes page_number, page_start, line_in_page and stop_armed for current_line.
 // Beeps and gives up when the header counts do not lead to it.

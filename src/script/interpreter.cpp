@@ -12,10 +12,6 @@ namespace vorlane {
 
 namespace {
 
-// Commands whose handler's result reaches the loop; for the others (the drawing
-// commands) the result is always "go on".
-constexpr std::string_view kResultCounts = "DGIMPdls";
-
 bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The text past its end holds only NULs; nothing there can run.
@@ -64,9 +60,9 @@ int execute_line(Player& p, Pos line) {
     if (letter == 'p') {
         s.pace_delay = decode_base96(p.course, line + 1);
     } else if (const Command* c = is_letter(letter) ? find_command(letter) : nullptr;
-               c && c->handler && !(c->skip_erasing && s.erase_mode == 1)) {
+               c && c->handler && !((c->flags & kNothingWhileErasing) && s.erase_mode == 1)) {
         int result = c->handler(p, line);
-        if (kResultCounts.find(char(letter)) != std::string_view::npos) r = result;
+        if (c->flags & kResultReachesLoop) r = result;
     }
 
     s.erase_mode = 0;

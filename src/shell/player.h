@@ -5,6 +5,7 @@
 #include "expr/vars_state.h"
 #include "gfx/draw_state.h"
 #include "gfx/motion_state.h"
+#include "gfx/text_state.h"
 #include "media/font_state.h"
 #include "media/mouse_state.h"
 #include "media/picture_state.h"
@@ -32,6 +33,7 @@ struct Player {
     VideoState video;
     MouseState mouse;
     FontState fonts;
+    TextState text;
     PoolState pool;
     PictureState pictures;
     MotionState motion;

@@ -6,7 +6,7 @@
   input.txt     the input script (optional)
   expect.txt    what the run must give, one item a line:
                   exit N              the exit code (default 0)
-                  stderr TEXT         the error stream, exactly (default: empty)
+                  stderr TEXT         the error stream, exactly, with Python escapes (\\n)
                   args ARG...         the player's arguments (default: the course)
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED

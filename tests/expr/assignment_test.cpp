@@ -30,12 +30,12 @@ TEST(Assignment, StatementsRunLeftToRightUntilOneFails) {
     };
     const Row rows[] = {
         {"MA=1:B=A+1", 1, 2, -1, ""},
-        {"MA=1:B=1/0:C=5", 1, -1, -1, ""},                  // the failing one ends the line
-        {"MA$=\"x:y\":B=2", 0, 2, -1, "x:y"},               // a quoted ':' separates nothing
+        {"MA=1:B=1/0:C=5", 1, -1, -1, ""},     // the failing one ends the line
+        {"MA$=\"x:y\":B=2", 0, 2, -1, "x:y"},  // a quoted ':' separates nothing
         {"MA$=\"a\"+\"b:c\"+\"d\":B=2:C=3", 0, 2, 3, "ab:cd"},
-        {"MA$=\"x:B=2", 0, -1, -1, ""},                     // unpaired quote: nothing changes
+        {"MA$=\"x:B=2", 0, -1, -1, ""},  // unpaired quote: nothing changes
         {"M", 0, -1, -1, ""},
-        {"MA=1::B=2", 1, -1, -1, ""},                       // an empty statement ends it
+        {"MA=1::B=2", 1, -1, -1, ""},  // an empty statement ends it
         {"MA=1:", 1, -1, -1, ""},
         {"MA=1:B=2:C=A+B", 1, 2, 3, ""},
     };

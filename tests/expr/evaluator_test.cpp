@@ -55,7 +55,7 @@ bool same_variables(const VarStore& a, const VarStore& b) {
 struct Case {
     std::string statement;
     int code;
-    double number = 0;     // expected value of a numeric target or flag
+    double number = 0;      // expected value of a numeric target or flag
     std::string text = {};  // expected value of a string target
 };
 
@@ -289,6 +289,34 @@ TEST(Evaluator, StatementEndsAtColonOutsideQuotes) {
     EXPECT_EQ(statement_end("A$=\"x:y\"+\"z\":B=2"), 12u);
     EXPECT_EQ(statement_end("A$=\"x:B=2"), 9u);
     EXPECT_EQ(statement_end(""), 0u);
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// Statements made of the language's own characters in random order: every one ends
+// with a code from 0 to 8, and no string in the store grows beyond 99 bytes.
+TEST(Evaluator, RandomStatementsEndInOrder) {
+    const std::string alphabet = "AB$ab=()+-*/^<>&|,.0123456789\"!:INTSRLEFMDXY \x84\x94\x9A\x90";
+    VarStore v;
+    preset(v);
+    IndexHost host(v);
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string s = i % 2 ? "A$=" : "A=";
+        const size_t n = next() % 110;
+        for (size_t k = 0; k < n; ++k) s += alphabet[next() % alphabet.size()];
+        const int r = eval_statement(v, host, s);
+        ASSERT_TRUE(r >= 0 && r <= 8) << s;
+    }
+    for (const VarString& t : v.string_vars) EXPECT_LE(t.size(), 99u);
 }
 
 }  // namespace

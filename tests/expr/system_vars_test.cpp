@@ -4,10 +4,22 @@
 
 #include "expr/evaluator.h"
 #include "expr/vars.h"
+#include "media/mouse.h"
+#include "media/video_modes.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
 namespace {
+
+// Evaluates the ':'-separated statements one by one; 0 when all succeed.
+int eval_all(Player& p, std::string_view statements) {
+    for (;;) {
+        const size_t end = statement_end(statements);
+        if (int r = eval_statement(p, statements.substr(0, end))) return r;
+        if (end == statements.size()) return 0;
+        statements.remove_prefix(end + 1);
+    }
+}
 
 std::unique_ptr<TestPlayer> player_at(const CivilTime& t) {
     MachineConfig config = test_config();
@@ -20,9 +32,9 @@ TEST(SystemVars, LookupBySubstringOfTheNameTable) {
         const char* name;
         int index;
     };
-    const Row rows[] = {{"TIME", 0},   {"DAY", 5},    {"DAY$", 17}, {"TIME$", 15}, {"SCR", 11},
-                        {"EC", 3},     {"AY", 5},     {"VC$", 18},  {"FRAME", 14}, {"MOUSB", 10},
-                        {"time", -1},  {"XYZ", -1},   {"", -1}};
+    const Row rows[] = {{"TIME", 0},  {"DAY", 5},  {"DAY$", 17}, {"TIME$", 15}, {"SCR", 11},
+                        {"EC", 3},    {"AY", 5},   {"VC$", 18},  {"FRAME", 14}, {"MOUSB", 10},
+                        {"time", -1}, {"XYZ", -1}, {"", -1}};
     for (const Row& r : rows) EXPECT_EQ(sysvar_lookup(r.name), r.index) << r.name;
 }
 
@@ -36,12 +48,10 @@ TEST(SystemVars, ClockAndCalendar) {
         const char* text;
     };
     const Row rows[] = {
-        {"A=TIME", 50589, nullptr},    {"A=HOUR", 14, nullptr},
-        {"A=MIN", 3, nullptr},         {"A=SEC", 9, nullptr},
-        {"A=MONTH", 3, nullptr},       {"A=DAY", 5, nullptr},
-        {"A=DA", 5, nullptr},          {"A=YEAR", 1995, nullptr},
-        {"A=FRAME", 0, nullptr},       {"A$=TIME$", 0, "14:03:09"},
-        {"A$=DATE$", 0, " 5 Mrz 1995"}, {"A$=DAY$", 0, "So"},
+        {"A=TIME", 50589, nullptr},  {"A=HOUR", 14, nullptr},        {"A=MIN", 3, nullptr},
+        {"A=SEC", 9, nullptr},       {"A=MONTH", 3, nullptr},        {"A=DAY", 5, nullptr},
+        {"A=DA", 5, nullptr},        {"A=YEAR", 1995, nullptr},      {"A=FRAME", 0, nullptr},
+        {"A$=TIME$", 0, "14:03:09"}, {"A$=DATE$", 0, " 5 Mrz 1995"}, {"A$=DAY$", 0, "So"},
         {"A$=VC$", 0, ""},
     };
     for (const Row& r : rows) {
@@ -79,14 +89,48 @@ TEST(SystemVars, KeysWithoutCharacterCodeReadAsThousandPlusScanCode) {
     }
 }
 
-TEST(SystemVars, WithoutMouseAndInTextMode) {
-    auto t = make_test_player();
+TEST(SystemVars, TextModeWithoutMouse) {
+    MachineConfig config = test_config();
+    config.mouse = DriverPresence::NullVector;
+    auto t = make_test_player(config);
     Player& p = t->player;
-    p.shell.mouse_enabled = 0;
-    ASSERT_EQ(eval_statement(p, "A=MOUSB"), 0);
+    mouse_init(p);
+    set_numeric(p.vars, 'B', 9);
+    set_numeric(p.vars, 'C', 9);
+    ASSERT_EQ(eval_all(p, "A=MOUSB:B=SCREEN:C=FRAME"), 0);
     EXPECT_EQ(var_number(p.vars, 'A'), -1);
-    ASSERT_EQ(eval_statement(p, "A=SCREEN"), 0);
-    EXPECT_EQ(var_number(p.vars, 'A'), 0);
+    EXPECT_EQ(var_number(p.vars, 'B'), 0);
+    EXPECT_EQ(var_number(p.vars, 'C'), 0);
+}
+
+TEST(SystemVars, ScreenAndMouseInEveryMode) {
+    struct Row {
+        AdapterKind adapter;
+        const char* mode;
+        double screen, max_x, max_y;
+    };
+    const Row rows[] = {{AdapterKind::Vga, "VGA", 4, 639, 479},
+                        {AdapterKind::Ega, "EGA", 3, 639, 349},
+                        {AdapterKind::Hercules, "HGC", 2, 719, 347},
+                        {AdapterKind::Cga, "CGA", 1, 639, 199}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        MachineConfig config = test_config();
+        config.adapter = r.adapter;
+        auto t = make_test_player(config);
+        Player& p = t->player;
+        p.shell.mode_allowed = 0x0F;
+        ASSERT_EQ(set_video_mode(p, r.mode), 1);
+        t->machine.mouse.host_move(100, 50);
+        t->machine.mouse.host_button(0, true);
+        ASSERT_EQ(eval_all(p, "A=SCREEN:B=SCRX:C=SCRY:D=MOUSB:E=MOUSX:F=MOUSY"), 0);
+        EXPECT_EQ(var_number(p.vars, 'A'), r.screen);
+        EXPECT_EQ(var_number(p.vars, 'B'), r.max_x);
+        EXPECT_EQ(var_number(p.vars, 'C'), r.max_y);
+        EXPECT_EQ(var_number(p.vars, 'D'), 1);  // the left button, polled by the statement
+        EXPECT_EQ(var_number(p.vars, 'E'), 100);
+        EXPECT_EQ(var_number(p.vars, 'F'), 50);
+    }
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(Vars, IntegersFromVariables) {
         double value;
         int16_t expected;
     };
-    const Row rows[] = {{-2.7, -2},     {2.7, 2},         {65536 + 5, 5},        {32768, -32768},
-                        {-32769, 32767}, {1e300, 0},      {4294967296.0 + 7, 7}, {HUGE_VAL, 0},
+    const Row rows[] = {{-2.7, -2},      {2.7, 2},         {65536 + 5, 5},        {32768, -32768},
+                        {-32769, 32767}, {1e300, 0},       {4294967296.0 + 7, 7}, {HUGE_VAL, 0},
                         {-HUGE_VAL, 0},  {std::nan(""), 0}};
     for (const Row& r : rows) {
         VarStore v;

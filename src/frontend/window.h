@@ -1,0 +1,53 @@
+#pragma once
+// The SDL2 window host: real time, the keyboard as a PC keyboard BIOS gives it, the
+// mouse mapped back to mode pixels, the screen scaled to the 4:3 monitor picture.
+//
+// Host keys (never passed to the player): F11 and Alt+Enter toggle fullscreen, F12
+// writes a screenshot PNG, native and aspect-corrected, into the current folder.
+// Closing the window ends the run with exit code 0, as Ctrl+S would. A time limit
+// throws TimeLimitReached (frontend/virtual_host.h).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace vorlane {
+
+struct WindowOptions {
+    int scale = 0;  // start size: times 640x480; 0 picks the largest that fits the screen
+    bool integer_scale = false;
+    bool aspect = true;
+    bool fullscreen = false;
+    std::string shot_folder = ".";
+    std::optional<uint64_t> time_limit_ms;  // real time; the poll that reaches it throws
+};
+
+// Whether this build has the window and a display can be reached.
+bool window_available();
+
+class WindowHost : public Host {
+public:
+    WindowHost(HostFiles& files, const WindowOptions& options);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window; false with a reason when it cannot be opened.
+    bool open(std::string& error);
+
+    void on_poll(Machine& m, PollKind kind) override;
+    HostFiles& files() override { return files_; }
+    void write_stderr(std::string_view bytes) override;
+
+    uint64_t frames_presented() const;
+
+private:
+    struct Impl;
+    HostFiles& files_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,161 @@
+// The player binary in a real window on a private X server, against the same run
+// headless. Skips where Xvfb, xdotool or python3 are missing.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "frontend/xvfb.h"
+#include "support/test_machine.h"
+
+namespace vorlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPlayer = std::string(VORLANE_BINARY_DIR) + "/bin/vorlane";
+
+bool read_rgb(const std::string& path, std::vector<uint8_t>& out, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    w = int(image.width);
+    h = int(image.height);
+    out.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if !VORLANE_HAVE_SDL
+        GTEST_SKIP() << "this build has no window (SDL2 was not found)";
+#endif
+        for (const char* tool : {"xdotool", "python3"}) {
+            if (!have_program(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+
+    std::string path(const std::string& name) const { return folder_.path() + "/" + name; }
+
+    // Starts the player in its window; the window's X id, 0 when none appeared.
+    unsigned long start_window(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {kPlayer};
+        argv.insert(argv.end(), args.begin(), args.end());
+        if (!player_.start(folder_.path(), argv, path("out.txt"), path("err.txt"))) return 0;
+        bool ok = false;
+        std::string id =
+            run_command("timeout 10 xdotool search --sync --name '^vorlane$' | head -n1", ok);
+        return id.empty() ? 0 : std::stoul(id);
+    }
+
+    Xvfb xvfb_;
+    TempFolder folder_;
+    Child player_;
+};
+
+// The title screen, taken with the window's screenshot key, is the headless run's
+// screenshot of the same moment.
+TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
+    std::ofstream(path("in.txt")) << "1000 screenshot head.png\n";
+    Child headless;
+    ASSERT_TRUE(headless.start(folder_.path(), {kPlayer, "--headless", "--input", "in.txt"},
+                               path("hout.txt"), path("herr.txt")));
+    ASSERT_NE(headless.wait(30000), -1) << "headless run did not end";
+    if (!fs::exists(path("head.png"))) {
+        GTEST_SKIP() << "this build writes no headless screenshots yet: " << slurp(path("herr.txt"));
+    }
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+
+    unsigned long id = start_window({});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // well inside the 3.5 s title
+    run_command("xdotool key F12", ok);
+    ASSERT_TRUE(ok);
+
+    std::string native;
+    for (int i = 0; i < 300 && native.empty(); ++i) {
+        for (const auto& e : fs::directory_iterator(folder_.path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("vorlane-", 0) == 0 && name.find("-4x3") == std::string::npos &&
+                name.size() > 4 && name.substr(name.size() - 4) == ".png") {
+                native = e.path().string();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(native.empty()) << "F12 wrote nothing: " << slurp(path("out.txt"));
+    std::vector<uint8_t> a, b;
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(read_rgb(native, a, aw, ah));
+    ASSERT_TRUE(read_rgb(path("head.png"), b, bw, bh));
+    EXPECT_EQ(aw, bw);
+    EXPECT_EQ(ah, bh);
+    EXPECT_TRUE(a == b) << "window and headless screens differ";
+    EXPECT_EQ(player_.wait(10000), 1) << "no course: file not found after the title";
+    EXPECT_NE(slurp(path("out.txt")).find(fs::path(native).filename().string()), std::string::npos)
+        << "the screenshot's place is said on standard output: " << slurp(path("out.txt"));
+}
+
+// Closing the window as a window manager asks for it ends the run at once with
+// exit code 0 and nothing on standard error (without the close the title screen
+// would end after 3.5 s in "file not found", exit code 1).
+TEST_F(WindowRun, ClosingTheWindowEndsWithExitZero) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    unsigned long id = start_window({});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool ok = false;
+    run_command("python3 " + std::string(VORLANE_SOURCE_DIR) + "/tests/frontend/close_window.py " +
+                    std::to_string(id),
+                ok);
+    ASSERT_TRUE(ok);
+    auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(player_.wait(10000), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(3000))
+        << "the run did not end on the close";
+    EXPECT_EQ(slurp(path("err.txt")), "");
+}
+
+// A course that pauses for 900 s: a key pressed in the window ends the pause, and with
+// it the course, at once.
+TEST_F(WindowRun, KeyInTheWindowEndsAPause) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("WAIT.VRC")) << "@MS3.02\n\n\n VGA\n  2@h\nP}h\n  1@\n";
+    unsigned long id = start_window({"WAIT.VRC"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));  // after the 3.5 s title
+    ASSERT_EQ(player_.wait(0), -1) << "the course ended before the key: " << slurp(path("err.txt"));
+    run_command("xdotool key Escape", ok);
+    EXPECT_EQ(player_.wait(3000), 0) << "the pause did not end on the key";
+}
+
+// Without a display the player says so and points at --headless.
+TEST_F(WindowRun, NoDisplayIsAHostError) {
+    Child player;
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_TRUE(player.start(folder_.path(), {kPlayer}, path("out.txt"), path("err.txt")));
+    EXPECT_EQ(player.wait(10000), 2);
+    EXPECT_NE(slurp(path("err.txt")).find("--headless"), std::string::npos) << slurp(path("err.txt"));
+}
+
+}  // namespace
+}  // namespace vorlane

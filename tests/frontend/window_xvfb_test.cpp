@@ -1,0 +1,337 @@
+// The real window on a private X server: picture, keys, mouse, pointer, screenshot
+// key and closing. Keys and the mouse come from xdotool, the window's picture from
+// ImageMagick's import. Skips where any of them is missing.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "frontend/posix_files.h"
+#include "frontend/scaling.h"
+#include "frontend/window.h"
+#include "frontend/xvfb.h"
+#include "platform/machine.h"
+#include "shell/player.h"
+#include "support/test_machine.h"
+
+#if VORLANE_HAVE_SDL
+#include <SDL.h>
+#endif
+
+namespace vorlane {
+namespace {
+
+struct Rgb {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * w + x) * 3]; }
+};
+
+bool read_png(const std::string& path, Rgb& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    out.w = int(image.width);
+    out.h = int(image.height);
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr) != 0;
+}
+
+std::string hex(const uint8_t* p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
+    return text;
+}
+
+class WindowXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if !VORLANE_HAVE_SDL
+        GTEST_SKIP() << "this build has no window (SDL2 was not found)";
+#endif
+        for (const char* tool : {"xdotool", "import"}) {
+            if (!have_program(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        std::string why;
+        if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    }
+
+    // A window at scale 1 (640x480) on an emulated PC whose mouse range is the mode's.
+    void open(const WindowOptions& base, ScreenMode mode) {
+        WindowOptions opt = base;
+        opt.scale = 1;
+        opt.shot_folder = shots_.path();
+        host_ = std::make_unique<WindowHost>(files_, opt);
+        std::string error;
+        ASSERT_TRUE(host_->open(error)) << error;
+        machine_ = std::make_unique<Machine>(MachineConfig{}, *host_);
+        ASSERT_TRUE(machine_->video.set_mode(mode));
+        ScreenShape s = machine_->video.shape();
+        mouse(7, 0, uint16_t(s.width - 1));
+        mouse(8, 0, uint16_t(s.height - 1));
+        poll_until([&] { return host_->frames_presented() > 0; });
+        bool ok = false;
+        std::string id = run_command("xdotool search --sync --name '^vorlane$' | head -n1", ok);
+        ASSERT_TRUE(ok && !id.empty()) << "window not found";
+        window_id_ = std::stoul(id);
+        std::string geo = run_command("xdotool getwindowgeometry --shell " + std::to_string(window_id_), ok);
+        std::istringstream in(geo);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("X=", 0) == 0) win_x_ = std::stoi(line.substr(2));
+            if (line.rfind("Y=", 0) == 0) win_y_ = std::stoi(line.substr(2));
+        }
+    }
+
+    void mouse(uint16_t ax, uint16_t cx, uint16_t dx) {
+        MouseRegs r;
+        r.ax = ax;
+        r.cx = cx;
+        r.dx = dx;
+        machine_->mouse.interrupt(r);
+    }
+
+    // Polls as a waiting course does until done() or 5 s of real time have passed.
+    bool poll_until(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            host_->on_poll(*machine_, PollKind::Clock);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // Polls for a while so that events are taken and a frame is presented.
+    void settle(int ms = 150) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) host_->on_poll(*machine_, PollKind::Clock);
+    }
+
+    void xdotool(const std::string& args) {
+        bool ok = false;
+        run_command("xdotool " + args, ok);
+        ASSERT_TRUE(ok) << "xdotool " << args;
+    }
+
+    Rgb capture() {
+        settle();
+        std::string path = shots_.path() + "/window.png";
+        bool ok = false;
+        run_command("import -window " + std::to_string(window_id_) + " " + path, ok);
+        Rgb out;
+        EXPECT_TRUE(ok && read_png(path, out)) << "import failed";
+        return out;
+    }
+
+    // EGA stripes: 8-pixel columns by 2-row bands, every colour of the palette.
+    void draw_bands() {
+        for (int y = 0; y < 350; ++y) {
+            for (int bx = 0; bx < 80; ++bx) {
+                int colour = (bx + y / 2) % 16;
+                for (int k = 0; k < 4; ++k) {
+                    machine_->video.plane(k)[y * 80 + bx] = (colour >> k & 1) ? 0xFF : 0x00;
+                }
+            }
+        }
+        machine_->video.touch();
+    }
+
+    std::vector<uint16_t> keys() {
+        std::vector<uint16_t> words;
+        uint16_t word;
+        while (machine_->bios.key_waiting(word)) words.push_back(machine_->bios.read_key());
+        return words;
+    }
+
+    Xvfb xvfb_;
+    TempFolder shots_;
+    PosixFiles files_;
+    std::unique_ptr<WindowHost> host_;
+    std::unique_ptr<Machine> machine_;
+    unsigned long window_id_ = 0;
+    int win_x_ = 0, win_y_ = 0;
+};
+
+TEST_F(WindowXvfb, PictureIsTheScreenScaled) {
+    struct Case {
+        const char* what;
+        bool aspect, integer_scale;
+    };
+    const Case cases[] = {
+        {"4:3", true, false},
+        {"no aspect", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowOptions opt;
+        opt.aspect = c.aspect;
+        opt.integer_scale = c.integer_scale;
+        open(opt, ScreenMode::Ega);
+        draw_bands();
+        Rgb shot = capture();
+        ASSERT_EQ(shot.w, 640);
+        ASSERT_EQ(shot.h, 480);
+        Rgb screen;
+        machine_->video.render_rgb(screen.pixels, screen.w, screen.h);
+        Rect r = fit_picture(640, 480, 640, 350, ScaleOptions{c.aspect, c.integer_scale});
+        int mismatches = 0;
+        for (int bx = 0; bx < 80; bx += 3) {
+            for (int band = 0; band < 175; band += 4) {
+                int mx = bx * 8 + 4, my = band * 2 + 1;
+                int wx = r.x + mx * r.w / 640, wy = r.y + my * r.h / 350;
+                if (hex(shot.at(wx, wy)) != hex(screen.at(mx, my)) && ++mismatches < 5) {
+                    ADD_FAILURE() << "mode pixel " << mx << "," << my << " at " << wx << "," << wy
+                                  << ": " << hex(shot.at(wx, wy)) << " != " << hex(screen.at(mx, my));
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        if (r.y > 0) {
+            EXPECT_EQ(hex(shot.at(320, r.y / 2)), "000000") << "bar above";
+            EXPECT_EQ(hex(shot.at(320, 479 - r.y / 2)), "000000") << "bar below";
+        }
+        host_.reset();
+        machine_.reset();
+    }
+}
+
+TEST_F(WindowXvfb, KeysArriveAsBiosWords) {
+    open(WindowOptions{}, ScreenMode::Ega);
+    xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
+    settle();
+    keys();
+    xdotool("key a A Return Escape F1 F10 ctrl+s Up BackSpace F12 shift+Tab");
+    std::vector<uint16_t> words;
+    poll_until([&] {
+        for (uint16_t w : keys()) words.push_back(w);
+        return words.size() >= 10;
+    });
+    settle();
+    for (uint16_t w : keys()) words.push_back(w);
+    const std::vector<uint16_t> want = {0x1E61, 0x1E41, 0x1C0D, 0x011B, 0x3B00,
+                                        0x4400, 0x1F13, 0x4800, 0x0E08, 0x0F00};
+    EXPECT_EQ(words, want);
+}
+
+TEST_F(WindowXvfb, GermanLayoutTypesCodePage437) {
+    if (!have_program("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
+    bool ok = false;
+    run_command("setxkbmap de", ok);
+    if (!ok) GTEST_SKIP() << "the German layout is not available";
+    open(WindowOptions{}, ScreenMode::Ega);
+    xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
+    settle();
+    keys();
+    xdotool("key adiaeresis Odiaeresis udiaeresis ssharp z ctrl+z y");
+    std::vector<uint16_t> words;
+    poll_until([&] {
+        for (uint16_t w : keys()) words.push_back(w);
+        return words.size() >= 7;
+    });
+    // Scan codes are where the keys sit; characters are what the layout types.
+    const std::vector<uint16_t> want = {0x2884, 0x2799, 0x1A81, 0x0CE1, 0x157A, 0x151A, 0x2C79};
+    EXPECT_EQ(words, want);
+}
+
+TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
+    open(WindowOptions{}, ScreenMode::Ega);
+    draw_bands();
+    xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
+    settle();
+    testing::internal::CaptureStdout();
+    xdotool("key F12");
+    std::vector<std::string> found;
+    poll_until([&] {
+        found.clear();
+        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("vorlane-", 0) == 0) found.push_back(e.path().string());
+        }
+        return found.size() == 2;
+    });
+    std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(found.size(), 2u);
+    std::sort(found.begin(), found.end());  // "-4x3.png" sorts before ".png"
+    Rgb corrected, native;
+    ASSERT_TRUE(read_png(found[0], corrected));
+    ASSERT_TRUE(read_png(found[1], native));
+    EXPECT_EQ(native.w, 640);
+    EXPECT_EQ(native.h, 350);
+    EXPECT_EQ(corrected.w, 640);
+    EXPECT_EQ(corrected.h, 480);
+    Rgb screen;
+    machine_->video.render_rgb(screen.pixels, screen.w, screen.h);
+    EXPECT_EQ(native.pixels, screen.pixels);
+    EXPECT_EQ(hex(corrected.at(100, 479)), hex(screen.at(100, 349)));
+    EXPECT_NE(said.find(found[1]), std::string::npos) << said;
+    EXPECT_TRUE(keys().empty()) << "F12 is the host's, not the course's";
+}
+
+TEST_F(WindowXvfb, MouseMapsBackToModePixels) {
+    open(WindowOptions{}, ScreenMode::Ega);  // 640x350 shown as 640x480
+    Rect r = fit_picture(640, 480, 640, 350, ScaleOptions{});
+    const int points[][2] = {{0, 0}, {320, 240}, {639, 479}, {17, 401}};
+    for (const auto& p : points) {
+        xdotool("mousemove " + std::to_string(win_x_ + p[0]) + " " + std::to_string(win_y_ + p[1]));
+        Point want = window_to_mode(p[0], p[1], r, 640, 350);
+        EXPECT_TRUE(poll_until([&] {
+            return machine_->mouse.x() == want.x && machine_->mouse.y() == want.y;
+        })) << p[0] << "," << p[1] << " gave " << machine_->mouse.x() << "," << machine_->mouse.y()
+            << ", want " << want.x << "," << want.y;
+    }
+    xdotool("mousedown 1");
+    EXPECT_TRUE(poll_until([&] { return machine_->mouse.buttons() == 1; })) << "left down";
+    xdotool("mouseup 1");
+    EXPECT_TRUE(poll_until([&] { return machine_->mouse.buttons() == 0; })) << "left up";
+    xdotool("mousedown 3");
+    EXPECT_TRUE(poll_until([&] { return machine_->mouse.buttons() == 2; })) << "right down";
+    xdotool("mouseup 3");
+    xdotool("mousedown 2");
+    EXPECT_TRUE(poll_until([&] { return machine_->mouse.buttons() == 4; })) << "middle down";
+    xdotool("mouseup 2");
+}
+
+TEST_F(WindowXvfb, PointerIsAnOverlayWhileShown) {
+    open(WindowOptions{}, ScreenMode::Vga);  // square pixels: window pixel = mode pixel
+    machine_->video.plane(0)[0] = 0;         // an all-black screen
+    machine_->video.touch();
+    xdotool("mousemove " + std::to_string(win_x_ + 200) + " " + std::to_string(win_y_ + 100));
+    poll_until([&] { return machine_->mouse.x() == 200 && machine_->mouse.y() == 100; });
+    Rgb before;
+    machine_->video.render_rgb(before.pixels, before.w, before.h);
+
+    Rgb hidden = capture();
+    EXPECT_EQ(hex(hidden.at(202, 104)), "000000") << "no pointer before the course shows it";
+    mouse(1, 0, 0);  // show
+    Rgb shown = capture();
+    EXPECT_EQ(hex(shown.at(202, 104)), "FFFFFF") << "inside of the arrow";
+    EXPECT_EQ(hex(shown.at(190, 104)), "000000");
+    Rgb after;
+    machine_->video.render_rgb(after.pixels, after.w, after.h);
+    EXPECT_EQ(after.pixels, before.pixels) << "the pointer never goes into video memory";
+    mouse(2, 0, 0);  // hide
+    EXPECT_EQ(hex(capture().at(202, 104)), "000000") << "hidden again";
+}
+
+#if VORLANE_HAVE_SDL
+TEST_F(WindowXvfb, ClosingEndsTheRunWithExitZero) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+    try {
+        host_->on_poll(*machine_, PollKind::Keyboard);
+        FAIL() << "the run went on";
+    } catch (const PlayerExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace vorlane
