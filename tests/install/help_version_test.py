@@ -25,7 +25,7 @@ def main():
         lines = r.stdout.splitlines()
         c.check(r.returncode == 0, "%s --help: exit %d" % (program, r.returncode))
         c.check(r.stderr == "", "%s --help wrote to the error stream: %r" % (program, r.stderr))
-        c.check(lines and re.match(r"[Uu]sage: %s( |$)" % re.escape(program), lines[0]),
+        c.check(lines and re.match(r"Usage: %s( |$)" % re.escape(program), lines[0]),
                 "%s --help begins %r" % (program, lines[:1]))
         for line in lines:
             c.check(len(line) <= 80 and "\t" not in line,
