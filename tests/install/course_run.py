@@ -7,7 +7,7 @@ import tempfile
 SKIP = 77
 
 
-def run_course(vorlane, course, input_script=None, timeout=240):
+def run_course(vorlane, course, options=(), timeout=240):
     """Plays COURSE headless with VORLANE from a scratch folder that holds a copy of it.
 
     Returns (exit code, standard error, PNG bytes of the last screen or None).
@@ -16,9 +16,7 @@ def run_course(vorlane, course, input_script=None, timeout=240):
         name = os.path.basename(course).upper()
         shutil.copy(course, os.path.join(folder, name))
         shot = os.path.join(folder, "end.png")
-        cmd = [vorlane, "--headless", "--screenshot", shot]
-        if input_script:
-            cmd += ["--input", input_script]
+        cmd = [vorlane, "--headless", "--screenshot", shot] + list(options)
         r = subprocess.run(cmd + [name], cwd=folder, capture_output=True, timeout=timeout)
         png = open(shot, "rb").read() if os.path.exists(shot) else None
         return r.returncode, r.stderr.decode("latin-1"), png

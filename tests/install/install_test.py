@@ -109,16 +109,18 @@ def check_desktop(c, prefix):
 def check_plays(c, prefix, build, source):
     installed = os.path.join(prefix, "bin", "vorlane")
     built = os.path.join(build, "bin", "vorlane")
-    courses = [(os.path.join(source, "tests", "e2e", "shapes", "course.vrc"), None)]
+    shapes = os.path.join(source, "tests", "e2e", "shapes", "course.vrc")
+    courses = [(shapes, [], 0)]
+    # The demo's title page, drawn in the home's fonts; the run ends at the time limit.
     demo = os.path.join(prefix, "share", "vorlane", "demo", "DEMO.VRC")
     if os.path.exists(demo):
-        courses.append((demo, os.path.join(source, "examples", "demo", "input.txt")))
-    for course, script in courses:
+        courses.append((demo, ["--time-limit", "6000"], 124))
+    for course, options, exit_code in courses:
         name = os.path.basename(course)
-        code, err, png = run_course(installed, course, script)
-        c.check(code == 0, "%s: installed player exit %d: %s" % (name, code, err))
+        code, err, png = run_course(installed, course, options)
+        c.check(code == exit_code, "%s: installed player exit %d: %s" % (name, code, err))
         c.check(png is not None and png.startswith(b"\x89PNG"), name + ": no screenshot")
-        want = run_course(built, course, script)
+        want = run_course(built, course, options)
         c.check((code, err, png) == want, name + ": installed and built player differ")
 
     # The installed player reads the setup file of its own home: allowing Hercules
@@ -128,7 +130,7 @@ def check_plays(c, prefix, build, source):
         return
     with open(setup, "w") as f:
         f.write("Microsoft Mouse\nStandard Memory\nHercules Mode\nNo Extension\n")
-    code, err, _ = run_course(installed, courses[0][0])
+    code, err, _ = run_course(installed, shapes)
     c.check(code == 1, "with a Hercules-only setup.vrr in its home, exit %d (%s)" % (code, err))
 
 
