@@ -2,7 +2,9 @@
 
 namespace vorlane {
 
-const char* version_string() { return VORLANE_VERSION; }
+const char* version_string() {
+    return VORLANE_VERSION;
+}
 
 std::string version_text(const char* program) {
     return std::string(program) + " " + VORLANE_VERSION +
