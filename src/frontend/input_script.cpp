@@ -12,7 +12,7 @@ namespace vorlane {
 
 namespace {
 
-constexpr uint64_t kClickMs = 50;
+constexpr uint64_t kClickMs = 100;  // press to release
 
 struct NamedKey {
     const char* name;
@@ -142,61 +142,102 @@ bool key_word(const std::string& name, uint16_t& word) {
     return false;
 }
 
+namespace {
+
+// Strips a '#' comment outside quotes (timed lines only: a plain line keeps its '#',
+// so that "text Nr. #1" types what it says).
+void strip_comment(std::string& line) {
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#') {
+            line.resize(i);
+            return;
+        }
+    }
+}
+
+bool is_time(const std::string& word) {
+    return !word.empty() && (word[0] == '+' || (word[0] >= '0' && word[0] <= '9'));
+}
+
+}  // namespace
+
 bool parse_input_script(const std::string& text, const std::string& file_name,
                         std::vector<InputEvent>& out, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    uint64_t previous = 0;
+    uint64_t now = 0;  // when the line's events take effect
     auto fail = [&](const std::string& why) {
         error = "vorlane: " + file_name + ":" + std::to_string(number) + ": " + why;
         return false;
     };
     while (std::getline(in, line)) {
         ++number;
-        // A '#' outside quotes starts a comment.
-        char quote = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            char c = line[i];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '#') {
-                line.resize(i);
-                break;
-            }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string first;
+        {
+            std::istringstream peek(line);
+            if (!(peek >> first) || first[0] == '#') continue;
         }
+        // Two forms: "COMMAND ..." after the previous line (with "wait MS" between),
+        // or "TIME COMMAND ..." at an absolute time or "+MS" after the previous line.
+        const bool timed = is_time(first);
+        if (timed) strip_comment(line);
         std::istringstream words(line);
-        std::string when, command;
-        if (!(words >> when)) continue;
-        if (!(words >> command)) return fail("an event needs a command after its time");
-        bool relative = when[0] == '+';
-        int ms;
-        if (!parse_int(relative ? when.substr(1) : when, 0, 999999999, ms))
-            return fail("bad time '" + when + "'");
-        uint64_t at = relative ? previous + uint64_t(ms) : uint64_t(ms);
-        previous = at;
+        std::string command;
+        if (timed) {
+            std::string when;
+            words >> when;
+            if (!(words >> command)) return fail("an event needs a command after its time");
+            bool relative = when[0] == '+';
+            int ms;
+            if (!parse_int(relative ? when.substr(1) : when, 0, 999999999, ms))
+                return fail("bad time '" + when + "'");
+            now = relative ? now + uint64_t(ms) : uint64_t(ms);
+        } else {
+            words >> command;
+        }
+        const size_t args = line.find(command) + command.size();
 
         InputEvent e;
-        e.at_ms = at;
+        e.at_ms = now;
         e.line = number;
         std::string a, b, c, extra;
-        if (command == "key") {
-            std::string name = rest_of(line, line.find("key") + 3);
-            e.kind = InputKind::Key;
-            if (!key_word(name, e.key)) return fail("unknown key '" + name + "'");
-            out.push_back(e);
-        } else if (command == "type") {
-            std::string quoted = rest_of(line, line.find("type") + 4), inner, cp;
-            if (!unquote(quoted, inner)) return fail("type needs a text in quotes");
-            if (!utf8_to_cp437(inner, cp)) return fail("type: a character that code page 437 lacks");
+        auto type_text = [&](const std::string& utf8) {
+            std::string cp;
+            if (!utf8_to_cp437(utf8, cp)) return false;
             for (size_t i = 0; i < cp.size(); ++i) {
                 e.kind = InputKind::Key;
-                e.at_ms = at + i;
+                e.at_ms = now + i;
                 e.key = key_of_char(uint8_t(cp[i]));
                 out.push_back(e);
             }
+            return true;
+        };
+        if (command == "wait" && !timed) {
+            int ms;
+            if (!(words >> a) || (words >> extra) || !parse_int(a, 0, 999999999, ms))
+                return fail("wait needs milliseconds");
+            now += uint64_t(ms);
+        } else if (command == "key") {
+            std::string name = rest_of(line, args);
+            e.kind = InputKind::Key;
+            if (!key_word(name, e.key)) return fail("unknown key '" + name + "'");
+            out.push_back(e);
+        } else if (command == "text" && !timed) {
+            // The rest of the line exactly as it stands, one key a character.
+            std::string rest = args < line.size() ? line.substr(args + 1) : std::string();
+            if (!type_text(rest)) return fail("text: a character that code page 437 lacks");
+        } else if (command == "type") {
+            std::string inner;
+            if (!unquote(rest_of(line, args), inner)) return fail("type needs a text in quotes");
+            if (!type_text(inner)) return fail("type: a character that code page 437 lacks");
         } else if (command == "mouse") {
             e.kind = InputKind::Mouse;
             if (!(words >> a >> b) || (words >> extra) || !parse_int(a, -1024, 4095, e.x) ||
@@ -209,24 +250,32 @@ bool parse_input_script(const std::string& text, const std::string& file_name,
                 return fail(command + " needs left, right or middle");
             out.push_back(e);
         } else if (command == "click") {
-            if (!(words >> a) || !parse_button(a, e.button))
-                return fail("click needs left, right or middle");
-            if (words >> b) {
-                InputEvent move = e;
-                move.kind = InputKind::Mouse;
-                if (!(words >> c) || (words >> extra) || !parse_int(b, -1024, 4095, move.x) ||
-                    !parse_int(c, -1024, 4095, move.y))
-                    return fail("click: X Y after the button");
-                out.push_back(move);
+            // "click X Y [BUTTON]", or "click BUTTON [X Y]".
+            std::vector<std::string> w;
+            while (words >> a) w.push_back(a);
+            InputEvent move = e;
+            move.kind = InputKind::Mouse;
+            bool moves = false, ok = false;
+            if (!w.empty() && parse_button(w[0], e.button)) {
+                ok = w.size() == 1 || (w.size() == 3 && parse_int(w[1], -1024, 4095, move.x) &&
+                                       parse_int(w[2], -1024, 4095, move.y));
+                moves = w.size() == 3;
+            } else if (w.size() == 2 || w.size() == 3) {
+                ok = parse_int(w[0], -1024, 4095, move.x) && parse_int(w[1], -1024, 4095, move.y) &&
+                     (w.size() == 2 || parse_button(w[2], e.button));
+                moves = true;
             }
+            if (!ok) return fail("click needs X Y [left|right|middle]");
+            if (moves) out.push_back(move);
             e.kind = InputKind::Press;
             out.push_back(e);
             e.kind = InputKind::Release;
-            e.at_ms = at + kClickMs;
+            e.at_ms = now + kClickMs;
             out.push_back(e);
+            if (!timed) now += kClickMs;
         } else if (command == "screenshot") {
             e.kind = InputKind::Screenshot;
-            e.file = rest_of(line, line.find("screenshot") + 10);
+            e.file = rest_of(line, args);
             std::string inner;
             if (unquote(e.file, inner)) e.file = inner;
             if (e.file.empty()) return fail("screenshot needs a file name");

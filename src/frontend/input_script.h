@@ -1,21 +1,23 @@
 #pragma once
 // Input scripts: what the learner does in a headless run, at given times of player
-// time. One event a line; '#' starts a comment.
+// time. One command a line; blank lines and lines beginning with '#' are ignored.
 //
-//   TIME key NAME          a key: Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down,
-//                          Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+X, Alt+X,
-//                          Ctrl+Break, a single character ('a', "a" or a), or a BIOS
-//                          key word in hex (0x1C0D)
-//   TIME type "TEXT"       one key per character, 1 ms apart (UTF-8 umlauts and sharp s
-//                          are typed as their code page 437 characters)
-//   TIME mouse X Y         the pointer moves to screen pixel (X, Y)
-//   TIME press BUTTON      left, right or middle goes down
-//   TIME release BUTTON
-//   TIME click BUTTON [X Y]  moves there (when given), presses, releases 50 ms later
-//   TIME screenshot FILE   writes the screen as PNG (a host path)
+//   wait MS                MS ms of player time pass before the next line acts
+//   key NAME               a key: Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down,
+//                          Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+A-Ctrl+Z,
+//                          Alt+X, Ctrl+Break, one character (UTF-8, 'a' or "a"), or a
+//                          BIOS key word in hex (0x1C0D)
+//   text STRING            the rest of the line, one key per character, 1 ms apart
+//   mouse X Y              the pointer moves to screen pixel (X, Y)
+//   press BUTTON           left, right or middle goes down
+//   release BUTTON
+//   click X Y [BUTTON]     moves there, presses, and releases 100 ms later (left
+//                          unless named); the next line acts after the release
+//   screenshot FILE        writes the screen as PNG (a host path)
 //
-// TIME is milliseconds of player time, absolute ("1500") or after the previous
-// line's time ("+200").
+// A line may also begin with a time, "1500 key a" (ms of player time) or "+200 key a"
+// (after the previous line); such timed lines take '#' comments at their end, type
+// text with `type "TEXT"` and click with `click BUTTON [X Y]`.
 #include <cstdint>
 #include <string>
 #include <vector>

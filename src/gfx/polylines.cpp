@@ -1,8 +1,58 @@
+#include "gfx/polylines.h"
+
+#include "expr/waiting.h"
+#include "gfx/draw_state.h"
+#include "gfx/morph.h"
+#include "gfx/primitives.h"
 #include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {
 
-int polyline_command(Player&, Pos) { return 1; }
+int polyline_point_count(const CourseText& t, Pos line) {
+    const uint32_t chars = t.line_length(line);
+    const uint32_t rest = chars > kPolyFirstPoint ? chars - kPolyFirstPoint : 0;
+    return rest > kPolyPointChars ? int(rest / kPolyPointChars) : 1;
+}
+
+void draw_polyline(Player& p, Pos line) {
+    const CourseText& t = p.course;
+    const Point origin = decode_point(t, line + kPolyOrigin);
+    const Point first = polyline_point(t, line, 0);
+    pen_move(p, origin.x + first.x, origin.y + first.y);
+    const int points = polyline_point_count(t, line);
+    for (int k = 1; k < points; ++k) {
+        const Point at = polyline_point(t, line, k);
+        const int x = origin.x + at.x, y = origin.y + at.y;
+        pace(p, p.interp.pace_delay);
+        if (polyline_pen_up(t, line, k)) {
+            pen_move(p, x, y);
+        } else {
+            pen_line(p, x, y);
+        }
+    }
+}
+
+int polyline_command(Player& p, Pos line) {
+    const ColourFields f = read_colour_fields(p, line);
+    apply_line_field(p, line);
+    const int m = apply_mode_field(p, line);
+    const int steps = decode_small(p.course, line + kPolySteps);
+    const bool erase = p.interp.erase_mode != 0;
+    set_draw_colour(p, erase && m != 3 ? f.recorded : f.colour);
+
+    const std::optional<Pos> partner =
+        steps != 0 ? find_morph_partner(p, line) : std::optional<Pos>{};
+    if (!partner || !morph_polyline(p, *partner, line)) {
+        draw_polyline(p, line);
+        return 1;
+    }
+    set_draw_colour(p, erase ? decode_small(p.course, *partner + 5) : f.colour);
+    // In XOR the last step already left the final figure; drawing it again would
+    // take it away.
+    if (m == 3) return 1;
+    draw_polyline(p, erase ? *partner : line);
+    return 1;
+}
 
 }  // namespace vorlane

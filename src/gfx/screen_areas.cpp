@@ -1,8 +1,111 @@
+// 'A' and 'X': a rectangle of the screen taken as an image and moved along a path of
+// straight steps. 'A' copies the image to every new position; 'X' moves it with XOR
+// images, so that the places it leaves get their background back.
+#include <cstdlib>
+
+#include "expr/waiting.h"
+#include "gfx/area_images.h"
+#include "gfx/area_ops.h"
+#include "gfx/draw_state.h"
+#include "gfx/put_image_by_mode.h"
+#include "script/encodings.h"
 #include "script/handlers.h"
+#include "shell/buffers.h"
 #include "shell/player.h"
 
 namespace vorlane {
+namespace {
 
-int area_command(Player&, Pos) { return 1; }
+// Fields of an area line.
+constexpr Pos kBase = 1;
+constexpr Pos kPause = 5;
+constexpr Pos kStartOffset = 12;
+constexpr Pos kEndOffset = 16;
+constexpr Pos kSize = 20;
+constexpr Pos kSteps = 24;
+constexpr Pos kStepChars = 5;
+
+// Where the images live in the scratch buffer: 'A' draws what it captured at byte 0;
+// 'X' captures at 8192 and builds the image it draws at byte 0.
+constexpr uint32_t kXorCapture = 8192;
+
+struct Step {
+    int count, dx, dy;
+};
+
+// Step i of the line; erase mode walks the path backwards with every step negated.
+Step step_at(const CourseText& t, Pos line, int i, int n, bool erase) {
+    const Pos at = line + kSteps + Pos(erase ? n - 1 - i : i) * kStepChars;
+    const int dx = decode_10bit(t, at + 1), dy = decode_10bit(t, at + 3);
+    const int count = decode_small(t, at);
+    return erase ? Step{count, 512 - dx, 512 - dy} : Step{count, dx - 512, dy - 512};
+}
+
+}  // namespace
+
+int area_command(Player& p, Pos line) {
+    const CourseText& t = p.course;
+    const bool use_xor = t.at(line) == 'X';
+    const bool erase = p.interp.erase_mode != 0;
+    set_write_mode(p, use_xor ? 3 : 1);
+
+    const Point base = decode_point(t, line + kBase);
+    const Point offset = decode_point(t, line + (erase ? kEndOffset : kStartOffset));
+    const Point size = decode_point(t, line + kSize);
+    const int16_t pause = decode_base96(t, line + kPause);
+    // Positions are 16-bit, as the steps add up.
+    int16_t x = int16_t(base.x + offset.x), y = int16_t(base.y + offset.y);
+    const int x2 = x + size.x, y2 = y + size.y;
+
+    // An image too big for its place in the scratch buffer is not taken at all: the
+    // command then moves nothing.
+    const int planes = two_colour_display(p) ? 1 : 4;
+    const uint32_t bytes = image_bytes(planes, uint32_t(size.x) + 1, uint32_t(size.y) + 1);
+    const uint32_t room = use_xor ? kXorCapture : kScratchBytes;
+    uint8_t* scratch = scratch_buffer(p);
+    if (!scratch || bytes > room) return 1;
+
+    const int bg = pixel_colour(p, x, y);
+    const int margin = use_xor ? uniform_margin(p, x, y, x2, y2, bg) : 0;
+    uint8_t* captured = scratch + (use_xor ? kXorCapture : 0);
+    uint8_t* drawn = scratch;
+    if (!p.m.gfx.get_image(x, y, x2, y2, captured, room)) return 1;
+    if (use_xor) {
+        fill_op_bytes(drawn, 0, kBlockCopy, bytes);
+        block_op_bytes(drawn, captured, kBlockCopy, 4);
+    }
+
+    const uint32_t chars = t.line_length(line);
+    const int n = chars > kSteps ? int((chars - kSteps) / kStepChars) : 0;
+    bool big = !use_xor;
+    int last_dx = 0, last_dy = 0;
+    for (int i = 0; i < n; ++i) {
+        const Step s = step_at(t, line, i, n, erase);
+        if (use_xor && (s.dx != last_dx || s.dy != last_dy)) {
+            const bool was_big = big;
+            big = std::abs(s.dx) > margin || std::abs(s.dy) > margin;
+            if (!big) {
+                // The area shifted within its rectangle, as a change of the screen: one
+                // XOR in place is exact, since a margin at least as wide as the step
+                // surrounds the contents.
+                block_op_bytes(drawn, captured, kBlockCopy, bytes);
+                rotate_image(planes, s.dx, s.dy, drawn, bytes);
+                block_op_bytes(drawn + 4, captured + 4, kBlockXor, bytes - 4);
+            } else if (!was_big) {
+                // Area <-> plain background: one XOR takes it away, one puts it back.
+                solid_image(planes, map_colour(p.draw, bg), drawn, bytes);
+                block_op_bytes(drawn + 4, captured + 4, kBlockXor, bytes - 4);
+            }
+            last_dx = s.dx, last_dy = s.dy;
+        }
+        for (int r = 0; r < s.count; ++r) {
+            pace(p, pause);
+            if (use_xor) put_image_by_mode(p, x, y, drawn, bytes);
+            x = int16_t(x + s.dx), y = int16_t(y + s.dy);
+            if (big) put_image_by_mode(p, x, y, drawn, bytes);
+        }
+    }
+    return 1;
+}
 
 }  // namespace vorlane

@@ -10,8 +10,14 @@
                   args ARG...         the player's arguments (default: the course)
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
+                  absent DOSNAME      drive C: must not hold DOSNAME
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
+                  put FILE DOSNAME    copies FILE (relative to the case) to drive C: first
                   screen no           take no screenshot (the case is about codes and files)
+                  shot NAME.png       the input script's screenshot NAME.png (written in
+                                      drive C:, the run's folder) must equal NAME.png here
+  drive-c/      files put on drive C: before the run (modes kept, so scripts stay
+                executable)
   end.png       the expected screen at the end
 
 A missing end.png is written from the run and the case fails, so that a person looks
@@ -34,6 +40,9 @@ def main():
     asm = sys.argv[3] if len(sys.argv) > 3 else ""
     expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
     files = []
+    shots = []
+    absent = []
+    puts = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -42,9 +51,17 @@ def main():
             key, _, value = line.partition(" ")
             if key == "file":
                 files.append(value.split())
+            elif key == "shot":
+                shots.append(value.strip())
+            elif key == "absent":
+                absent.append(value)
+            elif key == "put":
+                puts.append(value.split())
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
+        if os.path.isdir(os.path.join(case, "drive-c")):
+            shutil.copytree(os.path.join(case, "drive-c"), drive_c, dirs_exist_ok=True)
         course = os.path.join(drive_c, expect["name"])
         if os.path.exists(os.path.join(case, "course.vrs")):
             if not asm or not os.path.exists(asm):
@@ -55,6 +72,10 @@ def main():
                 return fail("vorlane-asm failed")
         elif os.path.exists(os.path.join(case, "course.vrc")):
             shutil.copy(os.path.join(case, "course.vrc"), course)
+        for source, dos_name in puts:
+            target = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy(os.path.join(case, source), target)
         shot = os.path.join(drive_c, "end.png")
         cmd = [vorlane, "--headless", "--mount", "C=" + drive_c]
         if expect["screen"] != "no":
@@ -77,14 +98,25 @@ def main():
                 errors.append("no file " + dos_name)
             elif open(got, "rb").read() != open(want, "rb").read():
                 errors.append("file %s differs from %s" % (dos_name, expected))
-        png = os.path.join(case, "end.png")
-        if os.path.exists(shot):
+        for dos_name in absent:
+            if os.path.exists(os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))):
+                errors.append("file %s should not exist" % dos_name)
+        pictures = [(shot, "end.png")] if os.path.exists(shot) else []
+        for name in shots:
+            got = os.path.join(drive_c, name)
+            if os.path.exists(got):
+                pictures.append((got, name))
+            else:
+                errors.append("no screenshot " + name)
+        for got, name in pictures:
+            png = os.path.join(case, name)
             if not os.path.exists(png):
-                shutil.copy(shot, png)
+                shutil.copy(got, png)
                 errors.append("wrote %s: look at it and commit it" % png)
-            elif open(shot, "rb").read() != open(png, "rb").read():
-                shutil.copy(shot, os.path.join(case, "end.actual.png"))
-                errors.append("screen differs: see end.actual.png")
+            elif open(got, "rb").read() != open(png, "rb").read():
+                actual = name[:-4] + ".actual.png"
+                shutil.copy(got, os.path.join(case, actual))
+                errors.append("screen differs: see " + actual)
         if errors:
             return fail("; ".join(errors))
     print("ok")

@@ -80,14 +80,67 @@ TEST(InputScript, EventsAndTimes) {
     EXPECT_EQ(e[3].kind, InputKind::Mouse);
     EXPECT_EQ(e[4].kind, InputKind::Press);
     EXPECT_EQ(e[5].kind, InputKind::Release);
-    EXPECT_EQ(e[5].at_ms, 450u);
+    EXPECT_EQ(e[5].at_ms, 500u);
     EXPECT_EQ(e[6].file, "out.png");
+}
+
+// The plain form: one command a line, "wait MS" letting time pass in between.
+TEST(InputScript, PlainCommandsAfterWaits) {
+    std::vector<InputEvent> e;
+    std::string error;
+    ASSERT_TRUE(parse_input_script("# a course's answers\n"
+                                   "\n"
+                                   "wait 4000\n"
+                                   "key Enter\n"
+                                   "key Esc\n"
+                                   "wait 250\n"
+                                   "text Gr\xC3\xBC\xC3\x9F #1\n"
+                                   "click 10 20\n"
+                                   "key Ctrl+S\n"
+                                   "click 30 40 right\n"
+                                   "screenshot end.png\n",
+                                   "in.txt", e, error))
+        << error;
+    struct Want {
+        uint64_t at;
+        InputKind kind;
+        uint16_t key;
+    } want[] = {
+        {4000, InputKind::Key, 0x1C0D},   {4000, InputKind::Key, 0x011B},
+        {4250, InputKind::Key, 0x2247},   {4251, InputKind::Key, 0x1372},
+        {4252, InputKind::Key, 0x0081},   {4253, InputKind::Key, 0x00E1},
+        {4254, InputKind::Key, 0x3920},   {4255, InputKind::Key, 0x0423},
+        {4256, InputKind::Key, 0x0231},   {4250, InputKind::Mouse, 0},
+        {4250, InputKind::Press, 0},      {4350, InputKind::Release, 0},
+        {4350, InputKind::Key, 0x1F13},   {4350, InputKind::Mouse, 0},
+        {4350, InputKind::Press, 0},      {4450, InputKind::Release, 0},
+        {4450, InputKind::Screenshot, 0},
+    };
+    ASSERT_EQ(e.size(), std::size(want));
+    for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].at_ms, want[i].at) << i;
+        EXPECT_EQ(e[i].kind, want[i].kind) << i;
+        if (want[i].kind == InputKind::Key) {
+            EXPECT_EQ(e[i].key, want[i].key) << i;
+        }
+    }
+    EXPECT_EQ(e[9].x, 10);
+    EXPECT_EQ(e[9].y, 20);
+    EXPECT_EQ(e[10].button, 0);  // left unless named
+    EXPECT_EQ(e[14].button, 1);
+    EXPECT_EQ(e[16].file, "end.png");
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
     const struct { const char* text; const char* message; } cases[] = {
         {"10 jump\n", "vorlane: s:1: unknown command 'jump'"},
-        {"\nx key a\n", "vorlane: s:2: bad time 'x'"},
+        {"\nx key a\n", "vorlane: s:2: unknown command 'x'"},
+        {"wait\n", "vorlane: s:1: wait needs milliseconds"},
+        {"# c\nwait -5\n", "vorlane: s:2: wait needs milliseconds"},
+        {"key\n", "vorlane: s:1: unknown key ''"},
+        {"click 5\n", "vorlane: s:1: click needs X Y [left|right|middle]"},
+        {"click 5 6 thumb\n", "vorlane: s:1: click needs X Y [left|right|middle]"},
+        {"text \xE2\x82\xAC\n", "vorlane: s:1: text: a character that code page 437 lacks"},
         {"5 key Hyper\n", "vorlane: s:1: unknown key 'Hyper'"},
         {"5 mouse 1\n", "vorlane: s:1: mouse needs X Y"},
         {"5 press thumb\n", "vorlane: s:1: press needs left, right or middle"},
