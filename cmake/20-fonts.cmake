@@ -101,8 +101,6 @@ else()
   cmake_language(DEFER CALL add_dependencies vorlane_tests fonts)
 endif()
 
-install(FILES ${CMAKE_SOURCE_DIR}/docs/man/vorlane-font.1 DESTINATION share/man/man1)
-
 # The tool's tests run the tool itself.
 cmake_language(DEFER CALL add_dependencies vorlane_tests vorlane-font)
 

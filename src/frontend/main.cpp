@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("vorlane %s\n", version_string());
+        std::fputs(version_text("vorlane").c_str(), stdout);
         return 0;
     }
     return run(options);

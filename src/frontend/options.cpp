@@ -77,26 +77,39 @@ Apply choice(T MachineConfig::*field, const std::pair<const char*, T> (&choices)
     };
 }
 
-const std::pair<const char*, AdapterKind> kAdapters[] = {
-    {"vga", AdapterKind::Vga}, {"ega", AdapterKind::Ega}, {"cga", AdapterKind::Cga},
-    {"hercules", AdapterKind::Hercules}, {"none", AdapterKind::None}};
-const std::pair<const char*, DriverPresence> kMouse[] = {
-    {"yes", DriverPresence::Installed}, {"no", DriverPresence::NullVector},
-    {"iret", DriverPresence::IretVector}};
-const std::pair<const char*, DriverPresence> kEms[] = {
-    {"installed", DriverPresence::Installed}, {"none", DriverPresence::NullVector},
-    {"iret", DriverPresence::IretVector}};
-const std::pair<const char*, ClockKind> kClocks[] = {
-    {"tick", ClockKind::Tick}, {"ms", ClockKind::Millisecond}};
+const std::pair<const char*, AdapterKind> kAdapters[] = {{"vga", AdapterKind::Vga},
+                                                         {"ega", AdapterKind::Ega},
+                                                         {"cga", AdapterKind::Cga},
+                                                         {"hercules", AdapterKind::Hercules},
+                                                         {"none", AdapterKind::None}};
+const std::pair<const char*, DriverPresence> kMouse[] = {{"yes", DriverPresence::Installed},
+                                                         {"no", DriverPresence::NullVector},
+                                                         {"iret", DriverPresence::IretVector}};
+const std::pair<const char*, DriverPresence> kEms[] = {{"installed", DriverPresence::Installed},
+                                                       {"none", DriverPresence::NullVector},
+                                                       {"iret", DriverPresence::IretVector}};
+const std::pair<const char*, ClockKind> kClocks[] = {{"tick", ClockKind::Tick},
+                                                     {"ms", ClockKind::Millisecond}};
 
+// Rows without a name head the groups of --help.
 const Option kOptions[] = {
+    {nullptr, nullptr, "Running:", nullptr},
     {"headless", nullptr, "run without a window, on virtual time", flag(&HostOptions::headless)},
-    {"input", "FILE", "input script: keys, mouse and screenshots at given times",
+    {"input", "FILE", "headless: keys, mouse, screenshots from a script",
      text(&HostOptions::input_file)},
+    {"audio", "FILE", "headless: write what the speaker plays as WAV",
+     text(&HostOptions::audio_file)},
     {"screenshot", "FILE", "write the screen as PNG when the run ends",
      text(&HostOptions::screenshot_file)},
-    {"audio", "FILE", "write what the speaker plays as WAV", text(&HostOptions::audio_file)},
-    {"mount", "L=DIR", "make folder DIR drive L: (C: is the current folder, Z: the home)",
+    {"time-limit", "MS", "end after MS ms of player time (headless: 600000)",
+     [](HostOptions& o, const std::string& v) {
+         uint64_t n;
+         if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;
+         o.time_limit_ms = n;
+         return true;
+     }},
+    {nullptr, nullptr, "Drives and programs:", nullptr},
+    {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {
          if (v.size() < 3 || v[1] != '=') return false;
          char d = v[0] >= 'a' && v[0] <= 'z' ? char(v[0] - 32) : v[0];
@@ -104,49 +117,42 @@ const Option kOptions[] = {
          o.mounts.push_back(Mount{d, v.substr(2)});
          return true;
      }},
-    {"home", "DIR", "the player's home folder (drive Z:, setup.vrr and VRFONTS)",
-     text(&HostOptions::home)},
-    {"date", "YYYY-MM-DDTHH:MM:SS", "the DOS date and time at start (default: now)",
+    {"home", "DIR", "the player's home, drive Z: (setup.vrr, VRFONTS)", text(&HostOptions::home)},
+    {"allow-exec", nullptr, "let courses run other programs",
+     [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
+    {nullptr, nullptr, "The emulated PC:", nullptr},
+    {"date", "YYYY-MM-DDTHH:MM:SS", "DOS date and time at start (default: now)",
      [](HostOptions& o, const std::string& v) {
          int64_t s;
          if (!parse_date(v, s)) return false;
          o.machine.start_epoch_seconds = s;
          return true;
      }},
-    {"clock", "tick|ms", "what the player's clock counts in (default: DOS ticks)",
+    {"clock", "tick|ms", "the clock counts DOS ticks (default) or ms",
      choice(&MachineConfig::clock, kClocks)},
-    {"time-limit", "MS", "end the run after MS ms of player time (exit code 124; headless default 600000)",
-     [](HostOptions& o, const std::string& v) {
-         uint64_t n;
-         if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;
-         o.time_limit_ms = n;
-         return true;
-     }},
-    {"free-kb", "N", "conventional memory free for the player, in KB (1-600, default 560)",
+    {"free-kb", "N", "conventional memory free, KB (1-600, default 560)",
      machine_number(&MachineConfig::free_kb, 1, 600)},
     {"adapter", "vga|ega|cga|hercules|none", "the video adapter (default vga)",
      choice(&MachineConfig::adapter, kAdapters)},
-    {"mouse", "yes|no|iret", "a mouse driver, none (null vector) or an IRET vector",
+    {"mouse", "yes|no|iret", "a mouse driver, a null vector or an IRET vector",
      choice(&MachineConfig::mouse, kMouse)},
-    {"ems-pages", "N", "pages of 16 KB the expanded-memory manager has (0-2048, default 64)",
+    {"ems-pages", "N", "EMS pages of 16 KB (0-2048, default 64)",
      machine_number(&MachineConfig::ems_pages, 0, 2048)},
     {"ems", "installed|none|iret", "the expanded-memory manager (default installed)",
      choice(&MachineConfig::ems, kEms)},
-    {"allow-exec", nullptr, "let courses run other programs",
-     [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
-    {"scale", "N", "window: pixels per screen pixel (1-8)", number(&HostOptions::scale, 1, 8)},
-    {"integer-scale", nullptr, "window: scale by whole numbers only",
-     flag(&HostOptions::integer_scale)},
-    {"no-aspect", nullptr, "window: square pixels, no 4:3 correction",
-     flag(&HostOptions::no_aspect)},
-    {"fullscreen", nullptr, "window: fill the screen", flag(&HostOptions::fullscreen)},
-    {"help", nullptr, "show this text", flag(&HostOptions::help)},
-    {"version", nullptr, "show the version", flag(&HostOptions::version)},
+    {nullptr, nullptr, "Window:", nullptr},
+    {"scale", "N", "pixels per screen pixel (1-8)", number(&HostOptions::scale, 1, 8)},
+    {"integer-scale", nullptr, "scale by whole numbers only", flag(&HostOptions::integer_scale)},
+    {"no-aspect", nullptr, "square pixels, no 4:3 correction", flag(&HostOptions::no_aspect)},
+    {"fullscreen", nullptr, "fill the screen", flag(&HostOptions::fullscreen)},
+    {nullptr, nullptr, "Information:", nullptr},
+    {"help", nullptr, "display this help and exit", flag(&HostOptions::help)},
+    {"version", nullptr, "output version information and exit", flag(&HostOptions::version)},
 };
 
 const Option* find_option(const std::string& name) {
     for (const Option& o : kOptions)
-        if (name == o.name) return &o;
+        if (o.name && name == o.name) return &o;
     return nullptr;
 }
 
@@ -208,25 +214,30 @@ bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::
 
 std::string options_help() {
     std::string s =
-        "usage: vorlane [host options] [-MODE]... [COURSE]\n"
-        "\n"
+        "Usage: vorlane [OPTION]... [-MODE]... [COURSE]\n"
         "Plays a course (default AUTOEXEC.VRC in the current folder). -MODE (-vga, -ega,\n"
         "-cga, -hgc, -txt) asks for a video mode. A COURSE with '/' is a host path; its\n"
-        "folder becomes drive C:.\n"
-        "\n"
-        "host options:\n";
+        "folder becomes drive C:.\n";
     for (const Option& o : kOptions) {
-        std::string left = std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");
-        if (left.size() < 32)
-            left.resize(32, ' ');
+        if (!o.name) {
+            s += std::string("\n") + o.help + "\n";
+            continue;
+        }
+        std::string left =
+            std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");
+        if (left.size() < 30)
+            left.resize(30, ' ');
         else
-            left += "\n" + std::string(32, ' ');
+            left += "\n" + std::string(30, ' ');
         s += left + o.help + "\n";
     }
     s += "\n"
-         "keys in the window: F11 or Alt+Enter fullscreen, F12 screenshot (PNG into the\n"
+         "Keys in the window: F11 or Alt+Enter fullscreen, F12 screenshot (PNG into the\n"
          "current folder), Ctrl+F12 sound off and on. The PC speaker plays through the\n"
-         "default sound device; without one the window plays silently.\n";
+         "default sound device; without one the window plays silently.\n"
+         "\n"
+         "Exit status: 0 when the course ended, 1 when it could not start, 2 for a bad\n"
+         "command line, 3 when no video mode can be set, 124 when the time limit ran out.\n";
     return s;
 }
 

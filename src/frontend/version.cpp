@@ -2,6 +2,17 @@
 
 namespace vorlane {
 
-const char* version_string() { return VORLANE_VERSION; }
+const char* version_string() {
+    return VORLANE_VERSION;
+}
+
+std::string version_text(const char* program) {
+    return std::string(program) + " " + VORLANE_VERSION +
+           "\n"
+           "Copyright (c) 2026 The vorlane authors\n"
+           "License MIT: <https://opensource.org/license/mit>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace vorlane

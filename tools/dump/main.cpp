@@ -26,8 +26,8 @@ const char kUsage[] =
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
-    "Without --plain or --scrambled, a name ending in .VRL is read as scrambled, and so is\n"
-    "a file that does not begin with '@' but does once descrambled.\n";
+    "Without --plain or --scrambled, a name ending in .VRL is read as scrambled, and\n"
+    "so is a file that does not begin with '@' but does once descrambled.\n";
 
 bool ends_with_vrl(const std::string& name) {
     if (name.size() < 4) return false;

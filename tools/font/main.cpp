@@ -15,7 +15,7 @@ using namespace vorlane::fonttool;
 namespace {
 
 const char kUsage[] =
-    "usage: vorlane-font [OPTIONS] SOURCE OUT.VRF\n"
+    "Usage: vorlane-font [OPTIONS] SOURCE OUT.VRF\n"
     "       vorlane-font --text-mode [OPTIONS] SOURCE OUT.FNT\n"
     "       vorlane-font --info FONT.VRF\n"
     "       vorlane-font --preview FONT.VRF OUT.PNG\n"
@@ -26,7 +26,7 @@ const char kUsage[] =
     "  -f, --fallback FILE  take glyphs the source lacks from FILE (may repeat)\n"
     "  --spacing N          pixels after every glyph (default 1 with -p, else 0)\n"
     "  --line-advance N     distance between text lines (default: the cell height)\n"
-    "  --space-width N      width of a blank when trimming (default: half its advance)\n"
+    "  --space-width N      a blank's width when trimming (default: half its advance)\n"
     "  --name NAME          face name kept in the header\n"
     "  --strict-cp437       keep the peseta sign at 0x9E (default: a second ß there,\n"
     "                       the glyph the player draws for ß)\n"

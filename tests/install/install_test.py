@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""cmake --install into a temporary prefix, then the installed tree is checked and played.
+
+  install_test.py CMAKE BUILD_FOLDER SOURCE_FOLDER
+
+The prefix is moved after installing, so the player must find its home relative to its
+own program, with no path of the build baked in. It must play like the built player, and
+read its setup file from the installed home.
+"""
+import configparser
+import glob
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+sys.dont_write_bytecode = True
+from course_run import Checks, run_course  # noqa: E402
+
+MIME = "{http://www.freedesktop.org/standards/shared-mime-info}"
+
+
+def tree_files(root):
+    out = []
+    for folder, _, names in os.walk(root):
+        for n in names:
+            out.append(os.path.relpath(os.path.join(folder, n), root))
+    return sorted(out)
+
+
+def check_layout(c, prefix, build, source):
+    tools = [os.path.basename(d) for d in glob.glob(os.path.join(source, "tools", "*"))
+             if glob.glob(os.path.join(d, "*.cpp"))]
+    for program in ["vorlane"] + ["vorlane-" + t for t in tools]:
+        path = os.path.join(prefix, "bin", program)
+        c.check(os.access(path, os.X_OK), "no program bin/" + program)
+
+    home = os.path.join(build, "share", "vorlane")
+    installed_home = os.path.join(prefix, "share", "vorlane")
+    c.check(os.path.exists(os.path.join(installed_home, "setup.vrr")), "no share/vorlane/setup.vrr")
+    for rel in tree_files(home):
+        got = os.path.join(installed_home, rel)
+        if c.check(os.path.exists(got), "home file %s not installed" % rel):
+            c.check(open(got, "rb").read() == open(os.path.join(home, rel), "rb").read(),
+                    "home file %s differs from the build's" % rel)
+
+    pages = glob.glob(os.path.join(source, "docs", "man", "*.1"))
+    man1 = os.path.join(prefix, "share", "man", "man1")
+    for name in sorted(os.listdir(man1)) if os.path.isdir(man1) else []:
+        c.check(name[:-3] in map(os.path.basename, pages) and name.endswith(".gz"),
+                "share/man/man1/%s is no compressed page of docs/man (installed twice?)" % name)
+    for page in pages:
+        got = os.path.join(man1, os.path.basename(page) + ".gz")
+        if c.check(os.path.exists(got), "man page %s not installed" % os.path.basename(page)):
+            c.check(gzip.open(got).read() == open(page, "rb").read(),
+                    "installed man page %s is not its source" % os.path.basename(page))
+
+    for doc in ["README.md", "LICENSE"]:
+        c.check(os.path.exists(os.path.join(prefix, "share", "doc", "vorlane", doc)),
+                "no share/doc/vorlane/" + doc)
+
+
+def check_desktop(c, prefix):
+    desktop = os.path.join(prefix, "share", "applications", "vorlane.desktop")
+    xml = os.path.join(prefix, "share", "mime", "packages", "vorlane.xml")
+    icon = os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps", "vorlane.svg")
+    if not (c.check(os.path.exists(desktop), "no desktop entry")
+            and c.check(os.path.exists(xml), "no MIME package")
+            and c.check(os.path.exists(icon), "no icon")):
+        return
+    if shutil.which("desktop-file-validate"):
+        r = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
+        c.check(r.returncode == 0 and "error" not in r.stdout,
+                "desktop-file-validate: " + r.stdout + r.stderr)
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(desktop, encoding="utf-8")
+    d = entry["Desktop Entry"]
+    c.check(d.get("Exec", "").split()[0] == "vorlane" and "%f" in d.get("Exec", ""),
+            "Exec must run vorlane on the file: " + d.get("Exec", ""))
+    c.check(d.get("Icon") == "vorlane", "Icon must name the installed icon")
+    ET.parse(icon)  # the icon is well-formed SVG
+
+    # Every MIME type of the package is one the desktop entry opens, with both cases of
+    # its extension.
+    types = {}
+    for t in ET.parse(xml).getroot().iter(MIME + "mime-type"):
+        types[t.get("type")] = [g.get("pattern") for g in t.iter(MIME + "glob")]
+    c.check(sorted(types) == sorted(filter(None, d.get("MimeType", "").split(";"))),
+            "desktop MimeType %r and MIME package %r differ" % (d.get("MimeType"), sorted(types)))
+    patterns = sorted(p for ps in types.values() for p in ps)
+    c.check(patterns == ["*.VRC", "*.VRL", "*.vrc", "*.vrl"], "glob patterns: %r" % patterns)
+
+    # What a file manager sees: the database that shared-mime-info builds from the package.
+    if shutil.which("update-mime-database"):
+        subprocess.run(["update-mime-database", os.path.join(prefix, "share", "mime")],
+                       capture_output=True, check=True)
+        globs = open(os.path.join(prefix, "share", "mime", "globs2")).read()
+        for ext, kind in [("vrc", "application/x-vorlane-course"),
+                          ("vrl", "application/x-vorlane-scrambled-course")]:
+            c.check(re.search(r"^\d+:%s:\*\.%s$" % (re.escape(kind), ext), globs, re.M),
+                    "the MIME database does not map *.%s to %s" % (ext, kind))
+
+
+def check_plays(c, prefix, build, source):
+    installed = os.path.join(prefix, "bin", "vorlane")
+    built = os.path.join(build, "bin", "vorlane")
+    shapes = os.path.join(source, "tests", "e2e", "shapes", "course.vrc")
+    courses = [(shapes, [], 0)]
+    # The demo's title page, drawn in the home's fonts; the run ends at the time limit.
+    demo = os.path.join(prefix, "share", "vorlane", "demo", "DEMO.VRC")
+    if os.path.exists(demo):
+        courses.append((demo, ["--time-limit", "6000"], 124))
+    for course, options, exit_code in courses:
+        name = os.path.basename(course)
+        code, err, png = run_course(installed, course, options)
+        c.check(code == exit_code, "%s: installed player exit %d: %s" % (name, code, err))
+        c.check(png is not None and png.startswith(b"\x89PNG"), name + ": no screenshot")
+        want = run_course(built, course, options)
+        c.check((code, err, png) == want, name + ": installed and built player differ")
+
+    # The installed player reads the setup file of its own home: allowing Hercules
+    # only, a VGA course cannot start.
+    setup = os.path.join(prefix, "share", "vorlane", "setup.vrr")
+    if not os.path.exists(setup):
+        return
+    with open(setup, "w") as f:
+        f.write("Microsoft Mouse\nStandard Memory\nHercules Mode\nNo Extension\n")
+    code, err, _ = run_course(installed, shapes)
+    c.check(code == 1, "with a Hercules-only setup.vrr in its home, exit %d (%s)" % (code, err))
+
+
+def main():
+    cmake, build, source = sys.argv[1:4]
+    c = Checks()
+    with tempfile.TemporaryDirectory() as scratch:
+        prefix = os.path.join(scratch, "prefix")
+        r = subprocess.run([cmake, "--install", build, "--prefix", prefix],
+                           capture_output=True, text=True)
+        if not c.check(r.returncode == 0, "cmake --install: " + r.stdout + r.stderr):
+            return c.report()
+        moved = os.path.join(scratch, "moved")
+        os.rename(prefix, moved)
+        check_layout(c, moved, build, source)
+        check_desktop(c, moved)
+        check_plays(c, moved, build, source)
+    return c.report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
