@@ -98,11 +98,15 @@ else()
 
   add_custom_target(fonts ALL DEPENDS ${font_outputs})
   # Tests draw with the real fonts.
-  cmake_language(DEFER CALL add_dependencies vorlane_tests fonts)
+  if(TARGET vorlane_tests)
+    add_dependencies(vorlane_tests fonts)
+  endif()
 endif()
 
 # The tool's tests run the tool itself.
-cmake_language(DEFER CALL add_dependencies vorlane_tests vorlane-font)
+if(TARGET vorlane_tests)
+  add_dependencies(vorlane_tests vorlane-font)
+endif()
 
 # The text benchmark (bench/text_bench.cpp, in the benchmark binary) draws with the
 # home's default font.
