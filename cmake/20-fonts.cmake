@@ -106,13 +106,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/man/vorlane-font.1 DESTINATION share/man/
 # The tool's tests run the tool itself.
 cmake_language(DEFER CALL add_dependencies vorlane_tests vorlane-font)
 
-# The text benchmark (bench/text_bench.cpp, in the benchmark binary) draws with the
-# home's default font.
+# The text benchmark (bench/text_bench.cpp) draws with the home's default font.
 function(vorlane_text_bench_home)
-  if(TARGET vorlane_bench)
-    target_compile_definitions(vorlane_bench PRIVATE VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
+  if(TARGET vorlane-bench-text)
+    target_compile_definitions(vorlane-bench-text PRIVATE VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
     if(TARGET fonts)
-      add_dependencies(vorlane_bench fonts)
+      add_dependencies(vorlane-bench-text fonts)
     endif()
   endif()
 endfunction()

@@ -93,9 +93,10 @@ bool is_digit(uint8_t c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads a decimal number the way atof did: leading white space, a sign, digits, a
-// point, digits, an exponent. 0 when no number starts the text. Only this plain
-// form is passed to strtod, which would also take "inf", "nan" and hex numbers.
+}  // namespace
+
+// Only the plain decimal form is passed to strtod, which would also take "inf", "nan"
+// and hex numbers.
 double read_decimal(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && is_space(uint8_t(s[i]))) ++i;
@@ -119,6 +120,8 @@ double read_decimal(std::string_view s) {
     }
     return std::strtod(clean.c_str(), nullptr);
 }
+
+namespace {
 
 class Evaluator {
 public:

@@ -32,6 +32,10 @@ public:
     virtual int system_value(int index) = 0;
 };
 
+// Reads a decimal number the way atof did: leading white space, a sign, digits, a
+// point, digits, an exponent. 0 when no number starts the text.
+double read_decimal(std::string_view s);
+
 // The working text holds 99 characters.
 constexpr size_t kStatementMax = 99;
 

@@ -9,6 +9,7 @@
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
+#include "frontend/wav_writer.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -77,6 +78,10 @@ int run_headless(const HostOptions& options) {
         code = kExitTimeLimit;
     }
     host.take_screenshot(machine);
+    // The whole run's sound, up to the moment it ended in player time.
+    if (!options.audio_file.empty() &&
+        !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
+        say("vorlane: cannot write audio file " + options.audio_file);
     return code;
 }
 
