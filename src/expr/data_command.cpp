@@ -1,8 +1,58 @@
+#include "expr/course_save.h"
+#include "expr/run_program.h"
+#include "expr/var_file.h"
+#include "expr/vars.h"
 #include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {
 
-int cmd_data(Player&, Pos) { return 1; }
+namespace {
+
+constexpr Pos kSubCommand = 1;
+constexpr Pos kVariable = 2;
+
+bool is_capital(uint8_t c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// C, E, U: the command line is letter$. A leading '*' is dropped and asks for the
+// text screen, which C and U always have. Without a capital letter at position 2
+// there is no command line, and nothing runs.
+void program_line(Player& p, Pos line, uint8_t sub) {
+    const uint8_t letter = p.course.at(line + kVariable);
+    if (!is_capital(letter)) return;
+    std::string_view command = var_string(p.vars, letter);
+    const bool star = !command.empty() && command.front() == '*';
+    if (star) command.remove_prefix(1);
+    run_program(p, command, sub == 'C', sub == 'C' || sub == 'U' || star);
+}
+
+}  // namespace
+
+// 'd': variable files, course saving and other programs. Failures end in an alert or
+// silently, and the course goes on with the next line unless the player ends.
+int cmd_data(Player& p, Pos line) {
+    const uint8_t sub = p.course.at(line + kSubCommand);
+    switch (sub) {
+        case 'S':
+            save_course(p);
+            break;
+        case 'P':
+            save_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            break;
+        case 'G':
+            load_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            break;
+        case 'C':
+        case 'E':
+        case 'U':
+            program_line(p, line, sub);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
 
 }  // namespace vorlane

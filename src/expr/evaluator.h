@@ -45,6 +45,10 @@ constexpr size_t kStatementMax = 99;
 int eval_statement(VarStore& v, EvalHost& host, std::string_view text);
 int eval_statement(Player& p, std::string_view text);
 
+// Reads a decimal number the way atof did: leading white space, a sign, digits, a
+// point, digits, an exponent. 0 when no number starts the text.
+double read_decimal(std::string_view s);
+
 // Where the statement at the start of `text` ends: the position of the first ':'
 // outside double quotes, or text.size().
 size_t statement_end(std::string_view text);

@@ -162,4 +162,90 @@ int PosixFiles::run(const std::string& program, const std::vector<std::string>& 
     return code == 127 ? -1 : code;
 }
 
+namespace {
+
+constexpr const char* kShell = "/bin/sh";
+
+// In the child: into the folder, then replaced by the program. Whatever fails is
+// written to `report` as errno, which the parent reads; the pipe closes unread when
+// the program has started.
+[[noreturn]] void exec_child(const char* path, char* const* argv, const char* folder,
+                             int report) {
+    if (folder && ::chdir(folder) != 0) {
+        int e = errno;
+        (void)!::write(report, &e, sizeof e);
+        ::_exit(127);
+    }
+    ::execv(path, argv);
+    int e = errno;
+    (void)!::write(report, &e, sizeof e);
+    ::_exit(127);
+}
+
+bool wait_for(pid_t pid, int& status) {
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+// True when the child wrote a failure before its program could start.
+bool start_failed(int report) {
+    int e = 0;
+    ssize_t n;
+    do n = ::read(report, &e, sizeof e);
+    while (n < 0 && errno == EINTR);
+    ::close(report);
+    return n != 0;
+}
+
+}  // namespace
+
+int PosixFiles::start(const HostRun& r) {
+    // Everything the child needs is built before fork, so the child only calls exec.
+    std::vector<std::string> words;
+    std::string path;
+    if (r.shell) {
+        path = kShell;
+        words.push_back("sh");
+        if (!r.args.empty()) words.insert(words.end(), {"-c", r.args[0]});
+    } else {
+        path = r.program;
+        words.push_back(r.program);
+        words.insert(words.end(), r.args.begin(), r.args.end());
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const char* folder = r.folder.empty() ? nullptr : r.folder.c_str();
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(report[0]);
+        if (r.wait) exec_child(path.c_str(), argv.data(), folder, report[1]);
+        // Left on its own: the program runs in a grandchild, whose parent ends at once.
+        pid_t grandchild = ::fork();
+        if (grandchild == 0) exec_child(path.c_str(), argv.data(), folder, report[1]);
+        if (grandchild < 0) {
+            int e = errno;
+            (void)!::write(report[1], &e, sizeof e);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    const bool failed = start_failed(report[0]);
+    int status = 0;
+    if (!wait_for(pid, status)) return -1;
+    if (failed) return -1;
+    if (!r.wait) return 0;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
 }  // namespace vorlane

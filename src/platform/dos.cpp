@@ -313,6 +313,14 @@ bool Dos::rename(std::string_view from, std::string_view to) {
     return files().rename(a, b);
 }
 
+bool Dos::replace(std::string_view from, std::string_view to) {
+    std::string a = host_path(from, true);
+    std::string b = host_path(to, false);
+    HostStat st;
+    if (a.empty() || b.empty() || (files().stat(b, st) && st.is_directory)) return false;
+    return files().rename(a, b);
+}
+
 bool Dos::make_directory(std::string_view path) {
     std::string host = host_path(path, false);
     HostStat st;
@@ -440,6 +448,29 @@ int Dos::exec(std::string_view program, const std::vector<std::string>& args) {
     HostStat st;
     if (host.empty() || !files().stat(host, st) || st.is_directory) return -1;
     return files().run(host, args);
+}
+
+int Dos::spawn(std::string_view program, const std::vector<std::string>& args, bool wait) {
+    if (!m_.config.allow_exec) return kExecFailed;
+    HostRun r;
+    r.program = host_path(program, true);
+    HostStat st;
+    if (r.program.empty() || !files().stat(r.program, st) || st.is_directory)
+        return kExecNotFound;
+    r.args = args;
+    r.folder = host_path(current_directory(), true);
+    r.wait = wait;
+    return files().start(r);
+}
+
+int Dos::spawn_shell(std::string_view line, bool wait) {
+    if (!m_.config.allow_exec) return kExecFailed;
+    HostRun r;
+    r.shell = true;
+    if (!line.empty()) r.args.push_back(std::string(line));
+    r.folder = host_path(current_directory(), true);
+    r.wait = wait;
+    return files().start(r);
 }
 
 }  // namespace vorlane

@@ -75,6 +75,9 @@ public:
     bool file_date_time(int handle, DosDateTime& out);
     bool remove(std::string_view path);
     bool rename(std::string_view from, std::string_view to);
+    // Renames `from` to `to`, replacing a file `to` in one step when there is one (so
+    // that a file written anew takes the old one's place whole).
+    bool replace(std::string_view from, std::string_view to);
     // Sorted by name, so that runs are reproducible. Directories only with 0x10.
     bool find_first(std::string_view pattern, uint8_t attributes, FindResult& out);
     bool find_next(FindResult& out);
@@ -117,6 +120,17 @@ public:
     // between) and waits: its exit code, or -1 when it cannot be started, which is
     // always so unless the host allows running programs.
     int exec(std::string_view program, const std::vector<std::string>& args);
+
+    static constexpr int kExecFailed = -1;    // could not be started (or not allowed)
+    static constexpr int kExecNotFound = -2;  // no file of that name
+    // Runs the program at a DOS path (no search along PATH) with its arguments in the
+    // host folder of the current directory. With wait: its exit code; without: 0 once
+    // it has started and runs on by itself. kExecNotFound when the name names no
+    // file, kExecFailed when it cannot be started or the host does not allow it.
+    int spawn(std::string_view program, const std::vector<std::string>& args, bool wait);
+    // The command interpreter with `line` (as COMSPEC /c LINE), or for interactive use
+    // when the line is empty; results as spawn's, never kExecNotFound.
+    int spawn_shell(std::string_view line, bool wait);
 
     // Called once by the machine at power-on.
     void power_on();

@@ -41,6 +41,15 @@ public:
     virtual bool close() = 0;          // false when data could not be written out
 };
 
+// How a host program is started.
+struct HostRun {
+    std::string program;             // host path of the program (not used with shell)
+    std::vector<std::string> args;   // its arguments; with shell the command line, if any
+    std::string folder;              // working folder; empty: the host's current one
+    bool shell = false;              // the host's command interpreter instead of a program
+    bool wait = true;                // false: started and left running on its own
+};
+
 class HostFiles {
 public:
     virtual ~HostFiles() = default;
@@ -59,6 +68,14 @@ public:
     // Runs a host program with arguments and waits; its exit code, or -1 when it
     // could not be started.
     virtual int run(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Starts a program or the command interpreter (with one argument it runs that
+    // command line, without any it is interactive). With wait: its exit code; without:
+    // 0 once it has started. -1 when it could not be started. The default can only
+    // run a program in the current folder and wait for it.
+    virtual int start(const HostRun& r) {
+        if (r.shell || !r.wait || !r.folder.empty()) return -1;
+        return run(r.program, r.args);
+    }
 };
 
 }  // namespace vorlane

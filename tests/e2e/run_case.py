@@ -10,8 +10,11 @@
                   args ARG...         the player's arguments (default: the course)
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
+                  absent DOSNAME      drive C: must not hold DOSNAME
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
                   screen no           take no screenshot (the case is about codes and files)
+  drive-c/      files put on drive C: before the run (modes kept, so scripts stay
+                executable)
   end.png       the expected screen at the end
 
 A missing end.png is written from the run and the case fails, so that a person looks
@@ -34,6 +37,7 @@ def main():
     asm = sys.argv[3] if len(sys.argv) > 3 else ""
     expect = {"exit": "0", "stderr": "", "args": None, "options": "", "name": "COURSE.VRC", "screen": "yes"}
     files = []
+    absent = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -42,9 +46,13 @@ def main():
             key, _, value = line.partition(" ")
             if key == "file":
                 files.append(value.split())
+            elif key == "absent":
+                absent.append(value)
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
+        if os.path.isdir(os.path.join(case, "drive-c")):
+            shutil.copytree(os.path.join(case, "drive-c"), drive_c, dirs_exist_ok=True)
         course = os.path.join(drive_c, expect["name"])
         if os.path.exists(os.path.join(case, "course.vrs")):
             if not asm or not os.path.exists(asm):
@@ -77,6 +85,9 @@ def main():
                 errors.append("no file " + dos_name)
             elif open(got, "rb").read() != open(want, "rb").read():
                 errors.append("file %s differs from %s" % (dos_name, expected))
+        for dos_name in absent:
+            if os.path.exists(os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))):
+                errors.append("file %s should not exist" % dos_name)
         png = os.path.join(case, "end.png")
         if os.path.exists(shot):
             if not os.path.exists(png):
