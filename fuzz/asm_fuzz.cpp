@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DumpOptions options;
     options.scrambled = first.scrambled;
-    options.stamp = first.stamp;
+    // A scrambled file always has a stamp: the source's, or one the tool would take.
+    options.stamp = first.has_stamp ? first.stamp : DosStamp{uint16_t(14 * 512 + 3 * 32 + 15), 0};
     const std::string text = disassemble_course(first.bytes, options);
     Assembly again;
     if (!assemble_course(text, again, error) || again.bytes != first.bytes) __builtin_trap();
