@@ -108,14 +108,11 @@ if(TARGET vorlane_tests)
   add_dependencies(vorlane_tests vorlane-font)
 endif()
 
-# The text benchmark (bench/text_bench.cpp, in the benchmark binary) draws with the
-# home's default font.
-function(vorlane_text_bench_home)
-  if(TARGET vorlane_bench)
-    target_compile_definitions(vorlane_bench PRIVATE VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
-    if(TARGET fonts)
-      add_dependencies(vorlane_bench fonts)
-    endif()
+# The text benchmark draws with the home's default font (bench programs are made
+# later, in 50-bench.cmake).
+function(vorlane_text_bench_fonts)
+  if(TARGET vorlane-bench-text AND TARGET fonts)
+    add_dependencies(vorlane-bench-text fonts)
   endif()
 endfunction()
-cmake_language(DEFER CALL vorlane_text_bench_home)
+cmake_language(DEFER CALL vorlane_text_bench_fonts)

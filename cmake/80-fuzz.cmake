@@ -1,0 +1,45 @@
+# Fuzz targets (libFuzzer, clang only): each fuzz/<name>_fuzz.cpp is one program,
+# <build>/bin/vorlane-fuzz-<name>, run by scripts/fuzz. In this configuration the
+# player's libraries are built with coverage instrumentation and the address and
+# undefined-behaviour sanitizers, so that every input reaches them instrumented.
+option(VORLANE_FUZZ "Build the libFuzzer fuzz targets (needs clang)" OFF)
+if(VORLANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VORLANE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  foreach(lib vorlane_platform vorlane_player vorlane_frontend)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  endforeach()
+  # Whatever links the instrumented libraries needs the sanitizers' run-time.
+  target_link_options(vorlane_platform INTERFACE -fsanitize=address,undefined)
+
+  file(GLOB fuzz_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
+  add_library(vorlane_fuzz_support STATIC ${fuzz_support_sources})
+  target_compile_options(vorlane_fuzz_support PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  target_include_directories(vorlane_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz)
+  target_link_libraries(vorlane_fuzz_support PUBLIC vorlane_frontend)
+  target_compile_definitions(vorlane_fuzz_support PUBLIC
+    VORLANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLANE_HOME_DIR="${VORLANE_HOME_DIR}")
+
+  file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+  set(fuzz_programs "")
+  foreach(source ${fuzz_sources})
+    get_filename_component(stem ${source} NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" name ${stem})
+    string(REPLACE "_" "-" name ${name})
+    add_executable(vorlane-fuzz-${name} ${source})
+    target_compile_options(vorlane-fuzz-${name} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers})
+    target_link_options(vorlane-fuzz-${name} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers})
+    target_link_libraries(vorlane-fuzz-${name} PRIVATE vorlane_fuzz_support)
+    list(APPEND fuzz_programs vorlane-fuzz-${name})
+  endforeach()
+  # The targets read the home's fonts and the demo's pictures; the seed corpora are
+  # made from the test suite's files with vorlane-asm and vorlane-dump.
+  add_custom_target(fuzz DEPENDS ${fuzz_programs} vorlane-asm vorlane-dump)
+  foreach(target fonts demo)
+    if(TARGET ${target})
+      add_dependencies(fuzz ${target})
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,41 @@
+// vorlane-dump's disassembler on any bytes, plain and as a scrambled file: its text
+// must assemble to the very same bytes. Every line is also disassembled on its own.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/course_format.h"
+
+namespace {
+
+void round_trip(const std::vector<uint8_t>& bytes, const vorlane::DumpOptions& options) {
+    using namespace vorlane;
+    const std::string text = disassemble_course(bytes, options);
+    Assembly assembly;
+    FormatError error;
+    if (!assemble_course(text, assembly, error) || assembly.bytes != bytes) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace vorlane;
+    const std::vector<uint8_t> bytes(data, data + size);
+    round_trip(bytes, DumpOptions{});
+    DumpOptions scrambled;
+    scrambled.scrambled = true;
+    scrambled.stamp = DosStamp{uint16_t(14 * 512 + 3 * 32 + 15), uint16_t(10 * 2048 + 30 * 32)};
+    round_trip(bytes, scrambled);
+
+    size_t start = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\n') continue;
+        const std::string_view line(reinterpret_cast<const char*>(data) + start, i - start);
+        std::string back, field, message;
+        const std::string text = disassemble_line(line);
+        if (!assemble_line(text, back, field, message) || back != line) __builtin_trap();
+        start = i + 1;
+    }
+    return 0;
+}
