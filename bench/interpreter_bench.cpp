@@ -16,7 +16,9 @@ std::string long_course(int pages, int lines_per_page) {
     for (int i = 0; i < pages; ++i) {
         b.page();
         for (int j = 0; j < lines_per_page; ++j)
-            b.line(j % 3 == 0 ? std::string("Llabel") : j % 3 == 1 ? Cmd('p').at(1, base96(0)).str() : "R");
+            b.line(j % 3 == 0   ? std::string("Llabel")
+                   : j % 3 == 1 ? Cmd('p').at(1, base96(0)).str()
+                                : "R");
     }
     return b.build();
 }

@@ -38,16 +38,19 @@ struct TextPlayer {
         m.dos.mount('Z', VORLANE_HOME_DIR);
         p.fonts.font_dir = "Z:\\VRFONTS\\";
         p.fonts.course_dir = "Z:\\";
-        ready = allocate_font_arena(p) && allocate_scratch_buffer(p) &&
-                font_select(p, "VORLANE") != -1;
+        ready =
+            allocate_font_arena(p) && allocate_scratch_buffer(p) && font_select(p, "VORLANE") != -1;
     }
 };
 
 // 20 lines of about 70 characters, umlauts included, justified in a 600-pixel box.
 std::string page() {
     const std::string line =
-        "Die Gr\x94\xE1" "e der Fl\x84" "che ergibt sich aus L\x84nge mal Breite; "
-        "\x9A" "bung macht den Meister.";
+        "Die Gr\x94\xE1"
+        "e der Fl\x84"
+        "che ergibt sich aus L\x84nge mal Breite; "
+        "\x9A"
+        "bung macht den Meister.";
     std::string text;
     for (int i = 0; i < 20; ++i) text += line + (i % 5 == 4 ? "~" : "|");
     return text;
@@ -71,10 +74,18 @@ void draw_page(benchmark::State& state, Display d, int write_mode) {
     state.SetLabel("characters");
 }
 
-void BM_TextVgaTransparent(benchmark::State& s) { draw_page(s, Display::Vga, 2); }
-void BM_TextVgaOpaque(benchmark::State& s) { draw_page(s, Display::Vga, 1); }
-void BM_TextHerculesTransparent(benchmark::State& s) { draw_page(s, Display::Hercules, 2); }
-void BM_TextHerculesOpaque(benchmark::State& s) { draw_page(s, Display::Hercules, 1); }
+void BM_TextVgaTransparent(benchmark::State& s) {
+    draw_page(s, Display::Vga, 2);
+}
+void BM_TextVgaOpaque(benchmark::State& s) {
+    draw_page(s, Display::Vga, 1);
+}
+void BM_TextHerculesTransparent(benchmark::State& s) {
+    draw_page(s, Display::Hercules, 2);
+}
+void BM_TextHerculesOpaque(benchmark::State& s) {
+    draw_page(s, Display::Hercules, 1);
+}
 BENCHMARK(BM_TextVgaTransparent);
 BENCHMARK(BM_TextVgaOpaque);
 BENCHMARK(BM_TextHerculesTransparent);

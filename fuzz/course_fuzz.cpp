@@ -21,10 +21,10 @@ constexpr uint64_t kExtraPollUs = 500;  // at most about 3,000 commands in that 
 // What the learner does, over and over: keys that answer questions and leave waits,
 // typing, and clicks all over the screen (not Ctrl+S, which would end every run).
 const char* const kActions[] = {
-    "key Enter",  "click left 100 100", "key 1",  "type \"42\"",         "key Esc",
-    "key Space",  "click left 320 240", "key j",  "click right 600 20",  "key Tab",
-    "key Backspace", "mouse 10 470",    "key Up", "click left 630 470",  "key n",
-    "key F1",     "press left",         "key Down", "release left",      "key 0x0000",
+    "key Enter",     "click left 100 100", "key 1",    "type \"42\"",        "key Esc",
+    "key Space",     "click left 320 240", "key j",    "click right 600 20", "key Tab",
+    "key Backspace", "mouse 10 470",       "key Up",   "click left 630 470", "key n",
+    "key F1",        "press left",         "key Down", "release left",       "key 0x0000",
 };
 
 const std::vector<InputEvent>& learner() {

@@ -60,7 +60,9 @@ FuzzRig::FuzzRig(const MachineConfig& config, std::string_view setup_text)
     player.shell.program_path = "Z:\\VORLANE.EXE";
 }
 
-void FuzzRig::setup(std::string_view mode) { vorlane::setup(player, mode); }
+void FuzzRig::setup(std::string_view mode) {
+    vorlane::setup(player, mode);
+}
 
 void FuzzRig::put_c(const std::string& name, const std::string& bytes) {
     files.add_file(std::string(kFuzzDriveC) + "/" + name, bytes);

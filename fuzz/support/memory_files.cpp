@@ -157,7 +157,9 @@ std::string MemoryFiles::canonical(const std::string& path) {
     return folders_.count(p) || files_.count(p) ? p : std::string();
 }
 
-bool MemoryFiles::remove(const std::string& path) { return files_.erase(normal(path)) == 1; }
+bool MemoryFiles::remove(const std::string& path) {
+    return files_.erase(normal(path)) == 1;
+}
 
 bool MemoryFiles::rename(const std::string& from, const std::string& to) {
     const std::string a = normal(from), b = normal(to);

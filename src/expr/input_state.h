@@ -4,7 +4,6 @@
 namespace vorlane {
 
 // What the interaction command 'I' keeps between calls.
-struct InputState {
-};
+struct InputState {};
 
 }  // namespace vorlane

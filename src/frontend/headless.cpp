@@ -16,7 +16,9 @@ namespace vorlane {
 
 namespace {
 
-void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // Takes the --screenshot picture of the course's last screen, before shutdown
 // returns to text mode (or at the end, when the run ended without a shutdown).
@@ -28,7 +30,8 @@ public:
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
-        if (!save_screenshot(m, screenshot_)) say("vorlane: cannot write screenshot " + screenshot_);
+        if (!save_screenshot(m, screenshot_))
+            say("vorlane: cannot write screenshot " + screenshot_);
     }
 
 private:

@@ -20,13 +20,13 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", 0x1C0D},  {"Esc", 0x011B},   {"Tab", 0x0F09},    {"Backspace", 0x0E08},
-    {"Space", 0x3920},  {"F1", 0x3B00},    {"F2", 0x3C00},     {"F3", 0x3D00},
-    {"F4", 0x3E00},     {"F5", 0x3F00},    {"F6", 0x4000},     {"F7", 0x4100},
-    {"F8", 0x4200},     {"F9", 0x4300},    {"F10", 0x4400},    {"Up", 0x4800},
-    {"Down", 0x5000},   {"Left", 0x4B00},  {"Right", 0x4D00},  {"Home", 0x4700},
-    {"End", 0x4F00},    {"PgUp", 0x4900},  {"PgDn", 0x5100},   {"Ins", 0x5200},
-    {"Del", 0x5300},    {"Ctrl+Break", 0x0000},
+    {"Enter", 0x1C0D}, {"Esc", 0x011B},        {"Tab", 0x0F09},   {"Backspace", 0x0E08},
+    {"Space", 0x3920}, {"F1", 0x3B00},         {"F2", 0x3C00},    {"F3", 0x3D00},
+    {"F4", 0x3E00},    {"F5", 0x3F00},         {"F6", 0x4000},    {"F7", 0x4100},
+    {"F8", 0x4200},    {"F9", 0x4300},         {"F10", 0x4400},   {"Up", 0x4800},
+    {"Down", 0x5000},  {"Left", 0x4B00},       {"Right", 0x4D00}, {"Home", 0x4700},
+    {"End", 0x4F00},   {"PgUp", 0x4900},       {"PgDn", 0x5100},  {"Ins", 0x5200},
+    {"Del", 0x5300},   {"Ctrl+Break", 0x0000},
 };
 
 // Scan codes of the US keyboard's character keys, unshifted and shifted rows.
@@ -36,12 +36,9 @@ struct KeyRow {
     uint8_t first_scan;
 };
 const KeyRow kRows[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\", "|", 0x2B},
-    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},
-    {" ", " ", 0x39},
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},  {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E}, {"\\", "|", 0x2B},
+    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},      {" ", " ", 0x39},
 };
 
 int scan_of(uint8_t c) {
@@ -290,7 +287,9 @@ bool parse_input_script(const std::string& text, const std::string& file_name,
 void schedule_input(VirtualHost& host, const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
-            case InputKind::Key: host.key_at(e.at_ms, e.key); break;
+            case InputKind::Key:
+                host.key_at(e.at_ms, e.key);
+                break;
             case InputKind::Mouse:
                 host.at(e.at_ms, [x = e.x, y = e.y](Machine& m) { m.mouse.host_move(x, y); });
                 break;

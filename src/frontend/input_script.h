@@ -31,11 +31,11 @@ enum class InputKind { Key, Mouse, Press, Release, Screenshot };
 struct InputEvent {
     uint64_t at_ms = 0;
     InputKind kind = InputKind::Key;
-    uint16_t key = 0;    // BIOS key word
-    int x = 0, y = 0;    // Mouse
-    int button = 0;      // 0 left, 1 right, 2 middle
-    std::string file;    // Screenshot
-    int line = 0;        // where it stands in the script
+    uint16_t key = 0;  // BIOS key word
+    int x = 0, y = 0;  // Mouse
+    int button = 0;    // 0 left, 1 right, 2 middle
+    std::string file;  // Screenshot
+    int line = 0;      // where it stands in the script
 };
 
 // False with "vorlane: FILE:LINE: ..." in error.

@@ -15,7 +15,7 @@ namespace vorlane {
 struct KeyMods {
     bool shift = false;
     bool ctrl = false;
-    bool alt = false;       // the left Alt key; right Alt is AltGr and types characters
+    bool alt = false;  // the left Alt key; right Alt is AltGr and types characters
     bool num_lock = false;
 };
 

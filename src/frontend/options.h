@@ -27,15 +27,15 @@ struct HostOptions {
     std::string screenshot_file;  // PNG of the screen when the run ends
     std::string audio_file;       // WAV of the speaker
     std::vector<Mount> mounts;
-    std::string home;             // drive Z:; empty: beside the program
+    std::string home;  // drive Z:; empty: beside the program
     std::optional<uint64_t> time_limit_ms;
-    int scale = 0;                // 0: the window chooses
+    int scale = 0;  // 0: the window chooses
     bool integer_scale = false;
     bool no_aspect = false;
     bool fullscreen = false;
     bool help = false;
     bool version = false;
-    MachineConfig machine;        // date, clock, free memory, adapter, mouse, EMS, exec
+    MachineConfig machine;                 // date, clock, free memory, adapter, mouse, EMS, exec
     std::vector<std::string> player_args;  // "-MODE"... and the course, as given
 };
 

@@ -91,11 +91,21 @@ private:
 std::unique_ptr<HostFile> PosixFiles::open(const std::string& path, HostOpen mode) {
     int flags = O_CLOEXEC;
     switch (mode) {
-        case HostOpen::Read: flags |= O_RDONLY; break;
-        case HostOpen::Write: flags |= O_WRONLY; break;
-        case HostOpen::ReadWrite: flags |= O_RDWR; break;
-        case HostOpen::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case HostOpen::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+        case HostOpen::Read:
+            flags |= O_RDONLY;
+            break;
+        case HostOpen::Write:
+            flags |= O_WRONLY;
+            break;
+        case HostOpen::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case HostOpen::Create:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case HostOpen::CreateNew:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
+            break;
     }
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return nullptr;
@@ -126,7 +136,9 @@ std::string PosixFiles::canonical(const std::string& path) {
     return buffer;
 }
 
-bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool PosixFiles::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool PosixFiles::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
@@ -136,9 +148,13 @@ bool PosixFiles::make_directory(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0;
 }
 
-bool PosixFiles::remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+bool PosixFiles::remove_directory(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
 
-CivilTime PosixFiles::now() { return local_civil(::time(nullptr)); }
+CivilTime PosixFiles::now() {
+    return local_civil(::time(nullptr));
+}
 
 int PosixFiles::run(const std::string& program, const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -169,8 +185,7 @@ constexpr const char* kShell = "/bin/sh";
 // In the child: into the folder, then replaced by the program. Whatever fails is
 // written to `report` as errno, which the parent reads; the pipe closes unread when
 // the program has started.
-[[noreturn]] void exec_child(const char* path, char* const* argv, const char* folder,
-                             int report) {
+[[noreturn]] void exec_child(const char* path, char* const* argv, const char* folder, int report) {
     if (folder && ::chdir(folder) != 0) {
         int e = errno;
         (void)!::write(report, &e, sizeof e);

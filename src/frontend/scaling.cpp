@@ -8,7 +8,9 @@ namespace vorlane {
 namespace {
 
 // a * b / c rounded to the nearest whole number (all positive).
-int mul_div_round(int64_t a, int64_t b, int64_t c) { return int((a * b * 2 + c) / (c * 2)); }
+int mul_div_round(int64_t a, int64_t b, int64_t c) {
+    return int((a * b * 2 + c) / (c * 2));
+}
 
 Rect centred(int win_w, int win_h, int w, int h) {
     return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h};
@@ -32,7 +34,8 @@ Size window_size_for(int mode_w, int mode_h, int scale, const ScaleOptions& opt)
     Size disp = display_size(mode_w, mode_h, opt);
     if (disp.w == 0) return disp;
     scale = std::clamp(scale, 1, 16);
-    if (opt.integer_scale) return Size{mode_w * scale, mode_h * vertical_factor(scale, mode_h, disp)};
+    if (opt.integer_scale)
+        return Size{mode_w * scale, mode_h * vertical_factor(scale, mode_h, disp)};
     return Size{disp.w * scale, disp.h * scale};
 }
 

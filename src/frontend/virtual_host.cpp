@@ -10,7 +10,8 @@ namespace vorlane {
 void VirtualHost::on_poll(Machine& m, PollKind kind) {
     ++polls_;
     m.clock.advance_us(kind == PollKind::Clock ? kClockStepUs : kPollStepUs);
-    if (limit_ms_ && m.clock.now_us() >= *limit_ms_ * 1000) throw TimeLimitReached{m.clock.now_us()};
+    if (limit_ms_ && m.clock.now_us() >= *limit_ms_ * 1000)
+        throw TimeLimitReached{m.clock.now_us()};
     deliver(m);
 }
 

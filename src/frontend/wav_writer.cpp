@@ -27,8 +27,8 @@ std::vector<int16_t> render_speaker(const std::vector<SpeakerChange>& changes, u
     for (size_t i = 0; i < changes.size(); ++i) {
         const SpeakerChange& c = changes[i];
         uint64_t from = c.at_us * uint64_t(rate) / 1000000;
-        uint64_t to = i + 1 < changes.size() ? changes[i + 1].at_us * uint64_t(rate) / 1000000
-                                             : total;
+        uint64_t to =
+            i + 1 < changes.size() ? changes[i + 1].at_us * uint64_t(rate) / 1000000 : total;
         if (!c.sounding || to <= from) continue;
         double hz = Speaker::kTimerHz / (c.divisor ? c.divisor : 65536);
         double step = hz / rate;

@@ -76,21 +76,21 @@ struct WindowHost::Impl {
     int texture_w = 0, texture_h = 0;
     uint64_t start_counter = 0;
 
-    std::vector<uint8_t> frame;   // the screen as the player drew it
-    std::vector<uint8_t> shown;   // with the pointer over it
+    std::vector<uint8_t> frame;  // the screen as the player drew it
+    std::vector<uint8_t> shown;  // with the pointer over it
     int frame_w = 0, frame_h = 0;
     uint64_t polled_generation = ~0ull;
     uint64_t presented_generation = ~0ull;
     uint64_t last_present_us = 0;
     uint64_t frames = 0;
-    bool redraw = true;           // the window needs a new frame (resized, exposed)
-    bool pointer_shown = false;   // what the last frame showed
+    bool redraw = true;          // the window needs a new frame (resized, exposed)
+    bool pointer_shown = false;  // what the last frame showed
     int pointer_x = -1, pointer_y = -1;
     bool host_cursor_hidden = false;
 
-    uint8_t last_scan = 0;        // scan code of the key whose text comes next
+    uint8_t last_scan = 0;  // scan code of the key whose text comes next
     IdlePacer pacer;
-    WindowAudio audio;            // silent where no device opens
+    WindowAudio audio;  // silent where no device opens
 
     ~Impl() {
         audio.close();  // before the video, so that SDL can let go of all it set up
@@ -126,8 +126,8 @@ struct WindowHost::Impl {
         Size size = window_size_for(kBaseW, kBaseH, scale, scale_opt);
         uint32_t flags = SDL_WINDOW_RESIZABLE;
         if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("vorlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.w, size.h, flags);
+        window = SDL_CreateWindow("vorlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                  size.h, flags);
         if (!window) {
             error = SDL_GetError();
             return false;
@@ -181,7 +181,8 @@ struct WindowHost::Impl {
     void sleep(Machine& m, uint64_t now, bool until_clock_step) {
         uint64_t until = now + kLongestSleepUs;
         if (until_clock_step) {
-            until = std::min(until, next_clock_step_us(now, m.config.clock == ClockKind::Millisecond));
+            until =
+                std::min(until, next_clock_step_us(now, m.config.clock == ClockKind::Millisecond));
         }
         if (frame_dirty(m)) until = std::min(until, last_present_us + kFrameUs);
         if (until <= now) return;
@@ -237,8 +238,8 @@ struct WindowHost::Impl {
 
     bool key_down(Machine& m, const SDL_Keysym& key, bool repeat) {
         bool alt = (key.mod & KMOD_ALT) != 0;
-        if (key.scancode == SDL_SCANCODE_F11 ||
-            (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER))) {
+        if (key.scancode == SDL_SCANCODE_F11 || (alt && (key.scancode == SDL_SCANCODE_RETURN ||
+                                                         key.scancode == SDL_SCANCODE_KP_ENTER))) {
             if (!repeat) toggle_fullscreen();
             return false;
         }
@@ -293,10 +294,17 @@ struct WindowHost::Impl {
 
     void press_button(Machine& m, uint8_t sdl_button, bool down) {
         switch (sdl_button) {
-            case SDL_BUTTON_LEFT: m.mouse.host_button(0, down); break;
-            case SDL_BUTTON_RIGHT: m.mouse.host_button(1, down); break;
-            case SDL_BUTTON_MIDDLE: m.mouse.host_button(2, down); break;
-            default: break;
+            case SDL_BUTTON_LEFT:
+                m.mouse.host_button(0, down);
+                break;
+            case SDL_BUTTON_RIGHT:
+                m.mouse.host_button(1, down);
+                break;
+            case SDL_BUTTON_MIDDLE:
+                m.mouse.host_button(2, down);
+                break;
+            default:
+                break;
         }
     }
 
@@ -322,7 +330,8 @@ struct WindowHost::Impl {
             std::printf("vorlane: screenshot %s (%dx%d) and %s (%dx%d)\n", native.c_str(), w, h,
                         corrected.c_str(), disp.w, disp.h);
         } else {
-            std::printf("vorlane: screenshot could not be written to %s\n", opt.shot_folder.c_str());
+            std::printf("vorlane: screenshot could not be written to %s\n",
+                        opt.shot_folder.c_str());
         }
         std::fflush(stdout);
     }
@@ -382,17 +391,25 @@ WindowHost::WindowHost(HostFiles& files, const WindowOptions& options)
 
 WindowHost::~WindowHost() = default;
 
-bool WindowHost::open(std::string& error) { return impl_->open(error); }
+bool WindowHost::open(std::string& error) {
+    return impl_->open(error);
+}
 
-void WindowHost::on_poll(Machine& m, PollKind kind) { impl_->poll(m, kind); }
+void WindowHost::on_poll(Machine& m, PollKind kind) {
+    impl_->poll(m, kind);
+}
 
-uint64_t WindowHost::frames_presented() const { return impl_->frames; }
+uint64_t WindowHost::frames_presented() const {
+    return impl_->frames;
+}
 
 #else  // no SDL: the window cannot be opened
 
 struct WindowHost::Impl {};
 
-bool window_available() { return false; }
+bool window_available() {
+    return false;
+}
 
 WindowHost::WindowHost(HostFiles& files, const WindowOptions&) : files_(files) {}
 WindowHost::~WindowHost() = default;
@@ -403,7 +420,9 @@ bool WindowHost::open(std::string& error) {
 }
 
 void WindowHost::on_poll(Machine&, PollKind) {}
-uint64_t WindowHost::frames_presented() const { return 0; }
+uint64_t WindowHost::frames_presented() const {
+    return 0;
+}
 
 #endif
 

@@ -17,7 +17,8 @@ IdleSleep IdlePacer::may_sleep(PollKind kind, uint64_t now_us, bool news) {
     if (kind != PollKind::Keyboard) waiting_ = true;
     if (!waiting_ || now_us - quiet_since_us_ < kSpinUs) return IdleSleep::No;
     if (!reads_clock_) return IdleSleep::UntilInput;
-    bool seen = next_clock_step_us(last_clock_read_us_, ms_clock_) == next_clock_step_us(now_us, ms_clock_);
+    bool seen =
+        next_clock_step_us(last_clock_read_us_, ms_clock_) == next_clock_step_us(now_us, ms_clock_);
     return seen ? IdleSleep::UntilClockStep : IdleSleep::No;
 }
 

@@ -8,9 +8,9 @@ namespace {
 
 // 'X' outline (black), '.' inside (white), blank: the screen shows through.
 constexpr const char* kArrow[] = {
-    "X",          "XX",         "X.X",        "X..X",       "X...X",     "X....X",
-    "X.....X",    "X......X",   "X.......X",  "X........X", "X.....XXXXX", "X..X..X",
-    "X.X X..X",   "XX  X..X",   "X    X..X",  "      XX",
+    "X",        "XX",       "X.X",       "X..X",       "X...X",       "X....X",
+    "X.....X",  "X......X", "X.......X", "X........X", "X.....XXXXX", "X..X..X",
+    "X.X X..X", "XX  X..X", "X    X..X", "      XX",
 };
 
 constexpr int kCellW = 9, kCellH = 16;  // a text-mode character cell on screen

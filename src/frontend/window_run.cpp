@@ -13,7 +13,9 @@
 namespace vorlane {
 
 namespace {
-void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 }  // namespace
 
 int run_window(const HostOptions& options) {

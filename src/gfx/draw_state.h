@@ -24,7 +24,7 @@ struct DrawState {
 
     Palette hw_palette = kPlayerPalette;           // by pixel value: what the screen shows
     Palette course_palette = kCoursePaletteStart;  // by logical colour
-    Palette page_palette = kPlayerPalette;  // hw_palette as the last page start left it
+    Palette page_palette = kPlayerPalette;         // hw_palette as the last page start left it
 
     int16_t draw_colour = 0;
     int16_t text_fg = 0;

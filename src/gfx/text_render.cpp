@@ -15,9 +15,13 @@ constexpr uint8_t kSharpS = 0xE1;       // ß in code page 437
 constexpr uint8_t kSharpSGlyph = 0x9E;  // where the fonts keep its glyph
 constexpr uint32_t kGlyphTable = 48;
 
-uint16_t le16(const uint8_t* b) { return uint16_t(b[0] | b[1] << 8); }
+uint16_t le16(const uint8_t* b) {
+    return uint16_t(b[0] | b[1] << 8);
+}
 
-bool line_break(uint8_t c) { return c == '|' || c == '~'; }
+bool line_break(uint8_t c) {
+    return c == '|' || c == '~';
+}
 
 // Image actions of the graphics library's put_image.
 constexpr int kPutOr = 0, kPutInverted = 2, kPutReplace = 3, kPutXor = 4;
@@ -69,8 +73,8 @@ LineStart line_start(Player& p, std::string_view text, int16_t x) {
             break;
         case 2: {
             // The paragraph's last line, and the text's, keep their spacing.
-            const bool ends_paragraph = size_t(n) >= text.size() || text[size_t(n)] == '\0' ||
-                                        text[size_t(n)] == '~';
+            const bool ends_paragraph =
+                size_t(n) >= text.size() || text[size_t(n)] == '\0' || text[size_t(n)] == '~';
             if (!ends_paragraph && n > 0)
                 s.extra = int16_t(free_width / (n > 1 ? n - 1 : 1) + spacing);
             break;
@@ -116,7 +120,9 @@ void draw_text(Player& p, int16_t x, int y, std::string_view text) {
     p.text.text_pen_y = int16_t(y);
 }
 
-void set_left_margin(Player& p, int x) { p.text.left_margin = int16_t(x * 32); }
+void set_left_margin(Player& p, int x) {
+    p.text.left_margin = int16_t(x * 32);
+}
 
 void toggle_text_cursor(Player& p, int16_t x, int y) {
     reset_draw_state(p);

@@ -12,11 +12,13 @@ namespace vorlane {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 48;
-constexpr uint32_t kTableEnd = 560;       // header and the 256-entry glyph table
-constexpr uint32_t kFirstGlyph = 564;     // after the empty glyph at word 280
+constexpr uint32_t kTableEnd = 560;    // header and the 256-entry glyph table
+constexpr uint32_t kFirstGlyph = 564;  // after the empty glyph at word 280
 constexpr char kMagic[7] = {'G', 'E', 'M', '2', '0', '1', '\0'};
 
-uint16_t be16(const uint8_t* b) { return uint16_t(b[0] << 8 | b[1]); }
+uint16_t be16(const uint8_t* b) {
+    return uint16_t(b[0] << 8 | b[1]);
+}
 void put_le16(uint8_t* b, uint16_t v) {
     b[0] = uint8_t(v);
     b[1] = uint8_t(v >> 8);
@@ -80,8 +82,7 @@ int32_t font_load(Player& p, const std::string& path, uint32_t arena_offset) {
     const uint32_t got = uint32_t(n);
     // The whole header and table must be there; a file cut inside them is no font.
     if (got < kTableEnd || std::memcmp(in, kMagic, sizeof kMagic) != 0) return -1;
-    if (arena_offset >= kFontArenaBytes || kFontArenaBytes - arena_offset < kFirstGlyph)
-        return -1;
+    if (arena_offset >= kFontArenaBytes || kFontArenaBytes - arena_offset < kFirstGlyph) return -1;
     const uint32_t capacity = kFontArenaBytes - arena_offset;
     uint8_t* out = arena + arena_offset;
 
@@ -161,8 +162,7 @@ int32_t font_select(Player& p, std::string_view field) {
 const uint8_t* current_font_record(Player& p, uint32_t& available) {
     available = 0;
     uint8_t* arena = font_arena(p);
-    if (!arena || !p.fonts.font_selected || p.fonts.current_font >= kFontArenaBytes)
-        return nullptr;
+    if (!arena || !p.fonts.font_selected || p.fonts.current_font >= kFontArenaBytes) return nullptr;
     available = kFontArenaBytes - p.fonts.current_font;
     return arena + p.fonts.current_font;
 }
@@ -170,8 +170,7 @@ const uint8_t* current_font_record(Player& p, uint32_t& available) {
 void set_font_dir(Player& p) {
     FontState& f = p.fonts;
     f.font_dir = f.course_dir + "VRFONTS\\";
-    if (!directory_exists(p, f.font_dir))
-        f.font_dir = program_dir_file(p, "VRFONTS\\");
+    if (!directory_exists(p, f.font_dir)) f.font_dir = program_dir_file(p, "VRFONTS\\");
 }
 
 int resolve_course_dirs(Player& p, const std::string& home) {
@@ -211,8 +210,7 @@ void font_cache_forget(Player& p) {
 void font_cache_restore(Player& p) {
     FontState& f = p.fonts;
     if (f.forgotten_name.empty()) return;
-    int16_t cell = f.font_cell_height, advance = f.font_line_advance,
-            spacing = f.font_char_spacing;
+    int16_t cell = f.font_cell_height, advance = f.font_line_advance, spacing = f.font_char_spacing;
     if (font_select(p, f.forgotten_name) != -1) {
         f.font_cell_height = cell;
         f.font_line_advance = advance;

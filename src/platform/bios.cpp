@@ -27,9 +27,13 @@ bool Bios::push_key(uint16_t word) {
     return true;
 }
 
-uint8_t Bios::video_mode_byte() { return m_.memory.read8(kVideoModeByte); }
+uint8_t Bios::video_mode_byte() {
+    return m_.memory.read8(kVideoModeByte);
+}
 
-void Bios::set_video_mode_byte(uint8_t mode) { m_.memory.write8(kVideoModeByte, mode); }
+void Bios::set_video_mode_byte(uint8_t mode) {
+    m_.memory.write8(kVideoModeByte, mode);
+}
 
 int32_t Bios::clock_ms() {
     m_.host.on_poll(m_, PollKind::Clock);

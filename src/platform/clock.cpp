@@ -4,7 +4,9 @@
 
 namespace vorlane {
 
-uint64_t Clock::ticks() const { return now_us_ * kPitHz / (kTickDivisor * 1000000); }
+uint64_t Clock::ticks() const {
+    return now_us_ * kPitHz / (kTickDivisor * 1000000);
+}
 
 int32_t Clock::ms() const {
     if (m_.config.clock == ClockKind::Millisecond) return int32_t(now_us_ / 1000);

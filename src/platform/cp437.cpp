@@ -46,7 +46,9 @@ int cp437_byte(uint32_t code_point) {
     return -1;
 }
 
-uint32_t cp437_char(uint8_t byte) { return byte < 0x80 ? byte : kCp437Glyphs[byte]; }
+uint32_t cp437_char(uint8_t byte) {
+    return byte < 0x80 ? byte : kCp437Glyphs[byte];
+}
 
 long decode_utf8(std::string_view s, size_t& i) {
     uint8_t lead = uint8_t(s[i++]);

@@ -73,7 +73,9 @@ std::string parent_of(const std::string& host) {
 
 Dos::Dos(Machine& m) : m_(m) {}
 
-HostFiles& Dos::files() { return m_.host.files(); }
+HostFiles& Dos::files() {
+    return m_.host.files();
+}
 
 void Dos::power_on() {
     env_.clear();
@@ -361,9 +363,10 @@ bool Dos::find_first(std::string_view pattern, uint8_t attributes, FindResult& o
     std::sort(found_.begin(), found_.end(),
               [](const FindResult& a, const FindResult& b) { return a.name < b.name; });
     // Two host names that DOS sees alike (case only) show once.
-    found_.erase(std::unique(found_.begin(), found_.end(),
-                             [](const FindResult& a, const FindResult& b) { return a.name == b.name; }),
-                 found_.end());
+    found_.erase(
+        std::unique(found_.begin(), found_.end(),
+                    [](const FindResult& a, const FindResult& b) { return a.name == b.name; }),
+        found_.end());
     return find_next(out);
 }
 
@@ -375,7 +378,9 @@ bool Dos::find_next(FindResult& out) {
 
 // ---- current drive and directory ----------------------------------------------
 
-char Dos::current_drive() const { return drive_; }
+char Dos::current_drive() const {
+    return drive_;
+}
 
 bool Dos::set_current_drive(char drive) {
     if (!mounted(drive)) return false;
@@ -415,7 +420,9 @@ SystemDate Dos::date() {
     return d;
 }
 
-int64_t Dos::time_seconds() { return start_seconds_ + int64_t(m_.clock.now_us() / 1000000); }
+int64_t Dos::time_seconds() {
+    return start_seconds_ + int64_t(m_.clock.now_us() / 1000000);
+}
 
 SystemTime Dos::time() {
     uint64_t us = m_.clock.now_us();
@@ -440,7 +447,9 @@ void Dos::setenv(std::string_view name, std::string_view value) {
         env_[dos_upper(name)] = std::string(value);
 }
 
-void Dos::write_stderr(std::string_view bytes) { m_.host.write_stderr(bytes); }
+void Dos::write_stderr(std::string_view bytes) {
+    m_.host.write_stderr(bytes);
+}
 
 int Dos::exec(std::string_view program, const std::vector<std::string>& args) {
     if (!m_.config.allow_exec) return -1;
@@ -455,8 +464,7 @@ int Dos::spawn(std::string_view program, const std::vector<std::string>& args, b
     HostRun r;
     r.program = host_path(program, true);
     HostStat st;
-    if (r.program.empty() || !files().stat(r.program, st) || st.is_directory)
-        return kExecNotFound;
+    if (r.program.empty() || !files().stat(r.program, st) || st.is_directory) return kExecNotFound;
     r.args = args;
     r.folder = host_path(current_directory(), true);
     r.wait = wait;

@@ -64,9 +64,9 @@ public:
 
     // Handles are small non-negative numbers; -1 reports an error.
     int open(std::string_view path, OpenMode mode);
-    int create(std::string_view path);  // create or truncate for writing
-    int create_new(std::string_view path);  // fails when the file exists
-    int read(int handle, uint8_t* buffer, int count);         // bytes read, -1 on error
+    int create(std::string_view path);                 // create or truncate for writing
+    int create_new(std::string_view path);             // fails when the file exists
+    int read(int handle, uint8_t* buffer, int count);  // bytes read, -1 on error
     // Bytes written, -1 on error. Writing 0 bytes ends the file at the position.
     int write(int handle, const uint8_t* buffer, int count);
     bool close(int handle);
@@ -85,7 +85,7 @@ public:
     bool make_directory(std::string_view path);
     int open_files() const;
 
-    char current_drive() const;         // 'C'
+    char current_drive() const;  // 'C'
     bool set_current_drive(char drive);
     std::string current_directory(char drive = 0) const;  // "\\" or "\\COURSES", no drive
     bool change_directory(std::string_view path);
@@ -148,11 +148,11 @@ private:
     HostFiles& files();
 
     Machine& m_;
-    std::array<std::string, 26> roots_;       // host folder of each drive, empty if none
-    std::array<std::string, 26> current_;     // current directory of each drive, "" = root
+    std::array<std::string, 26> roots_;    // host folder of each drive, empty if none
+    std::array<std::string, 26> current_;  // current directory of each drive, "" = root
     char drive_ = 'C';
     std::vector<std::unique_ptr<HostFile>> handles_;
-    std::vector<FindResult> found_;           // what find_next hands out
+    std::vector<FindResult> found_;  // what find_next hands out
     size_t found_next_ = 0;
     std::map<std::string, std::string> env_;
     int64_t start_seconds_ = civil_seconds(CivilTime{});

@@ -8,7 +8,9 @@ namespace vorlane {
 
 namespace {
 constexpr uint32_t kMaxFreeKb = 600;  // DOS and the program itself sit below
-uint32_t paragraphs_for(uint32_t bytes) { return (uint64_t(bytes) + 15) / 16; }
+uint32_t paragraphs_for(uint32_t bytes) {
+    return (uint64_t(bytes) + 15) / 16;
+}
 }  // namespace
 
 DosHeap::DosHeap(Machine& m) : m_(m) {

@@ -28,8 +28,8 @@ public:
 
 private:
     struct Arena {
-        uint16_t header;     // segment of the arena header; the block starts one later
-        uint32_t paragraphs; // size of the block, without its header
+        uint16_t header;      // segment of the arena header; the block starts one later
+        uint32_t paragraphs;  // size of the block, without its header
         bool used;
     };
     int find(uint16_t seg) const;

@@ -25,7 +25,8 @@ std::string fcb_form(std::string_view name) {
     std::string out(11, ' ');
     size_t dot = name.find('.');
     std::string_view base = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
     auto fill = [&out](std::string_view part, size_t at, size_t width) {
         for (size_t i = 0; i < width && i < part.size(); ++i) {
             if (part[i] == '*') {
@@ -42,7 +43,9 @@ std::string fcb_form(std::string_view name) {
 
 }  // namespace
 
-char dos_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char dos_upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 std::string dos_upper(std::string_view s) {
     std::string out(s);

@@ -8,7 +8,9 @@ namespace {
 constexpr uint8_t kCtrlZ = 0x1A;
 }
 
-DosStream::~DosStream() { close(); }
+DosStream::~DosStream() {
+    close();
+}
 
 bool DosStream::open(std::string_view path, std::string_view mode) {
     close();
@@ -19,14 +21,19 @@ bool DosStream::open(std::string_view path, std::string_view mode) {
     text_ = mode.find('b') == std::string_view::npos;
     append_ = mode[0] == 'a';
     switch (mode[0]) {
-        case 'r': handle_ = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read); break;
-        case 'w': handle_ = dos_.create(path); break;
+        case 'r':
+            handle_ = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read);
+            break;
+        case 'w':
+            handle_ = dos_.create(path);
+            break;
         case 'a':
             handle_ = dos_.open(path, OpenMode::ReadWrite);
             if (handle_ < 0) handle_ = dos_.create(path);
             if (handle_ >= 0) dos_.seek(handle_, 0, 2);
             break;
-        default: return false;
+        default:
+            return false;
     }
     if (handle_ < 0) return false;
     if (!buf_) set_buffer(nullptr, 0);

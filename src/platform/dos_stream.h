@@ -59,7 +59,7 @@ private:
     bool writing_ = false;  // the buffer holds data to write, not data read
     bool eof_ = false;
     bool error_ = false;
-    bool ctrl_z_ = false;   // a text stream met its end-of-file byte
+    bool ctrl_z_ = false;  // a text stream met its end-of-file byte
     std::vector<uint8_t> own_;
     uint8_t* buf_ = nullptr;
     size_t size_ = 0;

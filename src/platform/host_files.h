@@ -21,11 +21,11 @@ struct HostStat {
 };
 
 enum class HostOpen : uint8_t {
-    Read,        // existing file, reading only
-    Write,       // existing file, writing only, not truncated
-    ReadWrite,   // existing file
-    Create,      // create or truncate, then read and write
-    CreateNew,   // create; fails when the file exists
+    Read,       // existing file, reading only
+    Write,      // existing file, writing only, not truncated
+    ReadWrite,  // existing file
+    Create,     // create or truncate, then read and write
+    CreateNew,  // create; fails when the file exists
 };
 
 class HostFile {
@@ -43,11 +43,11 @@ public:
 
 // How a host program is started.
 struct HostRun {
-    std::string program;             // host path of the program (not used with shell)
-    std::vector<std::string> args;   // its arguments; with shell the command line, if any
-    std::string folder;              // working folder; empty: the host's current one
-    bool shell = false;              // the host's command interpreter instead of a program
-    bool wait = true;                // false: started and left running on its own
+    std::string program;            // host path of the program (not used with shell)
+    std::vector<std::string> args;  // its arguments; with shell the command line, if any
+    std::string folder;             // working folder; empty: the host's current one
+    bool shell = false;             // the host's command interpreter instead of a program
+    bool wait = true;               // false: started and left running on its own
 };
 
 class HostFiles {

@@ -28,7 +28,9 @@ void Machine::power_on() {
 }
 
 namespace {
-bool speaker_port(uint16_t port) { return port == 0x42 || port == 0x43 || port == 0x61; }
+bool speaker_port(uint16_t port) {
+    return port == 0x42 || port == 0x43 || port == 0x61;
+}
 }  // namespace
 
 void Machine::out8(uint16_t port, uint8_t value) {

@@ -10,13 +10,13 @@
 #include "platform/dos.h"
 #include "platform/dos_heap.h"
 #include "platform/ems.h"
+#include "platform/gfx.h"
 #include "platform/host.h"
 #include "platform/memory.h"
 #include "platform/mouse_driver.h"
 #include "platform/speaker.h"
 #include "platform/vectors.h"
 #include "platform/video.h"
-#include "platform/gfx.h"
 
 namespace vorlane {
 
@@ -25,7 +25,7 @@ enum class DriverPresence { Installed, NullVector, IretVector };
 
 // Everything the host decides about the PC before it starts.
 struct MachineConfig {
-    uint32_t free_kb = 560;               // conventional memory free for the player
+    uint32_t free_kb = 560;  // conventional memory free for the player
     AdapterKind adapter = AdapterKind::Vga;
     DriverPresence mouse = DriverPresence::Installed;
     DriverPresence ems = DriverPresence::Installed;

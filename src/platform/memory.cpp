@@ -5,7 +5,9 @@
 namespace vorlane {
 
 namespace {
-bool is_video(uint32_t a) { return a >= Memory::kVideoStart && a < Memory::kVideoEnd; }
+bool is_video(uint32_t a) {
+    return a >= Memory::kVideoStart && a < Memory::kVideoEnd;
+}
 }  // namespace
 
 Memory::Memory(Machine& m) : m_(m), bytes_(kSize) {}
@@ -23,7 +25,9 @@ void Memory::write8(uint32_t a, uint8_t v) {
         bytes_[a] = v;
 }
 
-uint16_t Memory::read16(uint32_t a) { return uint16_t(read8(a) | read8(a + 1) << 8); }
+uint16_t Memory::read16(uint32_t a) {
+    return uint16_t(read8(a) | read8(a + 1) << 8);
+}
 
 void Memory::write16(uint32_t a, uint16_t v) {
     write8(a, uint8_t(v));

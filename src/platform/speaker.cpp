@@ -41,9 +41,13 @@ void Speaker::port_write(uint16_t port, uint8_t value) {
     }
 }
 
-uint8_t Speaker::port_read(uint16_t port) const { return port == 0x61 ? port61_ : 0xFF; }
+uint8_t Speaker::port_read(uint16_t port) const {
+    return port == 0x61 ? port61_ : 0xFF;
+}
 
-double Speaker::frequency_hz() const { return kTimerHz / (divisor_ ? divisor_ : 65536); }
+double Speaker::frequency_hz() const {
+    return kTimerHz / (divisor_ ? divisor_ : 65536);
+}
 
 void Speaker::record() {
     SpeakerChange now{m_.clock.now_us(), divisor_, sounding()};

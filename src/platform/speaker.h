@@ -12,7 +12,7 @@ class Machine;
 // What the speaker does from `at_us` on, until the next change.
 struct SpeakerChange {
     uint64_t at_us = 0;
-    uint32_t divisor = 0;  // timer count (0 means 65536)
+    uint32_t divisor = 0;   // timer count (0 means 65536)
     bool sounding = false;  // gate and data bits both on
 };
 

@@ -11,9 +11,12 @@ constexpr uint8_t kFarReturn = 0xCB;  // what the built-in entries hold: not an 
 
 uint32_t for_presence(DriverPresence presence, uint32_t entry) {
     switch (presence) {
-        case DriverPresence::Installed: return entry;
-        case DriverPresence::NullVector: return 0;
-        case DriverPresence::IretVector: return Vectors::kIretStub;
+        case DriverPresence::Installed:
+            return entry;
+        case DriverPresence::NullVector:
+            return 0;
+        case DriverPresence::IretVector:
+            return Vectors::kIretStub;
     }
     return 0;
 }

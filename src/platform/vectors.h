@@ -18,9 +18,9 @@ public:
     static constexpr uint32_t kCriticalErrorEntry = 0xF3000000;
 
     explicit Vectors(Machine& m);
-    uint32_t get(uint8_t number);           // segment << 16 | offset
+    uint32_t get(uint8_t number);  // segment << 16 | offset
     void set(uint8_t number, uint32_t far_address);
-    bool installed(uint8_t number);         // vector_installed
+    bool installed(uint8_t number);  // vector_installed
 
     // Fills the table at power-on: every vector at the dummy IRET, the mouse driver
     // (0x33) and the expanded-memory manager (0x67) as the machine's configuration

@@ -54,12 +54,14 @@ constexpr Command kCommands[] = {
      "label:7:text?go=5 label:7:name12?go=6 pad7:7:pad12?go=4 file:19:text:m?go=4,6 "
      "rest:7:text?go!=4,5,6"},
     {'H', "halt", nullptr, kAlwaysGoesOn, "rest:1:text"},
-    {'I', "input", cmd_input, kResultReachesLoop, "sub:1:letter:m target:2:b96:o var:4:var:oq rest:5:text"},
+    {'I', "input", cmd_input, kResultReachesLoop,
+     "sub:1:letter:m target:2:b96:o var:4:var:oq rest:5:text"},
     {'L', "label", nullptr, kAlwaysGoesOn, "label:1:text"},
     {'M', "assign", cmd_assign, kResultReachesLoop, "set:1:text"},
     {'P', "pause", cmd_pause, kResultReachesLoop, "tenths:1:b96 rest:3:text"},
     {'R', "block_end", nullptr, kAlwaysGoesOn, "rest:1:text"},
-    {'S', "melody", melody_command, kNothingWhileErasing, "pad1:1:pad1 tempo:2:b96 pad4:4:pad2 melody:6:text"},
+    {'S', "melody", melody_command, kNothingWhileErasing,
+     "pad1:1:pad1 tempo:2:b96 pad4:4:pad2 melody:6:text"},
     {'W', "text", text_command, kAlwaysGoesOn,
      "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=transparent "
      "size:8:point:m advance:12:small spacing,align:13:spalign font:14:name8 text:22:text"},
@@ -68,7 +70,8 @@ constexpr Command kCommands[] = {
      "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=opaque size:8:point "
      "file:12:text:m"},
     {'p', "pacing", nullptr, kAlwaysGoesOn, "ms:1:b96 rest:3:text"},
-    {'s', "store", store_command, kResultReachesLoop | kNothingWhileErasing, "op:1:letter:m rest:2:text"},
+    {'s', "store", store_command, kResultReachesLoop | kNothingWhileErasing,
+     "op:1:letter:m rest:2:text"},
     {'w', "restore", restore_command, kNothingWhileErasing, "rest:1:text"},
 };
 

@@ -36,7 +36,9 @@ inline int16_t decode_base96(const CourseText& t, Pos p) {
     return int16_t((t.at(p) - 32) * 96 + (t.at(p + 1) - 32));
 }
 
-inline int16_t decode_small(const CourseText& t, Pos p) { return int16_t(t.at(p) - 32); }
+inline int16_t decode_small(const CourseText& t, Pos p) {
+    return int16_t(t.at(p) - 32);
+}
 
 inline SmallPair decode_pair(const CourseText& t, Pos p) {
     uint16_t v = uint16_t(t.at(p) - 32);
@@ -55,9 +57,13 @@ inline void encode_point(CourseText& t, Pos p, int x, int y) {
 }
 
 // A 4-bit small number: ' ' + value % 16.
-inline void encode_small4(CourseText& t, Pos p, int value) { t.set(p, uint8_t(32 + (value & 15))); }
+inline void encode_small4(CourseText& t, Pos p, int value) {
+    t.set(p, uint8_t(32 + (value & 15)));
+}
 
 // A small number a command caches in its own line: value + 32.
-inline void encode_small(CourseText& t, Pos p, int value) { t.set(p, uint8_t(value + 32)); }
+inline void encode_small(CourseText& t, Pos p, int value) {
+    t.set(p, uint8_t(value + 32));
+}
 
 }  // namespace vorlane

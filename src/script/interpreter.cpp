@@ -12,10 +12,14 @@ namespace vorlane {
 
 namespace {
 
-bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // The text past its end holds only NULs; nothing there can run.
-bool past_text(const Player& p, Pos line) { return line >= p.course.text_end; }
+bool past_text(const Player& p, Pos line) {
+    return line >= p.course.text_end;
+}
 
 }  // namespace
 

@@ -19,9 +19,9 @@ constexpr int kNewCourse = 3;
 constexpr uint16_t kCtrlS = 19;
 
 // poll_key modes.
-constexpr int kTakeKey = 1;   // take the key out of the buffer when one waits
-constexpr int kAnyKey = 2;    // any key counts (else only Ctrl+S)
-constexpr int kWaitKey = 4;   // take a key, waiting for one
+constexpr int kTakeKey = 1;  // take the key out of the buffer when one waits
+constexpr int kAnyKey = 2;   // any key counts (else only Ctrl+S)
+constexpr int kWaitKey = 4;  // take a key, waiting for one
 
 // 0 when the course was stopped, 1 when its end was reached.
 int run_course(Player& p);

@@ -43,7 +43,9 @@ Pos line_at(const Player& p, int n) {
     return at;
 }
 
-int set_course_mode(Player& p, std::string_view name) { return set_video_mode(p, name) ? 1 : 0; }
+int set_course_mode(Player& p, std::string_view name) {
+    return set_video_mode(p, name) ? 1 : 0;
+}
 
 int load_course(Player& p, std::string& path) {
     uint8_t* dest = p.course.data();
@@ -100,7 +102,8 @@ int load_course(Player& p, std::string& path) {
 
     if (p.shell.use_course_mode) {
         std::string mode = p.course.text_from(line_at(p, 3));
-        if (!set_course_mode(p, std::string_view(mode).substr(mode.empty() ? 0 : 1))) return kLoadBadMode;
+        if (!set_course_mode(p, std::string_view(mode).substr(mode.empty() ? 0 : 1)))
+            return kLoadBadMode;
     }
     return lines;
 }

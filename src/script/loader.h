@@ -17,8 +17,8 @@ namespace vorlane {
 struct Player;
 
 // Results of load_course.
-constexpr int kLoadMissing = -1;    // no file, not a course, or too large for the buffer
-constexpr int kLoadBadMode = -2;    // loaded, but its video mode cannot be set
+constexpr int kLoadMissing = -1;  // no file, not a course, or too large for the buffer
+constexpr int kLoadBadMode = -2;  // loaded, but its video mode cannot be set
 
 // Loads the course at the DOS path `path` into p.course. When the plain file cannot
 // be opened, `path` is changed to the ".VRL" name (also when that fails too).

@@ -51,12 +51,20 @@ void release_course_buffer(Player& p) {
     }
 }
 
-void release_font_arena(Player& p) { release(p, p.shell.font_arena_segment); }
+void release_font_arena(Player& p) {
+    release(p, p.shell.font_arena_segment);
+}
 
-void release_scratch_buffer(Player& p) { release(p, p.shell.scratch_segment); }
+void release_scratch_buffer(Player& p) {
+    release(p, p.shell.scratch_segment);
+}
 
-uint8_t* font_arena(Player& p) { return block(p, p.shell.font_arena_segment, kFontArenaBytes); }
+uint8_t* font_arena(Player& p) {
+    return block(p, p.shell.font_arena_segment, kFontArenaBytes);
+}
 
-uint8_t* scratch_buffer(Player& p) { return block(p, p.shell.scratch_segment, kScratchBytes); }
+uint8_t* scratch_buffer(Player& p) {
+    return block(p, p.shell.scratch_segment, kScratchBytes);
+}
 
 }  // namespace vorlane

@@ -21,8 +21,8 @@ constexpr int kAlertNotFound = 7;
 constexpr int kAlertNoFileName = 12;
 constexpr int kMessageWhenReady = 27;  // the prompt after another program ran
 
-constexpr size_t kAlertTextBytes = 200;   // alert_text, with its NUL
-constexpr size_t kAlertWorkBytes = 120;   // the buffer raise_alert builds in
+constexpr size_t kAlertTextBytes = 200;  // alert_text, with its NUL
+constexpr size_t kAlertWorkBytes = 120;  // the buffer raise_alert builds in
 
 // The text of the table (code page 437), or "" for a group or number it lacks.
 std::string_view message_text(int group, int number);

@@ -27,7 +27,8 @@ void derive_device_flags(Player& p) {
     s.mouse_enabled = s.mouse_setting != 0;
     s.not_ms_mouse = s.mouse_setting != 2;
     s.ems_enabled = s.memory_setting != 0;
-    s.mode_allowed = uint16_t(s.mode_setting) & (kAllowHercules | kAllowVga | kAllowEga | kAllowCga);
+    s.mode_allowed =
+        uint16_t(s.mode_setting) & (kAllowHercules | kAllowVga | kAllowEga | kAllowCga);
 }
 
 void setup_directories(Player& p) {
@@ -45,7 +46,8 @@ void setup(Player& p, std::string_view mode_name) {
     ShellState& s = p.shell;
 
     // Critical errors (drive not ready and the like) fail the DOS call at once.
-    if (m.dos.version_major() >= 3) m.vectors.set(kCriticalErrorVector, Vectors::kCriticalErrorEntry);
+    if (m.dos.version_major() >= 3)
+        m.vectors.set(kCriticalErrorVector, Vectors::kCriticalErrorEntry);
 
     SetupValues v = read_setup_file(m.dos, program_dir_file(p, "setup.vrr"));
     s.mouse_setting = v.mouse();

@@ -24,16 +24,27 @@ struct Entry {
 
 // The default of every entry is the value of its first keyword.
 const Entry kEntries[kSetupEntries] = {
-    {Kind::OneOf, "Mouse",
-     {{"Microsoft", 2}, {"Genius", 2}, {"LOGITECH", 2}, {"MouseSystems", 1}, {"PC", 1},
-      {"IBM", 1}, {"No", 0}, {"Check", -1}}},
+    {Kind::OneOf,
+     "Mouse",
+     {{"Microsoft", 2},
+      {"Genius", 2},
+      {"LOGITECH", 2},
+      {"MouseSystems", 1},
+      {"PC", 1},
+      {"IBM", 1},
+      {"No", 0},
+      {"Check", -1}}},
     {Kind::OneOf, "Memory", {{"Standard", 0}, {"Expanded", 1}}},
     {Kind::OneOf, "Mode", {{"VGA", 14}, {"EGA", 12}, {"CGA", 8}, {"Hercules", 1}}},
     {Kind::Set, "Extension", {{"No", 0}, {"Video", 1}, {"CD-Rom", 2}}},
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool ends_content(char c) { return c == '\0' || c == '#' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool ends_content(char c) {
+    return c == '\0' || c == '#' || c == '\n';
+}
 
 bool same_word(std::string_view a, std::string_view b) {
     return a.size() == b.size() && dos_upper(a) == dos_upper(b);

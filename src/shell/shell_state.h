@@ -30,9 +30,9 @@ struct ShellState {
 
     // Device flags derived from the settings at start-up; the device layers lower
     // them for the rest of the run when a device fails.
-    int16_t mouse_enabled = 1;   // "Mouse" is not No
-    int16_t not_ms_mouse = 0;    // "Mouse" is not one of the Microsoft kind
-    int16_t ems_enabled = 0;     // "Memory" is Expanded
+    int16_t mouse_enabled = 1;     // "Mouse" is not No
+    int16_t not_ms_mouse = 0;      // "Mouse" is not one of the Microsoft kind
+    int16_t ems_enabled = 0;       // "Memory" is Expanded
     uint16_t mode_allowed = 0x0E;  // bits of kAllow* below
 
     // The seed of the random numbers (RND): the low 16 bits of the time in seconds.

@@ -30,11 +30,20 @@ TEST(Options, ValuesInBothFormsAndPlayerArguments) {
 
 TEST(Options, BadOptionsGiveOneLine) {
     const std::vector<std::string> bad[] = {
-        {"--nonsense"},          {"--free-kb=0"},       {"--free-kb", "601"},
-        {"--free-kb"},           {"--headless=yes"},    {"--clock=seconds"},
-        {"--adapter=mda"},       {"--mount=C"},         {"--mount", "1=/tmp"},
-        {"--date=1999-02-30T00:00:00"}, {"--date=1979-12-31T00:00:00"},
-        {"--date=2000-01-01 00:00:00"}, {"--scale=9"},  {"--time-limit=-5"},
+        {"--nonsense"},
+        {"--free-kb=0"},
+        {"--free-kb", "601"},
+        {"--free-kb"},
+        {"--headless=yes"},
+        {"--clock=seconds"},
+        {"--adapter=mda"},
+        {"--mount=C"},
+        {"--mount", "1=/tmp"},
+        {"--date=1999-02-30T00:00:00"},
+        {"--date=1979-12-31T00:00:00"},
+        {"--date=2000-01-01 00:00:00"},
+        {"--scale=9"},
+        {"--time-limit=-5"},
         {"--ems-pages=2049"},
     };
     for (const auto& args : bad) {
@@ -47,9 +56,12 @@ TEST(Options, BadOptionsGiveOneLine) {
 }
 
 TEST(InputScript, KeyNames) {
-    const struct { const char* name; uint16_t word; } cases[] = {
-        {"Enter", 0x1C0D}, {"esc", 0x011B}, {"F1", 0x3B00},   {"a", 0x1E61},
-        {"'A'", 0x1E41},   {"\"?\"", 0x353F}, {"Ctrl+S", 0x1F13}, {"Alt+X", 0x2D00},
+    const struct {
+        const char* name;
+        uint16_t word;
+    } cases[] = {
+        {"Enter", 0x1C0D},  {"esc", 0x011B},   {"F1", 0x3B00},       {"a", 0x1E61},
+        {"'A'", 0x1E41},    {"\"?\"", 0x353F}, {"Ctrl+S", 0x1F13},   {"Alt+X", 0x2D00},
         {"0x4800", 0x4800}, {"Ctrl+Break", 0}, {"\xC3\xBC", 0x0081},
     };
     for (const auto& c : cases) {
@@ -65,12 +77,13 @@ TEST(InputScript, KeyNames) {
 TEST(InputScript, EventsAndTimes) {
     std::vector<InputEvent> e;
     std::string error;
-    ASSERT_TRUE(parse_input_script("# start\n"
-                                   "100 key Enter\n"
-                                   "+50 type \"a#\"   # typed\n"
-                                   "400 click left 10 20\n"
-                                   "500 screenshot out.png\n",
-                                   "in.txt", e, error))
+    ASSERT_TRUE(
+        parse_input_script("# start\n"
+                           "100 key Enter\n"
+                           "+50 type \"a#\"   # typed\n"
+                           "400 click left 10 20\n"
+                           "500 screenshot out.png\n",
+                           "in.txt", e, error))
         << error;
     ASSERT_EQ(e.size(), 7u);
     EXPECT_EQ(e[0].at_ms, 100u);
@@ -88,18 +101,19 @@ TEST(InputScript, EventsAndTimes) {
 TEST(InputScript, PlainCommandsAfterWaits) {
     std::vector<InputEvent> e;
     std::string error;
-    ASSERT_TRUE(parse_input_script("# a course's answers\n"
-                                   "\n"
-                                   "wait 4000\n"
-                                   "key Enter\n"
-                                   "key Esc\n"
-                                   "wait 250\n"
-                                   "text Gr\xC3\xBC\xC3\x9F #1\n"
-                                   "click 10 20\n"
-                                   "key Ctrl+S\n"
-                                   "click 30 40 right\n"
-                                   "screenshot end.png\n",
-                                   "in.txt", e, error))
+    ASSERT_TRUE(
+        parse_input_script("# a course's answers\n"
+                           "\n"
+                           "wait 4000\n"
+                           "key Enter\n"
+                           "key Esc\n"
+                           "wait 250\n"
+                           "text Gr\xC3\xBC\xC3\x9F #1\n"
+                           "click 10 20\n"
+                           "key Ctrl+S\n"
+                           "click 30 40 right\n"
+                           "screenshot end.png\n",
+                           "in.txt", e, error))
         << error;
     struct Want {
         uint64_t at;
@@ -132,7 +146,10 @@ TEST(InputScript, PlainCommandsAfterWaits) {
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
-    const struct { const char* text; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"10 jump\n", "vorlane: s:1: unknown command 'jump'"},
         {"\nx key a\n", "vorlane: s:2: unknown command 'x'"},
         {"wait\n", "vorlane: s:1: wait needs milliseconds"},

@@ -45,7 +45,9 @@ protected:
         }
     }
 
-    std::string path(const std::string& name) const { return folder_.path() + "/" + name; }
+    std::string path(const std::string& name) const {
+        return folder_.path() + "/" + name;
+    }
 
     // Starts the player in its window; the window's X id, 0 when none appeared.
     unsigned long start_window(const std::vector<std::string>& args) {
@@ -72,7 +74,8 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
                                path("hout.txt"), path("herr.txt")));
     ASSERT_NE(headless.wait(30000), -1) << "headless run did not end";
     if (!fs::exists(path("head.png"))) {
-        GTEST_SKIP() << "this build writes no headless screenshots yet: " << slurp(path("herr.txt"));
+        GTEST_SKIP() << "this build writes no headless screenshots yet: "
+                     << slurp(path("herr.txt"));
     }
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
@@ -154,7 +157,8 @@ TEST_F(WindowRun, NoDisplayIsAHostError) {
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ASSERT_TRUE(player.start(folder_.path(), {kPlayer}, path("out.txt"), path("err.txt")));
     EXPECT_EQ(player.wait(10000), 2);
-    EXPECT_NE(slurp(path("err.txt")).find("--headless"), std::string::npos) << slurp(path("err.txt"));
+    EXPECT_NE(slurp(path("err.txt")).find("--headless"), std::string::npos)
+        << slurp(path("err.txt"));
 }
 
 }  // namespace

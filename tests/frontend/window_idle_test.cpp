@@ -77,7 +77,9 @@ TEST(WindowIdle, NextClockStep) {
     // The step found is where the tick count really changes.
     for (uint64_t t : {0ull, 12345ull, 54926ull, 3600000000ull}) {
         uint64_t step = next_clock_step_us(t, false);
-        auto ticks = [](uint64_t us) { return us * Clock::kPitHz / (Clock::kTickDivisor * 1000000); };
+        auto ticks = [](uint64_t us) {
+            return us * Clock::kPitHz / (Clock::kTickDivisor * 1000000);
+        };
         uint64_t ticks_at = ticks(step), ticks_before = ticks(step - 1);
         EXPECT_EQ(ticks_at, ticks_before + 1) << t;
         EXPECT_GT(step, t);

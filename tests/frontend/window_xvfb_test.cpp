@@ -78,7 +78,8 @@ protected:
         std::string id = run_command("xdotool search --sync --name '^vorlane$' | head -n1", ok);
         ASSERT_TRUE(ok && !id.empty()) << "window not found";
         window_id_ = std::stoul(id);
-        std::string geo = run_command("xdotool getwindowgeometry --shell " + std::to_string(window_id_), ok);
+        std::string geo =
+            run_command("xdotool getwindowgeometry --shell " + std::to_string(window_id_), ok);
         std::istringstream in(geo);
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("X=", 0) == 0) win_x_ = std::stoi(line.substr(2));
@@ -184,7 +185,8 @@ TEST_F(WindowXvfb, PictureIsTheScreenScaled) {
                 int wx = r.x + mx * r.w / 640, wy = r.y + my * r.h / 350;
                 if (hex(shot.at(wx, wy)) != hex(screen.at(mx, my)) && ++mismatches < 5) {
                     ADD_FAILURE() << "mode pixel " << mx << "," << my << " at " << wx << "," << wy
-                                  << ": " << hex(shot.at(wx, wy)) << " != " << hex(screen.at(mx, my));
+                                  << ": " << hex(shot.at(wx, wy))
+                                  << " != " << hex(screen.at(mx, my));
                 }
             }
         }
@@ -279,7 +281,8 @@ TEST_F(WindowXvfb, MouseMapsBackToModePixels) {
         Point want = window_to_mode(p[0], p[1], r, 640, 350);
         EXPECT_TRUE(poll_until([&] {
             return machine_->mouse.x() == want.x && machine_->mouse.y() == want.y;
-        })) << p[0] << "," << p[1] << " gave " << machine_->mouse.x() << "," << machine_->mouse.y()
+        })) << p[0]
+            << "," << p[1] << " gave " << machine_->mouse.x() << "," << machine_->mouse.y()
             << ", want " << want.x << "," << want.y;
     }
     xdotool("mousedown 1");

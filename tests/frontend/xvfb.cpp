@@ -36,8 +36,8 @@ bool Xvfb::start(std::string& why) {
         return false;
     }
     std::string fd_text = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd_text, "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",         "-displayfd", fd_text, "-screen", "0",
+                                     "1280x1024x24", "-nolisten",  "tcp",   "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -117,7 +117,6 @@ int Child::wait(int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
-
 
 std::string run_command(const std::string& command, bool& ok) {
     std::string out;

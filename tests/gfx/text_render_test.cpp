@@ -42,7 +42,7 @@ TEST_F(Text, LineStartByAlignment) {
         {2, 100 * 32, "a|b", 320, 320, 100 * 32 - 3 * 32 + 32},
         {2, 100 * 32, "aaa~b", 320, 320, 32},
         {2, 100 * 32, "aaa", 320, 320, 32},
-        {2, 100 * 32, "|b", 320, 320, 32},  // an empty line keeps its spacing
+        {2, 100 * 32, "|b", 320, 320, 32},                 // an empty line keeps its spacing
         {2, 5 * 32, "aaa|", 0, 0, (5 * 32 - w) / 2 + 32},  // too wide: squeezed
         {4, 100 * 32, "aaa", 77, 77, 32},
     };
@@ -112,17 +112,21 @@ TEST_F(Text, SharpSIsDrawnWithTheGlyphAt0x9E) {
     p.draw.write_mode = 2;
     p.draw.text_fg = 1;
     const int ink = map_colour(p.draw, 1);
-    draw_text(p, 0, 0, "\xE1" "a");
+    draw_text(p, 0, 0,
+              "\xE1"
+              "a");
     EXPECT_EQ(pixel(1, 0), ink);
-    EXPECT_NE(pixel(2, 0), ink);                  // drawn 2 wide
-    EXPECT_EQ(pixel(7, 0), ink);                  // 'a' after 6 + 1: its own advance
+    EXPECT_NE(pixel(2, 0), ink);  // drawn 2 wide
+    EXPECT_EQ(pixel(7, 0), ink);  // 'a' after 6 + 1: its own advance
     EXPECT_EQ(p.text.text_pen_x, (7 + 4) * 32);
 
     FontFileBuilder without = test_font();
     without.solid(0x9E, 2);
     use_font(without, "NOSHARP");
     paint(0, 0, 100, 20, 0);
-    draw_text(p, 0, 0, "\xE1" "a");
+    draw_text(p, 0, 0,
+              "\xE1"
+              "a");
     EXPECT_EQ(pixel(0, 0), ink);  // 'a' right at the start: ß is skipped
     EXPECT_EQ(p.text.text_pen_x, 4 * 32);
 }

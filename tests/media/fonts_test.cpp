@@ -11,7 +11,9 @@
 namespace vorlane {
 namespace {
 
-uint16_t le16(const uint8_t* b) { return uint16_t(b[0] | b[1] << 8); }
+uint16_t le16(const uint8_t* b) {
+    return uint16_t(b[0] | b[1] << 8);
+}
 
 struct Fonts : ::testing::Test {
     std::unique_ptr<TestPlayer> t = make_test_player();
@@ -29,7 +31,7 @@ TEST_F(Fonts, LoadConvertsTheRecordIntoTheArenaLayout) {
     b.cell_height = 3;
     b.glyph('A', 3, {"#.#", ".#.", "#.#"});
     b.glyph('W', 17, {"#...............#", "................#"});  // two words a file row
-    b.glyph('Z', 0, {});                                          // width 0: no glyph
+    b.glyph('Z', 0, {});                                           // width 0: no glyph
     put_font("Z:\\VRFONTS\\T.VRF", b);
 
     const int32_t size = font_load(p, "Z:\\VRFONTS\\T.VRF", 0);
@@ -40,7 +42,8 @@ TEST_F(Fonts, LoadConvertsTheRecordIntoTheArenaLayout) {
     EXPECT_EQ(le16(arena + 14), 0x1234);  // turned little-endian
     EXPECT_EQ(le16(arena + 560), 0);      // the empty glyph
     EXPECT_EQ(le16(arena + 562), 0);
-    for (int code : {0, int('Z'), int('B'), 255}) EXPECT_EQ(entry(0, code), kEmptyGlyphWord) << code;
+    for (int code : {0, int('Z'), int('B'), 255})
+        EXPECT_EQ(entry(0, code), kEmptyGlyphWord) << code;
 
     ASSERT_EQ(entry(0, 'A'), 564 / 2);
     const uint8_t a[] = {3, 0, 3, 0, 0xA0, 0x40, 0xA0};

@@ -63,9 +63,9 @@ TEST(Melody, SignsOctavesAndRepeats) {
         const char* melody;
         std::vector<double> hz;
     } cases[] = {
-        {"C+", {277}},   {"D-", {277}},     {"C+-", {261}},  {"CM", {261, 261}},
-        {"C M", {261}},  {"<C", {130}},     {">C", {523}},   {"CM+", {261, 277}},
-        {"L16C", {261}}, {"B+", {523}},     {"C-", {246}},
+        {"C+", {277}},   {"D-", {277}}, {"C+-", {261}}, {"CM", {261, 261}},
+        {"C M", {261}},  {"<C", {130}}, {">C", {523}},  {"CM+", {261, 277}},
+        {"L16C", {261}}, {"B+", {523}}, {"C-", {246}},
     };
     for (const Case& c : cases) {
         auto notes = play(c.melody, 256);
@@ -96,7 +96,7 @@ TEST(Melody, DegenerateValuesStaySafe) {
     EXPECT_NEAR(low[0].hz, 18.2, 0.1);  // the timer's lowest tone
     auto high = play(">>>>>>>>>>>>C", 16);
     ASSERT_EQ(high.size(), 1u);
-    EXPECT_NEAR(high[0].hz, 4186, 42);  // the table's highest octave
+    EXPECT_NEAR(high[0].hz, 4186, 42);    // the table's highest octave
     EXPECT_TRUE(play("L", 256).empty());  // a command cut off by the line's end
 }
 

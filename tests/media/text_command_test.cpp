@@ -9,8 +9,8 @@ namespace vorlane {
 namespace {
 
 // A 'W' line: box at (x, y) of w x h, colours, write mode, overrides, font and text.
-std::string w_line(int x, int y, int fg, int recorded, int mode, int w, int h, int advance,
-                   int v13, const std::string& font, const std::string& text) {
+std::string w_line(int x, int y, int fg, int recorded, int mode, int w, int h, int advance, int v13,
+                   const std::string& font, const std::string& text) {
     return Cmd('W')
         .at(1, point(x, y))
         .at(5, small(fg))
@@ -124,9 +124,9 @@ TEST_F(TextCommand, WithoutAnyFontOnlyTheBoxOfWriteModeOneIsDrawn) {
 
 TEST_F(TextCommand, AShortLineHasNoText) {
     // A line that ends inside the font name does not draw the next line's bytes.
-    t->load_text(Cmd('W').at(1, point(10, 10)).at(5, small(1)).at(7, small(2)).at(8, point(50, 9))
-                     .str() +
-                 "\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n");
+    t->load_text(
+        Cmd('W').at(1, point(10, 10)).at(5, small(1)).at(7, small(2)).at(8, point(50, 9)).str() +
+        "\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n");
     paint(0, 0, 100, 50, 4);
     p.interp.erase_mode = 0;
     text_command(p, 0);

@@ -22,10 +22,16 @@ std::string read_all(Dos& dos, const char* path, const char* mode, size_t buffer
 
 TEST(DosStream, TextModeReading) {
     auto t = make_test_machine();
-    const struct { const char* bytes; size_t size; const char* text; } cases[] = {
+    const struct {
+        const char* bytes;
+        size_t size;
+        const char* text;
+    } cases[] = {
         {"a\r\nb\r\n", 6, "a\nb\n"},
-        {"a\rb\r", 4, "a\rb\r"},             // a lone CR stays
-        {"ab\x1A" "cd", 5, "ab"},            // Ctrl+Z ends the file
+        {"a\rb\r", 4, "a\rb\r"},  // a lone CR stays
+        {"ab\x1A"
+         "cd",
+         5, "ab"},  // Ctrl+Z ends the file
         {"a\r\r\nb", 5, "a\r\nb"},
     };
     for (const auto& c : cases) {

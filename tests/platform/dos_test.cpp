@@ -20,10 +20,14 @@ TEST(DosNames, ComponentsAndWildcards) {
     EXPECT_EQ(dos_name_of_host("Kurs.vrc"), "KURS.VRC");
     EXPECT_EQ(dos_name_of_host("a.tar.gz"), "");
     EXPECT_EQ(dos_name_of_host("toolongname.vrc"), "");
-    const struct { const char* pattern; const char* name; bool match; } cases[] = {
-        {"*.VRC", "A.VRC", true},     {"*.VRC", "A.VRL", false}, {"*.*", "README", true},
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.VRC", "A.VRC", true},     {"*.VRC", "A.VRL", false},  {"*.*", "README", true},
         {"A?.PCX", "A.PCX", true},    {"A?.PCX", "AB.PCX", true}, {"A?.PCX", "ABC.PCX", false},
-        {"VRFONTS", "VRFONTS", true}, {"*", "X.VRC", false},     {"K*S.VRC", "KURS.VRC", true},
+        {"VRFONTS", "VRFONTS", true}, {"*", "X.VRC", false},      {"K*S.VRC", "KURS.VRC", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos_name_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -89,7 +93,8 @@ TEST(Dos, OpenFilesAreLimited) {
     Dos& dos = t->machine.dos;
     t->write_file("C:\\A", "a");
     std::vector<int> handles;
-    for (int i = 0; i < Dos::kMaxOpenFiles; ++i) handles.push_back(dos.open("C:\\A", OpenMode::Read));
+    for (int i = 0; i < Dos::kMaxOpenFiles; ++i)
+        handles.push_back(dos.open("C:\\A", OpenMode::Read));
     for (int h : handles) EXPECT_GE(h, 0);
     EXPECT_EQ(dos.open("C:\\A", OpenMode::Read), -1);
     dos.close(handles[3]);
@@ -146,8 +151,10 @@ TEST(Dos, SystemDateRunsOnFromTheStartTime) {
 }
 
 TEST(CivilTime, DaysAgreeWithKnownDates) {
-    const struct { int y, m, d; int64_t days; } cases[] = {
-        {1970, 1, 1, 0}, {1980, 1, 1, 3652}, {2000, 2, 29, 11016}, {2107, 12, 31, 50402}};
+    const struct {
+        int y, m, d;
+        int64_t days;
+    } cases[] = {{1970, 1, 1, 0}, {1980, 1, 1, 3652}, {2000, 2, 29, 11016}, {2107, 12, 31, 50402}};
     for (const auto& c : cases) {
         EXPECT_EQ(days_from_civil(c.y, c.m, c.d), c.days);
         int y, m, d;

@@ -10,8 +10,10 @@ TEST(Clock, TickClockReportsTheStartOfTheCurrentDosTick) {
     auto t = make_test_machine();
     Clock& c = t->machine.clock;
     // One tick is 65536 / 1193182 s = 54.925 ms.
-    const struct { uint64_t us; int32_t ms; } cases[] = {
-        {0, 0}, {54924, 0}, {54926, 54}, {109852, 109}, {1000000, 988}};
+    const struct {
+        uint64_t us;
+        int32_t ms;
+    } cases[] = {{0, 0}, {54924, 0}, {54926, 54}, {109852, 109}, {1000000, 988}};
     for (const auto& k : cases) {
         c.set_us(k.us);
         EXPECT_EQ(c.ms(), k.ms) << k.us;
@@ -108,7 +110,11 @@ TEST(Bios, VideoModeByteLivesInTheBiosDataArea) {
 }
 
 TEST(Vectors, DriverPresenceAsConfigured) {
-    const struct { DriverPresence presence; bool installed; uint32_t vector; } cases[] = {
+    const struct {
+        DriverPresence presence;
+        bool installed;
+        uint32_t vector;
+    } cases[] = {
         {DriverPresence::Installed, true, Vectors::kMouseEntry},
         {DriverPresence::NullVector, false, 0},
         {DriverPresence::IretVector, false, Vectors::kIretStub},

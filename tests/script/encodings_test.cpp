@@ -19,8 +19,10 @@ protected:
 };
 
 TEST_F(Encodings, TenBitNumbers) {
-    const struct { const char* chars; int value; } cases[] = {
-        {"@@", 0}, {"O\x7F", 1023}, {" A", 1}, {"0A", 1}, {"AA", 65}, {"", 0}};
+    const struct {
+        const char* chars;
+        int value;
+    } cases[] = {{"@@", 0}, {"O\x7F", 1023}, {" A", 1}, {"0A", 1}, {"AA", 65}, {"", 0}};
     for (const auto& c : cases) {
         put(c.chars);
         EXPECT_EQ(decode_10bit(text_, 0), c.value) << c.chars;
@@ -28,9 +30,15 @@ TEST_F(Encodings, TenBitNumbers) {
 }
 
 TEST_F(Encodings, Base96NumbersAreSigned) {
-    const struct { std::string chars; int value; } cases[] = {
-        {"  ", 0}, {"! ", 96}, {"\x7F\x7F", 9215}, {"%t", 5 * 96 + 84}, {std::string("\x1F "), -96},
-        {std::string(1, '\0') + " ", -3072}};
+    const struct {
+        std::string chars;
+        int value;
+    } cases[] = {{"  ", 0},
+                 {"! ", 96},
+                 {"\x7F\x7F", 9215},
+                 {"%t", 5 * 96 + 84},
+                 {std::string("\x1F "), -96},
+                 {std::string(1, '\0') + " ", -3072}};
     for (const auto& c : cases) {
         put(c.chars);
         EXPECT_EQ(decode_base96(text_, 0), c.value);

@@ -12,12 +12,15 @@ constexpr uint16_t kCtrlSWord = 0x1F13;
 
 // A course whose 'p' lines leave their number in pace_delay, so the last one that
 // ran can be seen afterwards.
-std::string pacing(int ms) { return Cmd('p').at(1, base96(ms)); }
+std::string pacing(int ms) {
+    return Cmd('p').at(1, base96(ms));
+}
 
 TEST(Interpreter, RunsEveryLineOfEveryPageToTheEndMarker) {
     auto t = make_test_player();
     Player& p = t->player;
-    t->load_text(CourseBuilder().page().line(pacing(1)).line(pacing(2)).page().line(pacing(3)).build());
+    t->load_text(
+        CourseBuilder().page().line(pacing(1)).line(pacing(2)).page().line(pacing(3)).build());
     EXPECT_EQ(run_course(p), 1);
     EXPECT_EQ(p.interp.pace_delay, 3);
     EXPECT_EQ(p.interp.page_number, 2);
@@ -66,7 +69,7 @@ TEST(Interpreter, PollKeyModes) {
     Player& p = t->player;
     Bios& bios = t->machine.bios;
     bios.push_key(0x1E61);
-    EXPECT_EQ(poll_key(p, kTakeKey), 0);  // only Ctrl+S counts without kAnyKey
+    EXPECT_EQ(poll_key(p, kTakeKey), 0);   // only Ctrl+S counts without kAnyKey
     EXPECT_EQ(poll_key(p, kAnyKey), 'a');  // counted, but left in the buffer
     EXPECT_EQ(bios.keys_waiting(), 1);
     EXPECT_EQ(poll_key(p, kTakeKey | kAnyKey), 'a');
@@ -112,7 +115,14 @@ TEST(Interpreter, DamagedCoursesEndInsteadOfHanging) {
 TEST(Interpreter, UnknownLettersAreAcceptedSilently) {
     auto t = make_test_player();
     Player& p = t->player;
-    t->load_text(CourseBuilder().page().line("Lsomewhere").line("R").line("Q").line("x").line(pacing(9)).build());
+    t->load_text(CourseBuilder()
+                     .page()
+                     .line("Lsomewhere")
+                     .line("R")
+                     .line("Q")
+                     .line("x")
+                     .line(pacing(9))
+                     .build());
     EXPECT_EQ(run_course(p), 1);
     EXPECT_EQ(p.interp.pace_delay, 9);
 }

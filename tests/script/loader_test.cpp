@@ -64,8 +64,8 @@ TEST(LoadCourse, FailuresLeaveThePreviousTextAlone) {
     t->write_file("C:\\NOTAT.VRC", "#MS3.02\n");
     std::string big = "@" + std::string(70000, 'x') + "\n";
     t->write_file("C:\\BIG.VRC", big);
-    for (const char* name : {"C:\\MISSING.VRC", "C:\\EMPTY.VRC", "C:\\NOTAT.VRC", "C:\\BIG.VRC",
-                             "C:\\NODOT"}) {
+    for (const char* name :
+         {"C:\\MISSING.VRC", "C:\\EMPTY.VRC", "C:\\NOTAT.VRC", "C:\\BIG.VRC", "C:\\NODOT"}) {
         path = name;
         EXPECT_EQ(load_course(p, path), kLoadMissing) << name;
         EXPECT_EQ(buffer_text(p), before) << name;

@@ -24,7 +24,8 @@ std::string upgraded(const std::string& text, int expected_result = 1) {
 
 TEST(Upgrade, CurrentCoursesStayAsTheyAre) {
     for (const char* version : {"3.01", "3.02", "3.10"}) {
-        std::string text = std::string("@MS") + version + "\n\n\n VGA\n  3xhh\nMA5\nB      \x23\n  1\n";
+        std::string text =
+            std::string("@MS") + version + "\n\n\n VGA\n  3xhh\nMA5\nB      \x23\n  1\n";
         EXPECT_EQ(upgraded(text, 0), text) << version;
     }
 }
@@ -51,7 +52,7 @@ TEST(Upgrade, FieldRewrites) {
         {"w      !", "w      !"},   // only the capital 'W'
         {"l12345678", "l1234!6A8"},
         {"a \x3F\x4F\x5F !\x7F", "a 5J_  \x89"},  // groups of 7; levels 0, 21, 42, 63
-        {"l123", "l123"},        // fields past a short line's end stay untouched
+        {"l123", "l123"},                         // fields past a short line's end stay untouched
     };
     for (const Case& c : cases) {
         std::string text = std::string("@MS2.10\n\n\n EGA\n  2@hh\n") + c.line + "\n  1\n";
@@ -62,8 +63,11 @@ TEST(Upgrade, FieldRewrites) {
 
 TEST(Upgrade, PaletteGroupRunningOverTheLineEnd) {
     // The second group has only three characters inside the line.
-    EXPECT_EQ(upgraded("@MS3.00\n\n\n VGA\n  2@hh\na\x30\x30\x30\x30\x30\x30\x30\x30\x7F\x7F\n  1\n"),
-              "@MS3.00\n\n\n VGA\n  2@hh\na\x30" "555555" "\x30\x89\x89\n  1\n");
+    EXPECT_EQ(
+        upgraded("@MS3.00\n\n\n VGA\n  2@hh\na\x30\x30\x30\x30\x30\x30\x30\x30\x7F\x7F\n  1\n"),
+        "@MS3.00\n\n\n VGA\n  2@hh\na\x30"
+        "555555"
+        "\x30\x89\x89\n  1\n");
 }
 
 TEST(Upgrade, CourseThatWouldOutgrowTheBufferIsLeftAsLoaded) {
@@ -82,7 +86,8 @@ TEST(Upgrade, CourseThatWouldOutgrowTheBufferIsLeftAsLoaded) {
 }
 
 TEST(Upgrade, VersionStepSetsVersion302) {
-    for (auto [version, is302] : {std::pair{"3.01", false}, {"3.02", true}, {"3.0", false}, {"3.1", true}}) {
+    for (auto [version, is302] :
+         {std::pair{"3.01", false}, {"3.02", true}, {"3.0", false}, {"3.1", true}}) {
         auto t = make_test_player();
         t->load_text(std::string("@MS") + version + "\n\\KURS.VRC\n\n VGA\n  1\n");
         version_step(t->player);

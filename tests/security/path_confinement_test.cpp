@@ -70,7 +70,8 @@ std::vector<Attempt> attempts() {
         {"a new folder behind a link", "C:\\UP\\NEWDIR"},
         {"an overlong name", "C:\\" + std::string(300, 'A') + ".TXT"},
         {"an overlong extension", "C:\\A." + std::string(300, 'X')},
-        {"a very deep path", [] {
+        {"a very deep path",
+         [] {
              std::string s = "C:";
              for (int i = 0; i < 400; ++i) s += "\\..";
              return s + "\\OUTSIDE\\SECRET.TXT";
@@ -143,7 +144,8 @@ TEST_F(PathConfinement, NoAttemptEscapesItsDrive) {
         if (h >= 0) {
             uint8_t buffer[64] = {};
             const int n = dos.read(h, buffer, sizeof buffer);
-            EXPECT_NE(std::string(reinterpret_cast<char*>(buffer), size_t(std::max(n, 0))), "secret");
+            EXPECT_NE(std::string(reinterpret_cast<char*>(buffer), size_t(std::max(n, 0))),
+                      "secret");
             dos.close(h);
         }
         for (int w : {dos.create(a.path), dos.create_new(a.path)}) {

@@ -29,7 +29,11 @@ TEST(Messages, AlertsLeaveTheirTextLines) {
     EXPECT_EQ(p.shell.alert_text, "Datei nicht gefunden");
     EXPECT_EQ(raise_alert(p, 3), 1);
     EXPECT_EQ(p.shell.alert_text, "Nicht gen\x81gend Speicher f\x81r Scolarion");
-    const struct { const char* alert; int result; const char* text; } cases[] = {
+    const struct {
+        const char* alert;
+        int result;
+        const char* text;
+    } cases[] = {
         {"[1][a|b|c][OK]", 1, "a b c"},
         {"no brackets", 0, "no brackets"},
         {"[1][only one", 0, "[1][only one"},
@@ -51,14 +55,14 @@ struct SetupCase {
 TEST(SetupFile, LinesFeedTheEntriesInOrder) {
     const SetupCase cases[] = {
         {"# comment\n\nMicrosoft Mouse\nExpanded Memory\nEGA Mode\n", {{2, 1, 12, 0}}},
-        {"Hercules Mode\n", {{2, 0, 14, 0}}},         // order, not the name, decides
-        {"mouse no\n", {{0, 0, 14, 0}}},              // the name stores what came before
+        {"Hercules Mode\n", {{2, 0, 14, 0}}},  // order, not the name, decides
+        {"mouse no\n", {{0, 0, 14, 0}}},       // the name stores what came before
         {"No Mouse\n", {{0, 0, 14, 0}}},
         {"Check Mouse\n", {{-1, 0, 14, 0}}},
-        {"Mouse\n", {{0, 0, 14, 0}}},                 // only the name: 0
+        {"Mouse\n", {{0, 0, 14, 0}}},  // only the name: 0
         {"PC Mouse\r\nStandard Memory\r\nCGA Mode\r\nVideo CD-Rom Extension\r\n", {{1, 0, 8, 3}}},
         {"\t IBM\tMouse # Genius Mouse\n", {{1, 0, 14, 0}}},
-        {"Genius\n", {{2, 0, 14, 0}}},                // no name: the default stays
+        {"Genius\n", {{2, 0, 14, 0}}},                      // no name: the default stays
         {"a b c d\ne\nf\ng\nNo Mouse\n", {{2, 0, 14, 0}}},  // a fifth line is not read
     };
     for (const SetupCase& c : cases) {
@@ -151,7 +155,10 @@ TEST(Startup, CourseNamesAndOptions) {
     t->write_file("C:\\AUTOEXEC.VRC", course);
     t->write_file("C:\\KURS.VRC", course);
     t->write_file("C:\\KURS.XYZ", course);
-    const struct { std::vector<std::string> args; int code; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
         {{"Z:\\VORLANE.EXE"}, 0},
         {{"Z:\\VORLANE.EXE", "kurs"}, 0},
         {{"Z:\\VORLANE.EXE", "KURS.XYZ"}, 0},
@@ -183,7 +190,10 @@ TEST(Startup, TitleLastsThreeAndAHalfSecondsWhateverTheKeys) {
 }
 
 TEST(Shutdown, WritesTheLastAlertOnlyForFailures) {
-    const struct { int code; const char* expected; } cases[] = {{0, ""}, {1, "Datei nicht gefunden"}};
+    const struct {
+        int code;
+        const char* expected;
+    } cases[] = {{0, ""}, {1, "Datei nicht gefunden"}};
     for (const auto& c : cases) {
         auto t = make_test_player();
         Player& p = t->player;

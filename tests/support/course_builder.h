@@ -24,10 +24,18 @@ namespace vorlane {
 inline std::string num10(int v) {
     return {char(64 + ((v >> 6) & 15)), char(64 + (v & 63))};
 }
-inline std::string point(int x, int y) { return num10(x) + num10(y); }
-inline std::string base96(int v) { return {char(32 + v / 96), char(32 + v % 96)}; }
-inline std::string small(int v) { return std::string(1, char(32 + v)); }
-inline std::string pair(int high, int low) { return small(high * 6 + low); }
+inline std::string point(int x, int y) {
+    return num10(x) + num10(y);
+}
+inline std::string base96(int v) {
+    return {char(32 + v / 96), char(32 + v % 96)};
+}
+inline std::string small(int v) {
+    return std::string(1, char(32 + v));
+}
+inline std::string pair(int high, int low) {
+    return small(high * 6 + low);
+}
 
 // One command line: a letter and fields at fixed offsets; gaps are blanks.
 class Cmd {
@@ -54,9 +62,18 @@ private:
 
 class CourseBuilder {
 public:
-    CourseBuilder& version(std::string_view v) { version_ = v; return *this; }
-    CourseBuilder& home(std::string_view h) { home_ = h; return *this; }
-    CourseBuilder& mode(std::string_view m) { mode_ = m; return *this; }  // "VGA", "TXT", ...
+    CourseBuilder& version(std::string_view v) {
+        version_ = v;
+        return *this;
+    }
+    CourseBuilder& home(std::string_view h) {
+        home_ = h;
+        return *this;
+    }
+    CourseBuilder& mode(std::string_view m) {
+        mode_ = m;
+        return *this;
+    }  // "VGA", "TXT", ...
     // A new page; `code` is the header's background and palette code (offsets 4-6).
     CourseBuilder& page(std::string_view code = "h") {
         pages_.push_back(Page{std::string(code), {}});

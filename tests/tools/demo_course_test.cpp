@@ -8,9 +8,9 @@ namespace vorlane {
 namespace {
 
 // The screenshots that examples/demo/input.txt takes, one for each page.
-const char* const kPages[] = {"1-titel.png",   "2-menue.png", "3-formen.png",
-                              "4-kreise.png",  "5-schrift.png", "6-bild.png",
-                              "7-quiz.png",    "8-richtig.png", "9-ende.png"};
+const char* const kPages[] = {"1-titel.png",  "2-menue.png",   "3-formen.png",
+                              "4-kreise.png", "5-schrift.png", "6-bild.png",
+                              "7-quiz.png",   "8-richtig.png", "9-ende.png"};
 
 TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
     ScratchDir dir;
@@ -24,7 +24,8 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
 
     // A missing expected picture is written for a person to look at and commit; a
     // different one is written beside it as NAME.actual.png.
-    const std::filesystem::path expected = std::string(VORLANE_SOURCE_DIR) + "/examples/demo/expected";
+    const std::filesystem::path expected =
+        std::string(VORLANE_SOURCE_DIR) + "/examples/demo/expected";
     for (const char* page : kPages) {
         std::filesystem::path got = dir / page, want = expected / page;
         ASSERT_TRUE(std::filesystem::exists(got)) << page;

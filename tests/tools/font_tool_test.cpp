@@ -106,11 +106,11 @@ TEST_F(FontTool, ABdfFontComesBackBitForBitThroughThePlayersLoader) {
     const int ascent = 6, descent = 2;
     const std::vector<BdfGlyph> glyphs = {
         {'A', 4, 0, 0, {".##.", "#..#", "####", "#..#"}},
-        {0xE4, 4, 0, 0, {"#..#", "....", ".##.", "#.##"}},        // ä: 0x84
-        {0xDF, 5, 1, -1, {"##.", "#.#", "##.", "#.#", "##."}},    // ß: 0xE1 and 0x9E
-        {'j', 3, -1, -2, {"..#", "..#", "..#", "#.#", ".#."}},    // hangs left and below
-        {0x2500, 17, 0, 2, {"#################"}},                // ─ (0xC4), two words
-        {0x3A9, 5, 0, 0, {"#####"}},                              // Ω: 0xEA
+        {0xE4, 4, 0, 0, {"#..#", "....", ".##.", "#.##"}},      // ä: 0x84
+        {0xDF, 5, 1, -1, {"##.", "#.#", "##.", "#.#", "##."}},  // ß: 0xE1 and 0x9E
+        {'j', 3, -1, -2, {"..#", "..#", "..#", "#.#", ".#."}},  // hangs left and below
+        {0x2500, 17, 0, 2, {"#################"}},              // ─ (0xC4), two words
+        {0x3A9, 5, 0, 0, {"#####"}},                            // Ω: 0xEA
     };
     spit(path("t.bdf"), bdf(ascent, descent, glyphs));
     ToolRun r = run_tool("'" + path("t.bdf") + "' '" + path("t.vrf") + "'");
@@ -126,26 +126,24 @@ TEST_F(FontTool, ABdfFontComesBackBitForBitThroughThePlayersLoader) {
         int code;
         size_t glyph;
     };
-    for (Expect e : {Expect{'A', 0}, {0x84, 1}, {0xE1, 2}, {0x9E, 2}, {'j', 3}, {0xC4, 4},
-                     {0xEA, 5}}) {
+    for (Expect e :
+         {Expect{'A', 0}, {0x84, 1}, {0xE1, 2}, {0x9E, 2}, {'j', 3}, {0xC4, 4}, {0xEA, 5}}) {
         const BdfGlyph& g = glyphs[e.glyph];
         const int left = std::min(0, g.x_offset);
-        EXPECT_EQ(width(rec, e.code), std::max(g.advance, g.x_offset + g.width()) - left)
-            << e.code;
+        EXPECT_EQ(width(rec, e.code), std::max(g.advance, g.x_offset + g.width()) - left) << e.code;
         const int top = ascent - (g.y_offset + int(g.rows.size()));
         for (int y = 0; y < ascent + descent; ++y)
             for (int x = 0; x < width(rec, e.code); ++x) {
                 const int sy = y - top, sx = x + left - g.x_offset;
-                const bool want = sy >= 0 && sy < int(g.rows.size()) && sx >= 0 &&
-                                  sx < g.width() && g.rows[size_t(sy)][size_t(sx)] == '#';
+                const bool want = sy >= 0 && sy < int(g.rows.size()) && sx >= 0 && sx < g.width() &&
+                                  g.rows[size_t(sy)][size_t(sx)] == '#';
                 ASSERT_EQ(ink(rec, e.code, x, y), want) << e.code << " at " << x << "," << y;
             }
     }
     EXPECT_EQ(width(rec, 'B'), 0);  // not in the source
 
     // The strict code page keeps 0x9E for the peseta sign, which this font lacks.
-    ASSERT_EQ(run_tool("--strict-cp437 '" + path("t.bdf") + "' '" + path("s.vrf") + "'").status,
-              0);
+    ASSERT_EQ(run_tool("--strict-cp437 '" + path("t.bdf") + "' '" + path("s.vrf") + "'").status, 0);
     rec = load(path("s.vrf"));
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(width(rec, 0x9E), 0);
@@ -153,17 +151,18 @@ TEST_F(FontTool, ABdfFontComesBackBitForBitThroughThePlayersLoader) {
 }
 
 TEST_F(FontTool, ProportionalTrimsEmptyColumnsAndFallbacksFillGaps) {
-    spit(path("main.bdf"), bdf(6, 2, {{'i', 8, 0, 0, {"...#....", "...#....", "...##..."}},
-                                      {' ', 8, 0, 0, {"........"}}}));
+    spit(path("main.bdf"),
+         bdf(6, 2,
+             {{'i', 8, 0, 0, {"...#....", "...#....", "...##..."}}, {' ', 8, 0, 0, {"........"}}}));
     spit(path("more.bdf"), bdf(7, 3, {{'i', 6, 0, 0, {"######"}}, {'k', 6, 0, 0, {"#.#"}}}));
-    ToolRun r = run_tool("-q -p --fallback '" + path("more.bdf") + "' '" + path("main.bdf") + "' '" +
-                     path("p.vrf") + "'");
+    ToolRun r = run_tool("-q -p --fallback '" + path("more.bdf") + "' '" + path("main.bdf") +
+                         "' '" + path("p.vrf") + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "");  // quiet
     const uint8_t* rec = load(path("p.vrf"));
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec[9], 8);    // the first font's cell
-    EXPECT_EQ(rec[18], 1);   // spacing 1 when trimming
+    EXPECT_EQ(rec[9], 8);           // the first font's cell
+    EXPECT_EQ(rec[18], 1);          // spacing 1 when trimming
     EXPECT_EQ(width(rec, 'i'), 2);  // the first font wins, trimmed to its ink
     EXPECT_TRUE(ink(rec, 'i', 0, 3));
     EXPECT_TRUE(ink(rec, 'i', 1, 5));
@@ -174,8 +173,8 @@ TEST_F(FontTool, ProportionalTrimsEmptyColumnsAndFallbacksFillGaps) {
 }
 
 TEST_F(FontTool, UnifontHexAndTheTextModeCharacterSet) {
-    spit(path("u.hex"), "0041:0000000018242442427E424242420000\n00C4:" + std::string(64, 'F') +
-                            "\n");
+    spit(path("u.hex"),
+         "0041:0000000018242442427E424242420000\n00C4:" + std::string(64, 'F') + "\n");
     ToolRun r = run_tool("-q '" + path("u.hex") + "' '" + path("u.vrf") + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     const uint8_t* rec = load(path("u.vrf"));
@@ -185,8 +184,7 @@ TEST_F(FontTool, UnifontHexAndTheTextModeCharacterSet) {
     EXPECT_TRUE(ink(rec, 'A', 3, 4));  // 0x18 in row 4
     EXPECT_EQ(width(rec, 0x8E), 16);   // Ä, a wide glyph
 
-    ASSERT_EQ(run_tool("-q --text-mode '" + path("u.hex") + "' '" + path("t.fnt") + "'").status,
-              0);
+    ASSERT_EQ(run_tool("-q --text-mode '" + path("u.hex") + "' '" + path("t.fnt") + "'").status, 0);
     const std::string fnt = slurp(path("t.fnt"));
     ASSERT_EQ(fnt.size(), 4096u);
     EXPECT_EQ(uint8_t(fnt[0x41 * 16 + 4]), 0x18);

@@ -10,9 +10,13 @@ namespace {
 
 // Box drawing and block elements meet their neighbours above and below, so when they
 // come from a font with another cell height they are stretched, not only aligned.
-bool joins_vertically(uint32_t cp) { return cp >= 0x2500 && cp <= 0x259F; }
+bool joins_vertically(uint32_t cp) {
+    return cp >= 0x2500 && cp <= 0x259F;
+}
 
-bool whitespace(uint32_t cp) { return cp == 0x20 || cp == 0xA0; }
+bool whitespace(uint32_t cp) {
+    return cp == 0x20 || cp == 0xA0;
+}
 
 struct Found {
     const SourceFont* font = nullptr;
@@ -101,12 +105,12 @@ CellFont build_cell_font(const std::vector<SourceFont>& sources, const BuildOpti
             missing.push_back(code);
             continue;
         }
-        bool stretch = joins_vertically(cp) &&
-                       found.font->ascent + found.font->descent != cell.height;
+        bool stretch =
+            joins_vertically(cp) && found.font->ascent + found.font->descent != cell.height;
         CellGlyph g = place(found, cell, stretch);
         if (options.proportional && !joins_vertically(cp)) {
-            int empty = options.space_width >= 0 ? options.space_width
-                                                 : (found.glyph->advance + 1) / 2;
+            int empty =
+                options.space_width >= 0 ? options.space_width : (found.glyph->advance + 1) / 2;
             if (whitespace(cp) || g.width > 0) trim(g, cell.height, empty);
         }
         cell.glyphs[size_t(code)] = std::move(g);

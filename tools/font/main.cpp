@@ -83,8 +83,8 @@ bool parse_number(const std::string& text, int& out) {
     return true;
 }
 
-bool load_vrf(const std::string& path, CellFont& font, std::vector<int>& damaged,
-              size_t& size, std::string& error) {
+bool load_vrf(const std::string& path, CellFont& font, std::vector<int>& damaged, size_t& size,
+              std::string& error) {
     std::vector<uint8_t> bytes;
     if (!read_file(path, bytes)) {
         error = "cannot read " + path;
@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
     if (text_mode) missing.erase(std::remove(missing.begin(), missing.end(), 255), missing.end());
     if (!quiet) print_codes("characters have no glyph", missing);
 
-    std::vector<uint8_t> bytes = text_mode ? encode_text_mode(font, error) : encode_vrf(font, error);
+    std::vector<uint8_t> bytes =
+        text_mode ? encode_text_mode(font, error) : encode_vrf(font, error);
     if (bytes.empty()) return fail(error);
     if (!write_file(positional[1], bytes)) return fail("cannot write " + positional[1]);
     return 0;

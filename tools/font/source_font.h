@@ -9,10 +9,10 @@
 namespace vorlane::fonttool {
 
 struct SourceGlyph {
-    int advance = 0;               // pixels the pen moves (DWIDTH)
-    int width = 0, height = 0;     // bitmap box
+    int advance = 0;                 // pixels the pen moves (DWIDTH)
+    int width = 0, height = 0;       // bitmap box
     int x_offset = 0, y_offset = 0;  // box origin relative to the pen on the baseline
-    std::vector<uint8_t> pixels;   // width * height, one byte per pixel, top row first
+    std::vector<uint8_t> pixels;     // width * height, one byte per pixel, top row first
 
     bool ink(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] != 0; }
 };
@@ -20,8 +20,8 @@ struct SourceGlyph {
 struct SourceFont {
     std::string name;
     std::string copyright;
-    int ascent = 0;  // pixels above the baseline
-    int descent = 0; // pixels below it
+    int ascent = 0;                          // pixels above the baseline
+    int descent = 0;                         // pixels below it
     std::map<uint32_t, SourceGlyph> glyphs;  // by Unicode code point
 
     const SourceGlyph* find(uint32_t code) const {

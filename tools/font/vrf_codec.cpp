@@ -28,8 +28,8 @@ unsigned get16(const std::vector<uint8_t>& in, size_t at) {
 }  // namespace
 
 std::vector<uint8_t> encode_vrf(const CellFont& font, std::string& error) {
-    if (font.height < 1 || font.height > 255 || font.line_advance < 0 ||
-        font.line_advance > 255 || font.spacing < 0 || font.spacing > 255) {
+    if (font.height < 1 || font.height > 255 || font.line_advance < 0 || font.line_advance > 255 ||
+        font.spacing < 0 || font.spacing > 255) {
         error = "cell height, line advance and spacing must be 0-255 (height at least 1)";
         return {};
     }
@@ -123,8 +123,8 @@ bool decode_vrf(const std::vector<uint8_t>& bytes, CellFont& font, std::vector<i
 
 std::vector<uint8_t> encode_text_mode(const CellFont& font, std::string& error) {
     if (font.height != 16) {
-        error = "the text-mode font needs a cell 16 pixels high, not " +
-                std::to_string(font.height);
+        error =
+            "the text-mode font needs a cell 16 pixels high, not " + std::to_string(font.height);
         return {};
     }
     std::vector<uint8_t> out(256 * 16, 0);
