@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "frontend/speaker_synth.h"
+
 namespace vorlane {
 namespace {
-
-constexpr int16_t kAmplitude = 8000;
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
@@ -20,24 +20,13 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 
 std::vector<int16_t> render_speaker(const std::vector<SpeakerChange>& changes, uint64_t end_us,
                                     int rate) {
-    const uint64_t total = end_us * uint64_t(rate) / 1000000;
-    std::vector<int16_t> samples(total, 0);
-    // The wave's phase runs on across changes so that joined tones do not click.
-    double phase = 0;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const SpeakerChange& c = changes[i];
-        uint64_t from = c.at_us * uint64_t(rate) / 1000000;
-        uint64_t to =
-            i + 1 < changes.size() ? changes[i + 1].at_us * uint64_t(rate) / 1000000 : total;
-        if (!c.sounding || to <= from) continue;
-        double hz = Speaker::kTimerHz / (c.divisor ? c.divisor : 65536);
-        double step = hz / rate;
-        for (uint64_t s = from; s < to && s < total; ++s) {
-            samples[s] = phase < 0.5 ? kAmplitude : int16_t(-kAmplitude);
-            phase += step;
-            phase -= int(phase);
-        }
-    }
+    // The same band-limited square wave as the window plays, so that a run's file
+    // sounds like the run: no aliases of high tones, no clicks at tone edges.
+    SpeakerSynth synth(rate);
+    for (const SpeakerChange& c : changes) synth.push(c);
+    // One millisecond past the end, so that a tone stopped at the very end fades out.
+    std::vector<int16_t> samples((end_us + 1000) * uint64_t(rate) / 1000000, 0);
+    synth.render(0, samples.data(), samples.size());
     return samples;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The speaker's output of a run as a WAV file: 16-bit mono PCM at 44,100 Hz in player
-// time, the square wave of each tone while it sounds and silence otherwise.
+// time, the square wave of each tone while it sounds and silence otherwise (tones
+// above hearing, like a melody's pause, are silence too).
 #include <cstdint>
 #include <string>
 #include <vector>

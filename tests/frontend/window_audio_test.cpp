@@ -115,7 +115,10 @@ TEST(SpeakerSynth, HighTonesDoNotAlias) {
     double f = hz_of(d);
     std::vector<SpeakerChange> tone = {{0, d, true}};
     auto ours = synth_render(tone, 500000);
-    auto hard = render_speaker(tone, 500000);
+    // A hard-edged square, as a naive renderer makes it.
+    std::vector<int16_t> hard(kRate / 2);
+    for (size_t i = 0; i < hard.size(); ++i)
+        hard[i] = std::fmod(i * f / kRate, 1.0) < 0.5 ? 8000 : -8000;
     double alias = kRate - 5 * f;
     auto ratio_db = [&](const std::vector<int16_t>& s) {
         return 10 * std::log10(power_at(s, 1000, s.size(), alias) / power_at(s, 1000, s.size(), f));
