@@ -24,7 +24,6 @@ namespace {
 constexpr Pos kSize = 8;
 constexpr Pos kName = 12;
 constexpr size_t kImageHeader = 4;
-constexpr size_t kScratchBytes = kImageHeader + kPcxChunkBytes;
 
 // A file open through DOS; read errors end the file.
 class DosSource final : public PcxSource {
