@@ -1,5 +1,6 @@
 #include "media/screen_store.h"
 
+#include "gfx/area_ops.h"
 #include "media/pool.h"
 #include "media/video_modes.h"
 #include "script/handlers.h"
@@ -38,10 +39,6 @@ uint32_t at(uint32_t far_address, uint32_t offset) {
 
 // Copies count bytes upwards from the lowest address, each through the memory bus, so
 // that video memory sees every read and write (latch copies depend on it).
-void copy_bytes(Memory& memory, uint32_t to, uint32_t from, uint32_t count) {
-    for (uint32_t k = 0; k < count; ++k) memory.write8(to + k, memory.read8(from + k));
-}
-
 }  // namespace
 
 const ScreenStoreLayout* store_layout(StoreLayout layout) {
@@ -69,10 +66,11 @@ void screen_store_copy(Player& p, int direction) {
     Memory& memory = p.m.memory;
     const bool save = direction != 0;
     auto move = [&](uint32_t screen, uint32_t store, uint32_t count) {
+        // Through the memory bus, byte by byte: latch copies need every read and write.
         if (save) {
-            copy_bytes(memory, store, screen, count);
+            block_op_bytes(memory, store, screen, kBlockCopy, count);
         } else {
-            copy_bytes(memory, screen, store, count);
+            block_op_bytes(memory, screen, store, kBlockCopy, count);
         }
     };
     const uint32_t block = uint32_t(l.lines_per_block) * l.bytes_per_line;
