@@ -122,6 +122,7 @@ void Video::reset_registers() {
 bool Video::set_mode(ScreenMode mode) {
     if (!supports(mode)) return false;
     mode_ = mode;
+    shape_ = screen_shape(mode);
     for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
     std::fill(mono_.begin(), mono_.end(), 0);
     if (mode == ScreenMode::Text) {

@@ -68,7 +68,7 @@ public:
     // cannot show the mode.
     bool set_mode(ScreenMode mode);
     ScreenMode mode() const { return mode_; }
-    ScreenShape shape() const { return screen_shape(mode_); }
+    const ScreenShape& shape() const { return shape_; }
 
     // 6-bit components, 0x00BBGGRR.
     void set_palette(int index, uint32_t colour);
@@ -103,6 +103,7 @@ private:
     Machine& m_;
     uint64_t generation_ = 0;
     ScreenMode mode_ = ScreenMode::Text;
+    ScreenShape shape_ = screen_shape(ScreenMode::Text);  // of mode_, asked per pixel
     std::array<std::vector<uint8_t>, 4> planes_;
     std::vector<uint8_t> mono_;
     std::array<uint8_t, 4> latch_{};
