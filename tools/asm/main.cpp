@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/version.h"
 #include "script/course_format.h"
 
 namespace {
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (a == "--version") {
-            std::cout << "vorlane-asm " VORLANE_VERSION "\n";
+            std::cout << vorlane::version_text("vorlane-asm");
             return 0;
         } else if (a == "--scramble") {
             form = 2;

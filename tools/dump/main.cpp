@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/version.h"
 #include "script/course_format.h"
 
 namespace {
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (a == "--version") {
-            std::cout << "vorlane-dump " VORLANE_VERSION "\n";
+            std::cout << vorlane::version_text("vorlane-dump");
             return 0;
         } else if (a == "--plain") {
             form = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cell_font.h"
+#include "frontend/version.h"
 
 using namespace vorlane::fonttool;
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--version") {
-            std::puts("vorlane-font " VORLANE_VERSION);
+            std::fputs(vorlane::version_text("vorlane-font").c_str(), stdout);
             return 0;
         } else if (a == "--info") {
             if (args.size() != 2) return usage_error("--info takes one font file");
