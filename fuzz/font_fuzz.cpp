@@ -71,11 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlane;
     // One player for every input (a machine takes longer to make than a font to draw);
     // each run starts with an empty font cache, in the VGA mode.
-    static FuzzRig* rig = [] {
-        FuzzRig* r = new FuzzRig;
-        r->setup("VGA");
-        return r;
-    }();
+    static FuzzRig* rig = lasting_rig("VGA");
     rig->files.add_file(std::string(kFuzzHome) + "/VRFONTS/FUZZ.VRF",
                         std::string(reinterpret_cast<const char*>(data), size));
     Player& p = rig->player;

@@ -56,11 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlane;
     // Two players for every input, on a VGA and on a Hercules card (machines take
     // longer to make than pictures to draw); each mode switch starts a clean screen.
-    static FuzzRig* vga = [] {
-        FuzzRig* r = new FuzzRig;
-        r->setup("VGA");
-        return r;
-    }();
+    static FuzzRig* vga = lasting_rig("VGA");
     static FuzzRig* hercules = [] {
         FuzzRig* r = new FuzzRig(fuzz_config(AdapterKind::Hercules),
                                  "Microsoft Mouse\nStandard Memory\nHercules Mode\nNo Extension\n");

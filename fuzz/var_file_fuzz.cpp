@@ -12,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlane;
     // One player for every input (a machine takes longer to make than a file to read);
     // each run starts from variables never assigned.
-    static FuzzRig* rig = [] {
-        FuzzRig* r = new FuzzRig;
-        r->setup("VGA");
-        return r;
-    }();
+    static FuzzRig* rig = lasting_rig("VGA");
     rig->put_c("FUZZ.VAR", std::string(reinterpret_cast<const char*>(data), size));
     Player& p = rig->player;
     p.vars = VarStore{};

@@ -64,6 +64,12 @@ void FuzzRig::setup(std::string_view mode) {
     vorlane::setup(player, mode);
 }
 
+FuzzRig* lasting_rig(std::string_view mode) {
+    FuzzRig* rig = new FuzzRig;
+    rig->setup(mode);
+    return rig;
+}
+
 void FuzzRig::put_c(const std::string& name, const std::string& bytes) {
     files.add_file(std::string(kFuzzDriveC) + "/" + name, bytes);
 }

@@ -54,4 +54,8 @@ struct FuzzRig {
     void put_c(const std::string& name, const std::string& bytes);
 };
 
+// A rig set up in `mode` that lives for the whole fuzzing process: making a machine
+// takes longer than most inputs take to run, so targets share one between inputs.
+FuzzRig* lasting_rig(std::string_view mode);
+
 }  // namespace vorlane
