@@ -7,12 +7,25 @@ if(VORLANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VORLANE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Address and undefined-behaviour sanitizers by default; a long campaign may add a
+  # lighter build (undefined,leak) that runs the slow targets several times as often.
+  set(VORLANE_FUZZ_SANITIZERS "address,undefined" CACHE STRING "Sanitizers of the fuzz build")
+  set(fuzz_sanitizers -fsanitize=${VORLANE_FUZZ_SANITIZERS} -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
   foreach(lib vorlane_platform vorlane_player vorlane_frontend)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
   endforeach()
+  # The pixel loops compare coordinates, not values an input could guess: tracing
+  # their comparisons would cost half of every run for no new paths. They keep their
+  # edge coverage and the sanitizers.
+  file(GLOB pixel_sources ${CMAKE_SOURCE_DIR}/src/platform/video.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/memory.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/gfx*.cpp ${CMAKE_SOURCE_DIR}/src/gfx/blit_bits.cpp
+       ${CMAKE_SOURCE_DIR}/src/gfx/ellipse_engine.cpp ${CMAKE_SOURCE_DIR}/src/gfx/area_ops.cpp)
+  set_source_files_properties(${pixel_sources} PROPERTIES COMPILE_OPTIONS
+                              -fno-sanitize-coverage=trace-cmp)
   # Whatever links the instrumented libraries needs the sanitizers' run-time.
-  target_link_options(vorlane_platform INTERFACE -fsanitize=address,undefined)
+  target_link_options(vorlane_platform INTERFACE -fsanitize=${VORLANE_FUZZ_SANITIZERS})
 
   file(GLOB fuzz_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
   add_library(vorlane_fuzz_support STATIC ${fuzz_support_sources})

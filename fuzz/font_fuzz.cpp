@@ -1,7 +1,8 @@
 // A font file (".VRF"), loaded into the font arena and drawn: every character code in
-// text boxes of each alignment, at the screen's corners and beyond them, in a
-// sixteen-colour and a two-colour mode, after one of the home's fonts so that the
-// file lands behind another record in the arena.
+// text boxes of each alignment, at the screen's corners and beyond them, after one of
+// the home's fonts so that the file lands behind another record in the arena. A file
+// of even length is drawn in a sixteen-colour mode, one of odd length in a two-colour
+// mode: one mode an input keeps each run short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,8 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fresh.course_dir = p.fonts.course_dir;
     fresh.font_dir = p.fonts.font_dir;
     p.fonts = fresh;
-    set_video_mode(p, "VGA");
-    draw_texts(p);
-    if (set_video_mode(p, "CGA")) draw_texts(p);
+    if (set_video_mode(p, size % 2 ? "CGA" : "VGA")) draw_texts(p);
     return 0;
 }

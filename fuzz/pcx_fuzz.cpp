@@ -1,7 +1,10 @@
-// A PCX picture decoded and drawn in every video mode: VGA, EGA and CGA on a VGA card,
-// Hercules on its own card. The header's resolution fields (bytes 12-15), which the
-// player never reads, give the picture's place, anywhere from -1024 to 1023, and the
-// first palette byte (16) the write mode and the text colours.
+// A PCX picture decoded and drawn in one of the video modes: VGA, EGA and CGA on a VGA
+// card, Hercules on its own card. The header's resolution fields (bytes 12-15), which
+// the player never reads, choose: the top bits of byte 13 the mode, the top bit of
+// byte 15 whether the picture goes to the origin or to the place the low eleven bits
+// of each field give, anywhere from -1024 to 1023. The first palette byte (16) gives
+// the write mode and the text colours. One mode an input keeps each run short; the
+// mutations reach every mode anyway.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,19 +37,19 @@ int place(const uint8_t* data, size_t size, size_t at) {
     return ((data[at] | data[at + 1] << 8) & 2047) - 1024;
 }
 
-void draw_in_modes(FuzzRig& rig, const char* const* modes, const uint8_t* data, size_t size) {
+uint8_t byte_at(const uint8_t* data, size_t size, size_t at) {
+    return at < size ? data[at] : 0;
+}
+
+void draw(FuzzRig& rig, const char* mode, const uint8_t* data, size_t size) {
     Player& p = rig.player;
-    const int x = place(data, size, 12), y = place(data, size, 14);
-    const uint8_t style = size > 16 ? data[16] : 0;
-    for (const char* const* mode = modes; *mode; ++mode) {
-        if (!set_video_mode(p, *mode)) continue;
-        set_text_colours(p, style & 15, style >> 4);
-        set_write_mode(p, style & 3);
-        BytesSource at_origin(data, size);
-        draw_picture(p, at_origin, 0, 0);
-        BytesSource at_place(data, size);
-        draw_picture(p, at_place, x, y);
-    }
+    if (!set_video_mode(p, mode)) return;
+    const uint8_t style = byte_at(data, size, 16);
+    set_text_colours(p, style & 15, style >> 4);
+    set_write_mode(p, style & 3);
+    const bool placed = byte_at(data, size, 15) & 0x80;
+    BytesSource source(data, size);
+    draw_picture(p, source, placed ? place(data, size, 12) : 0, placed ? place(data, size, 14) : 0);
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ void draw_in_modes(FuzzRig& rig, const char* const* modes, const uint8_t* data, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlane;
-    // Two players for every input, on a VGA and on a Hercules card (machines take
+    // Players that last across inputs, on a VGA and on a Hercules card (machines take
     // longer to make than pictures to draw); each mode switch starts a clean screen.
     static FuzzRig* vga = lasting_rig("VGA");
     static FuzzRig* hercules = [] {
@@ -63,9 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r->setup("HGC");
         return r;
     }();
-    static const char* const kVgaModes[] = {"VGA", "EGA", "CGA", nullptr};
-    static const char* const kHerculesModes[] = {"HGC", nullptr};
-    draw_in_modes(*vga, kVgaModes, data, size);
-    draw_in_modes(*hercules, kHerculesModes, data, size);
+    struct Choice {
+        FuzzRig* rig;
+        const char* mode;
+    };
+    const Choice choices[] = {{vga, "VGA"}, {vga, "EGA"}, {vga, "CGA"}, {hercules, "HGC"}};
+    const Choice& choice = choices[byte_at(data, size, 13) >> 6];
+    draw(*choice.rig, choice.mode, data, size);
     return 0;
 }

@@ -123,8 +123,8 @@ bool Video::set_mode(ScreenMode mode) {
     if (!supports(mode)) return false;
     mode_ = mode;
     shape_ = screen_shape(mode);
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
-    std::fill(mono_.begin(), mono_.end(), 0);
+    for (auto& p : planes_) std::memset(p.data(), 0, p.size());
+    std::memset(mono_.data(), 0, mono_.size());
     if (mode == ScreenMode::Text) {
         uint32_t base = text_base() - kMonoStart;
         for (uint32_t i = 0; i < kTextColumns * kTextRows * 2; i += 2) {
