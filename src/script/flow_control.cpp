@@ -240,8 +240,8 @@ int find_label(const Player& p, Pos from, std::string_view name, int& line_index
         page_number = 0;
         q = first_page(p);
     }
-    while (p.course.leading_number(q) != 1) {
-        if (p.course.leading_number(q) != 0) {
+    for (int number; (number = p.course.leading_number(q)) != 1;) {
+        if (number != 0) {
             line_index = 0;
             ++page_number;
         }
