@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -460,7 +461,8 @@ std::string header_text(int index, const std::string& bytes) {
         std::string v = bytes.substr(std::min<size_t>(bytes.size(), 1));
         v.erase(0, v.find_first_not_of(' '));
         bool plain = !v.empty() && v.size() <= 3;
-        for (char c : v) plain = plain && c > ' ' && c < 127 && c != '"' && c != '#';
+        // A bare word only when the tokenizer reads it back as one.
+        for (char c : v) plain = plain && c > ' ' && c < 127 && !std::strchr("\"#=[{", c);
         char buf[8];
         if (plain && (std::snprintf(buf, sizeof buf, " %3s", v.c_str()), bytes == buf))
             return name + " " + v;

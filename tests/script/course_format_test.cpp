@@ -250,6 +250,14 @@ TEST(CourseFormat, FileFormsSurviveTheRoundTrip) {
     }
 }
 
+// Mode names that read as a name, a group or a string stay raw bytes in the text.
+TEST(CourseFormat, ModeLinesThatLookLikeOtherTokensSurvive) {
+    for (const char* mode : {" HG=", " [GC", " {X}", " A\"", " =", " #", "  ]", " a=b"}) {
+        const std::string s = std::string("@MS3.02\n\n\n") + mode + "\n";
+        expect_round_trip(std::vector<uint8_t>(s.begin(), s.end()));
+    }
+}
+
 TEST(CourseFormat, StringsMapCodePage437BothWays) {
     // Every byte goes through a text field and comes back.
     std::string all;
