@@ -15,14 +15,15 @@ if(VORLANE_FUZZ)
   foreach(lib vorlane_platform vorlane_player vorlane_frontend)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
   endforeach()
-  # The pixel loops compare coordinates, not values an input could guess: tracing
-  # their comparisons would cost half of every run for no new paths. They keep their
-  # edge coverage and the sanitizers.
-  file(GLOB pixel_sources ${CMAKE_SOURCE_DIR}/src/platform/video.cpp
-       ${CMAKE_SOURCE_DIR}/src/platform/memory.cpp
+  # The pixel loops compare coordinates and the course text's walk compares bytes with
+  # blanks and digits, not values an input could not guess: tracing those comparisons
+  # would cost half of every run for no new paths. They keep their edge coverage and
+  # the sanitizers.
+  file(GLOB hot_loop_sources ${CMAKE_SOURCE_DIR}/src/platform/video.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/memory.cpp ${CMAKE_SOURCE_DIR}/src/script/course_text.cpp
        ${CMAKE_SOURCE_DIR}/src/platform/gfx*.cpp ${CMAKE_SOURCE_DIR}/src/gfx/blit_bits.cpp
        ${CMAKE_SOURCE_DIR}/src/gfx/ellipse_engine.cpp ${CMAKE_SOURCE_DIR}/src/gfx/area_ops.cpp)
-  set_source_files_properties(${pixel_sources} PROPERTIES COMPILE_OPTIONS
+  set_source_files_properties(${hot_loop_sources} PROPERTIES COMPILE_OPTIONS
                               -fno-sanitize-coverage=trace-cmp)
   # Whatever links the instrumented libraries needs the sanitizers' run-time.
   target_link_options(vorlane_platform INTERFACE -fsanitize=${VORLANE_FUZZ_SANITIZERS})

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint64_t kCourseMs = 200;  // player time for the course after the title
 constexpr uint64_t kStepMs = 20;
-constexpr uint64_t kExtraPollUs = 5000;  // at most about 40 commands in that time
+constexpr uint64_t kExtraPollUs = 8000;  // at most about 25 commands in that time
 
 // What the learner does, over and over: keys that answer questions and leave waits,
 // typing, and clicks all over the screen (not Ctrl+S, which would end every run).
