@@ -8,7 +8,7 @@ if(VORLANE_FUZZ)
     message(FATAL_ERROR "VORLANE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
   # Address and undefined-behaviour sanitizers by default; a long campaign may add a
-  # lighter build (undefined,leak) that runs the slow targets several times as often.
+  # lighter build (undefined) that runs the slow targets about twice as often.
   set(VORLANE_FUZZ_SANITIZERS "address,undefined" CACHE STRING "Sanitizers of the fuzz build")
   set(fuzz_sanitizers -fsanitize=${VORLANE_FUZZ_SANITIZERS} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)

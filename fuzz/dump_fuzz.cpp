@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "script/course_format.h"
+#include "script/course_text.h"
 
 namespace {
-
-bool command_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 void round_trip(const std::vector<uint8_t>& bytes, const vorlane::DumpOptions& options) {
     using namespace vorlane;
@@ -38,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i < size && data[i] != '\n') continue;
         const std::string_view line(reinterpret_cast<const char*>(data) + start, i - start);
         start = i + 1;
-        if (!line.empty() && command_letter(line[0])) continue;
+        if (!line.empty() && is_command_letter(uint8_t(line[0]))) continue;
         std::string back, field, message;
         const std::string text = disassemble_line(line);
         if (!assemble_line(text, back, field, message) || back != line) __builtin_trap();

@@ -9,6 +9,7 @@
 
 #include "script/command_table.h"
 #include "script/course_format_parts.h"
+#include "script/course_text.h"
 
 namespace vorlane {
 
@@ -26,10 +27,6 @@ using course_format::tokenize;
 using course_format::Value;
 
 namespace {
-
-bool is_letter(uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 bool parse_long(const std::string& s, long& v) {
     if (s.empty()) return false;
@@ -294,7 +291,7 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
         message = "a line feed cannot stand inside a line";
         return false;
     }
-    if (!bytes.empty() && !is_letter(uint8_t(bytes[0])) && head != "raw") {
+    if (!bytes.empty() && !is_command_letter(uint8_t(bytes[0])) && head != "raw") {
         message = "a command line begins with a letter";
         return false;
     }
@@ -302,8 +299,9 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
 }
 
 std::string disassemble_line(std::string_view bytes) {
-    const Layout* layout =
-        !bytes.empty() && is_letter(uint8_t(bytes[0])) ? layout_of(uint8_t(bytes[0])) : nullptr;
+    const Layout* layout = !bytes.empty() && is_command_letter(uint8_t(bytes[0]))
+                               ? layout_of(uint8_t(bytes[0]))
+                               : nullptr;
     if (!layout || layout->fields.empty()) return raw_line(bytes);
     struct Present {
         const FieldSpec* field;
@@ -560,7 +558,7 @@ bool assemble_course(std::string_view source, Assembly& out, FormatError& error)
         if (!lines[k].page) continue;
         long count = 1;
         for (size_t j = k + 1; j < lines.size() && !lines[j].page && !lines[j].bytes.empty() &&
-                               is_letter(uint8_t(lines[j].bytes[0]));
+                               is_command_letter(uint8_t(lines[j].bytes[0]));
              ++j)
             ++count;
         std::string message;
@@ -612,13 +610,13 @@ std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOpti
             out += header_text(int(k), line) + "\n";
             continue;
         }
-        if (!line.empty() && is_letter(uint8_t(line[0]))) {
+        if (!line.empty() && is_command_letter(uint8_t(line[0]))) {
             out += "    " + disassemble_line(line) + "\n";
             continue;
         }
         long extent = 1;
         for (size_t j = k + 1;
-             j < lines.size() && !lines[j].empty() && is_letter(uint8_t(lines[j][0])); ++j)
+             j < lines.size() && !lines[j].empty() && is_command_letter(uint8_t(lines[j][0])); ++j)
             ++extent;
         std::string text = page_text(line, extent);
         if (text.empty()) text = raw_line(line);

@@ -24,8 +24,7 @@ int CourseText::leading_number(Pos p) const {
 }
 
 bool CourseText::is_command(Pos p) const {
-    uint8_t c = at(p);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return is_command_letter(at(p));
 }
 
 std::string CourseText::text_from(Pos p) const {

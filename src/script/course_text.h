@@ -9,6 +9,11 @@
 
 namespace vorlane {
 
+// A command line begins with its command letter, an ASCII letter.
+inline bool is_command_letter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 class CourseText {
 public:
     static constexpr uint32_t kCapacity = 65280;

@@ -4,6 +4,7 @@
 
 #include "expr/waiting.h"
 #include "script/command_table.h"
+#include "script/course_text.h"
 #include "script/encodings.h"
 #include "script/flow_control.h"
 #include "shell/player.h"
@@ -11,10 +12,6 @@
 namespace vorlane {
 
 namespace {
-
-bool is_letter(uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // The text past its end holds only NULs; nothing there can run.
 bool past_text(const Player& p, Pos line) {
@@ -63,7 +60,7 @@ int execute_line(Player& p, Pos line) {
     int r = kGoOn;
     if (letter == 'p') {
         s.pace_delay = decode_base96(p.course, line + 1);
-    } else if (const Command* c = is_letter(letter) ? find_command(letter) : nullptr;
+    } else if (const Command* c = is_command_letter(letter) ? find_command(letter) : nullptr;
                c && c->handler && !((c->flags & kNothingWhileErasing) && s.erase_mode == 1)) {
         int result = c->handler(p, line);
         if (c->flags & kResultReachesLoop) r = result;
