@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sound_samples.h"
+
 namespace vorlane {
 namespace {
-
-// Rising zero crossings over a sample range, as a frequency.
-double measured_hz(const std::vector<int16_t>& s, size_t from, size_t to, int rate) {
-    int rises = 0;
-    for (size_t i = from + 1; i < to; ++i) rises += s[i - 1] < 0 && s[i] >= 0;
-    return rises * double(rate) / double(to - from);
-}
 
 TEST(SpeakerWav, PauseToneIsSilence) {
     // A melody's pause drives the speaker at about 33 kHz, above hearing: at 44.1 kHz

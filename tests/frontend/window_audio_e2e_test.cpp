@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "frontend/xvfb.h"
+#include "support/sound_samples.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -57,24 +58,7 @@ std::vector<int16_t> play_melody(bool mute, std::string& out) {
     }
     EXPECT_EQ(player.wait(30000), 0) << slurp(path("err.txt"));
     out = slurp(path("out.txt"));
-    std::string bytes = slurp(path("sound.raw"));
-    std::vector<int16_t> s(bytes.size() / 2);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-    return s;
-}
-
-// Stretches of sound between at least 10 ms of exact zeros.
-std::vector<std::pair<size_t, size_t>> sounding_runs(const std::vector<int16_t>& s) {
-    std::vector<std::pair<size_t, size_t>> runs;
-    for (size_t i = 0; i < s.size();) {
-        while (i < s.size() && s[i] == 0) ++i;
-        if (i == s.size()) break;
-        size_t from = i, zeros = 0;
-        for (; i < s.size() && zeros < 441; ++i) zeros = s[i] == 0 ? zeros + 1 : 0;
-        runs.push_back({from, i - zeros});
-    }
-    return runs;
+    return samples_from_bytes(slurp(path("sound.raw")));
 }
 
 TEST(WindowSound, MelodyComesOutAtItsPitches) {

@@ -13,6 +13,7 @@
 
 #include "frontend/speaker_synth.h"
 #include "frontend/wav_writer.h"
+#include "support/sound_samples.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -26,19 +27,6 @@ uint32_t divisor_for(double hz) {
 }
 double hz_of(uint32_t divisor) {
     return Speaker::kTimerHz / divisor;
-}
-
-// The frequency over a sample range: whole periods between its first and last rising
-// zero crossing.
-double measured_hz(const std::vector<int16_t>& s, size_t from, size_t to, int rate = kRate) {
-    size_t first = 0, last = 0;
-    int periods = -1;
-    for (size_t i = from + 1; i < to && i < s.size(); ++i) {
-        if (s[i - 1] >= 0 || s[i] < 0) continue;
-        if (periods++ < 0) first = i;
-        last = i;
-    }
-    return periods > 0 ? periods * double(rate) / double(last - first) : 0;
 }
 
 // The power of one frequency in a stretch of samples (Goertzel), per sample squared.
@@ -214,25 +202,7 @@ public:
 
 std::vector<int16_t> read_samples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<int16_t> s(bytes.size() / 2);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
-    return s;
-}
-
-// The stretches of sound between silences of at least 10 ms.
-std::vector<std::pair<size_t, size_t>> sounding_runs(const std::vector<int16_t>& s) {
-    std::vector<std::pair<size_t, size_t>> runs;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == 0) ++i;
-        if (i == s.size()) break;
-        size_t from = i, zeros = 0;
-        for (; i < s.size() && zeros < 441; ++i) zeros = s[i] == 0 ? zeros + 1 : 0;
-        runs.push_back({from, i - zeros});
-    }
-    return runs;
+    return samples_from_bytes(std::string((std::istreambuf_iterator<char>(in)), {}));
 }
 
 #if VORLANE_HAVE_SDL
