@@ -3,6 +3,7 @@
 #include <string>
 
 #include "course/encodings.h"
+#include "course/upgrade.h"
 #include "expr/vars.h"
 #include "gfx/palette.h"
 #include "media/shutdown.h"
@@ -10,7 +11,6 @@
 #include "script/commands.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -152,7 +152,7 @@ int go_to_course(Player& p, Pos line, int kind) {
     }
     p.shell.course_path = loaded;
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
-    upgrade_course(p);
+    upgrade_course(p.course);
     version_step(p);
 
     int page = 1;

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "course/upgrade.h"
 #include "media/video_modes.h"
 #include "platform/dos.h"
 #include "script/handlers.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 
@@ -32,7 +32,7 @@ void load(TestPlayer& t, std::string path) {
     Player& p = t.player;
     ASSERT_GE(load_course(p, path), 0);
     p.shell.course_path = path;
-    upgrade_course(p);
+    upgrade_course(p.course);
     version_step(p);
 }
 
