@@ -73,6 +73,20 @@ constexpr int enc_parts(Enc e) {
     }
 }
 
+// The bytes of one element of a list that runs to the end of the line.
+constexpr uint8_t enc_item_width(Enc e) {
+    switch (e) {
+        case Enc::kPoints:
+            return 4;
+        case Enc::kSteps:
+            return 5;
+        case Enc::kPalette:
+            return 7;
+        default:
+            return 0;
+    }
+}
+
 constexpr bool enc_runs_to_end(Enc e) {
     return enc_width(e) == 0 && e != Enc::kName && e != Enc::kPad;
 }

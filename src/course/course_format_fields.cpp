@@ -284,7 +284,7 @@ bool encode_list(Enc enc, const Value& value, std::string& out, std::string& err
 }
 
 bool decode_list(Enc enc, std::string_view b, std::string& out) {
-    size_t size = enc == Enc::kSteps ? 5 : enc == Enc::kPoints ? 4 : 7;
+    const size_t size = enc_item_width(enc);
     if (b.size() % size != 0) return false;
     out = "[";
     for (size_t i = 0; i < b.size(); i += size) {

@@ -4,40 +4,13 @@
 // through the course text's accessor, so a field beyond the line's or the buffer's
 // end decodes from NULs (course/encodings.h).
 #include <cstdint>
+#include <string>
 
 #include "course/command_fields.h"
 #include "course/encodings.h"
+#include "course/field_values.h"
 
 namespace vorlane {
-
-// Write modes of drawing lines.
-enum class WriteMode : uint8_t { Keep = 0, Opaque = 1, Transparent = 2, Xor = 3 };
-
-// Box kinds; 4 and 5 draw nothing.
-enum class BoxKind : uint8_t { Plain = 0, DoubleFrame = 1, Shadow = 2, Rounded = 3 };
-
-// What 'G' does; 7 and above do nothing and go on.
-enum class GoKind : uint16_t {
-    Stop = 0,
-    Line = 1,
-    Return = 2,
-    Page = 3,
-    Course = 4,
-    Label = 5,
-    CourseLabel = 6
-};
-// What 'D' does; 0 and 7 and above do nothing.
-enum class DoKind : uint16_t {
-    Nothing = 0,
-    Line = 1,
-    ErasedLine = 2,
-    Call = 3,
-    Return = 4,
-    Label = 5,
-    Label2 = 6
-};
-// When 'G' and 'D' act; 5 and above act always, like 0.
-enum class Condition : uint16_t { Always = 0, Key = 1, Equal = 2, Set = 3, Clear = 4 };
 
 struct ModePattern {
     WriteMode mode;
@@ -114,11 +87,38 @@ inline uint8_t read(const CourseText& t, Pos line, const FieldOf<Enc::kVar>& f) 
     return t.at(where(line, f));
 }
 
-// A field's bytes as they stand, up to its width or the end of the line.
-inline std::string read_text(const CourseText& t, Pos line, const Field& f) {
-    std::string s = t.text_from(where(line, f));
-    if (f.width != 0 && s.size() > f.width) s.resize(f.width);
+// The bytes of a text that runs to the end of the line; empty when the line ends
+// before the field (not the next line's bytes).
+inline std::string read(const CourseText& t, Pos line, const FieldOf<Enc::kText>& f) {
+    return t.line_length(line) > f.offset ? t.text_from(where(line, f)) : std::string();
+}
+// All the bytes of a name field, NULs where the line is shorter.
+inline std::string read(const CourseText& t, Pos line, const FieldOf<Enc::kName>& f) {
+    std::string s;
+    for (Pos i = 0; i < f.width; ++i) s += char(t.at(where(line, f) + i));
     return s;
+}
+// Where element k of a list field (points, steps, palette groups) begins.
+inline Pos item_at(Pos line, const Field& f, int k) {
+    return where(line, f) + Pos(k) * enc_item_width(f.enc);
+}
+
+// The complete elements of a list field in the line.
+inline int item_count(const CourseText& t, Pos line, const Field& f) {
+    const uint32_t chars = t.line_length(line);
+    return chars > f.offset ? int((chars - f.offset) / enc_item_width(f.enc)) : 0;
+}
+
+// Element k of a steps list: a count, then dx and dy as 10-bit numbers 512 above the
+// step.
+struct StepItem {
+    int16_t count;
+    uint16_t dx;
+    uint16_t dy;
+};
+inline StepItem read_step(const CourseText& t, Pos line, const FieldOf<Enc::kSteps>& f, int k) {
+    const Pos at = item_at(line, f, k);
+    return {decode_small(t, at), decode_10bit(t, at + 1), decode_10bit(t, at + 3)};
 }
 
 // A line caches a colour in its own field (the colour under its reference point).

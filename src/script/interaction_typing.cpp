@@ -57,7 +57,7 @@ int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
     // In XOR a character drawn again disappears; otherwise it is drawn in the
     // background colour.
     auto erasing_colours = [&] {
-        if (p.draw.write_mode == 3)
+        if (p.draw.write_mode == WriteMode::Xor)
             set_text_colours(p, fg, bg);
         else
             set_text_colours(p, bg, bg);
