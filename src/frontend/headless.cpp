@@ -6,6 +6,7 @@
 
 #include "frontend/input_script.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -50,6 +51,15 @@ int run_headless(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
+    if (!options.record_file.empty()) {
+        say("vorlane: --record records the window; a headless run has its input script");
+        return kExitUsage;
+    }
+    RunWatch watch;
+    if (!watch.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
     PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
     host.set_echo_stderr(true);
@@ -74,12 +84,15 @@ int run_headless(const HostOptions& options) {
 
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
     }
+    if (!watch.finish(machine, code, time_limit, error)) say(error);
     host.take_screenshot(machine);
     // The whole run's sound, up to the moment it ended in player time.
     if (!options.audio_file.empty() &&

@@ -4,6 +4,7 @@
 
 #include "frontend/headless.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -31,6 +32,11 @@ int run_window(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
+    RunWatch watch;
+    if (!watch.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
     WindowOptions window;
     window.scale = options.scale;
     window.integer_scale = options.integer_scale;
@@ -45,12 +51,15 @@ int run_window(const HostOptions& options) {
     }
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
     }
+    if (!watch.finish(machine, code, time_limit, error)) say(error);
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
         say("vorlane: cannot write screenshot " + options.screenshot_file);
     return code;

@@ -53,9 +53,13 @@ int load_course(Player& p, std::string& path) {
     DosStream s(p.m.dos);
     bool scrambled = false;
     if (!s.open(path, "r")) {
+        const std::string plain = path;
         path = scrambled_name(path);
         scrambled = true;
-        if (!s.open(path, "rb")) return kLoadMissing;
+        if (!s.open(path, "rb")) {
+            if (p.observer) p.observer->file(p, FileKind::Course, plain, FileUse::Missing);
+            return kLoadMissing;
+        }
     }
     if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
 
@@ -97,6 +101,7 @@ int load_course(Player& p, std::string& path) {
     std::memset(dest + end, 0, CourseText::kCapacity - end);
     p.course.text_end = end;
 
+    if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Read);
     int lines = 0;
     for (Pos at = line_at(p, kHeaderLines); at < end; at = p.course.next_line(at)) ++lines;
 

@@ -57,8 +57,10 @@ int raise_alert(Player& p, int number) {
     return record_alert(p, alert);
 }
 
-int record_alert(Player& p, std::string_view alert) {
-    std::string& text = p.shell.alert_text;
+namespace {
+
+// The alert's text lines, '|' made blanks, or the whole alert when it lacks the form.
+int take_alert_text(std::string& text, std::string_view alert) {
     text.assign(alert.substr(0, kAlertTextBytes - 1));
     size_t first = text.find("][");
     if (first == std::string::npos) return 0;
@@ -70,6 +72,14 @@ int record_alert(Player& p, std::string_view alert) {
         if (c == '|') c = ' ';
     text = lines;
     return 1;
+}
+
+}  // namespace
+
+int record_alert(Player& p, std::string_view alert) {
+    const int well_formed = take_alert_text(p.shell.alert_text, alert);
+    if (p.observer) p.observer->alert(p, p.shell.alert_text);
+    return well_formed;
 }
 
 }  // namespace vorlane

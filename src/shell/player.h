@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "script/course_text.h"
 #include "script/interp_state.h"
+#include "shell/run_observer.h"
 #include "shell/shell_state.h"
 
 namespace vorlane {
@@ -37,6 +38,7 @@ struct Player {
     PoolState pool;
     PictureState pictures;
     MotionState motion;
+    RunObserver* observer = nullptr;  // installed by the host, or none
 };
 
 // shutdown() throws this after its steps; only the frontend's top level catches it.
