@@ -18,6 +18,11 @@ bool past_text(const Player& p, Pos line) {
     return line >= p.course.text_end;
 }
 
+// Out of line, so that the loop pays only the test of the pointer.
+[[gnu::noinline, gnu::cold]] void tell_command(const Player& p, Pos line) {
+    p.observer->command(p, line);
+}
+
 }  // namespace
 
 void reset_interpreter(Player& p) {
@@ -54,7 +59,8 @@ uint16_t poll_key(Player& p, int mode) {
 int execute_line(Player& p, Pos line) {
     InterpState& s = p.interp;
     if constexpr (kTraceCommands) {
-        if (p.observer) p.observer->command(p, line);
+        if (p.observer) [[unlikely]]
+            tell_command(p, line);
     }
     uint8_t letter = p.course.at(line);
     if (letter == 'H') {
