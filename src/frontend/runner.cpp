@@ -8,7 +8,7 @@
 #include "platform/dos_names.h"
 #include "platform/machine.h"
 #include "shell/player.h"
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 namespace vorlane {
 
