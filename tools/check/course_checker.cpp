@@ -63,6 +63,7 @@ struct Checker::Rig {
     VirtualHost host{files};
     Machine machine{quiet_machine(), host};
     Player player{machine};
+    LineChecks::FileCache found;
 };
 
 Checker::Checker(const CheckOptions& options) : rig_(std::make_unique<Rig>()), options_(options) {
@@ -138,7 +139,7 @@ CourseReport Checker::check(const std::string& host_file) {
     r.upgraded = upgraded == 1;
     version_step(p);
     r.readable = true;
-    walk_course(p, r);
+    walk_course(p, r, rig_->found);
     return r;
 }
 

@@ -24,7 +24,7 @@ struct Page {
 
 }  // namespace
 
-void walk_course(Player& p, CourseReport& r) {
+void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files) {
     const CourseText& t = p.course;
     Pos q = line_at(p, kHeaderLines);
     int file_line = kHeaderLines + 1;
@@ -70,7 +70,7 @@ void walk_course(Player& p, CourseReport& r) {
     }
     if (!end_marker) add(r, LineAt{0, file_line, 0, 0}, "end-marker", "the course has no end marker");
 
-    LineChecks checks(p, r, int(pages.size()));
+    LineChecks checks(p, r, int(pages.size()), files);
     for (const LineAt& at : lines) {
         p.interp.page_start = pages[size_t(at.page - 1)].header;
         p.interp.page_number = int16_t(at.page);

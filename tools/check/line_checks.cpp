@@ -104,7 +104,14 @@ void add(CourseReport& r, const LineAt& at, const char* kind, const std::string&
 }
 
 bool LineChecks::exists(const std::string& dos_path) {
-    return !p_.m.dos.host_path(dos_path).empty() && !p_.m.dos.directory_exists(dos_path);
+    std::string key = p_.m.dos.mount_point('C') + '\n' + dos_path;
+    auto it = files_.find(key);
+    if (it == files_.end()) {
+        Dos& dos = p_.m.dos;
+        it = files_.emplace(key, !dos.host_path(dos_path).empty() && !dos.directory_exists(dos_path))
+                 .first;
+    }
+    return it->second;
 }
 
 void LineChecks::command(const LineAt& at, Pos start) {

@@ -1,6 +1,7 @@
 #pragma once
 // The checks of single command lines, against the fields their command reads.
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,12 @@ std::string shown(const std::string& bytes);
 
 class LineChecks {
 public:
-    LineChecks(Player& p, CourseReport& r, int pages) : p_(p), r_(r), pages_(pages) {}
+    // Whether a file exists, by drive C:'s folder and the DOS path: files do not
+    // change while courses are checked, and courses on a shelf name the same ones.
+    using FileCache = std::unordered_map<std::string, bool>;
+
+    LineChecks(Player& p, CourseReport& r, int pages, FileCache& files)
+        : p_(p), r_(r), pages_(pages), files_(files) {}
 
     // Checks the command that begins at `start` (the line itself, or a button's
     // action inside it), with p.interp.page_start at its page's header.
@@ -69,6 +75,7 @@ private:
     Player& p_;
     CourseReport& r_;
     int pages_;
+    FileCache& files_;
     std::string last_picture_;  // the last picture found, in the order of the text
     std::vector<Pending> courses_;
 };
