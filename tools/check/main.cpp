@@ -28,9 +28,9 @@ const char kUsage[] =
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
-    "Each finding is a line \"COURSE:LINE: page P line N: what is wrong\" (line N of the\n"
-    "page, its header being line 0). Exit code: 0 when every course is clean, 1 when\n"
-    "there are findings, 2 when a course cannot be read (or on a bad option).\n";
+    "Each finding is a line \"COURSE:LINE: page P line N: what is wrong\" (line N\n"
+    "of the page, its header being line 0). Exit code: 0 when every course is clean,\n"
+    "1 when there are findings, 2 when a course cannot be read (or on a bad option).\n";
 
 bool is_folder(const std::string& path) {
     struct stat st {};
