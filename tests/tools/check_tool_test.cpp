@@ -23,7 +23,9 @@ struct Shelf {
         RunResult r = dir.run("vorlane-asm", "src.vrs -o " + name);
         ASSERT_EQ(r.exit_code, 0) << r.err;
     }
-    RunResult check(const std::string& args) { return dir.run("vorlane-check", "--home home " + args); }
+    RunResult check(const std::string& args) {
+        return dir.run("vorlane-check", "--home home " + args);
+    }
 };
 
 struct Case {
@@ -40,12 +42,10 @@ const Case kCases[] = {
      "K.VRC:6: page 1 line 1: unknown command 'Q'\n"},
     {"line too short", "page\n    raw \"B@@\"\nend\n", "",
      "K.VRC:6: page 1 line 1: the line ends inside field at (positions 1 to 4, the line has 3)\n"},
-    {"a control byte in a number",
-     "page\n    P tenths=\"\\x01 \"\nend\n", "",
+    {"a control byte in a number", "page\n    P tenths=\"\\x01 \"\nend\n", "",
      "K.VRC:6: page 1 line 1: field tenths is damaged: it holds the byte \\x01, which no value "
      "of the field is written as\n"},
-    {"a byte above the range",
-     "page\n    B at=1,1 size=5,5 colour=\"\\xC4\"\nend\n", "",
+    {"a byte above the range", "page\n    B at=1,1 size=5,5 colour=\"\\xC4\"\nend\n", "",
      "K.VRC:6: page 1 line 1: field colour holds the byte \\xC4, which no value of the field is "
      "written as\n"},
     {"box kind that draws nothing", "page\n    B at=1,1 size=5,5 kind=4\nend\n", "",
@@ -61,8 +61,9 @@ const Case kCases[] = {
      "K.VRC:7: page 1 line 2: jump to page 3; the course has 1 page\n"
      "K.VRC:9: page 1 line 4: do line 9 of this page, which has 6 lines\n"
      "K.VRC:10: page 1 line 5: call of page 4; the course has 1 page\n"},
-    {"labels", "page\n    G go=label label=\"menu\"\n    D do=label label=\"here\"\n    L label=\"here\"\n"
-               "page\n    L label=\"sub\"\n    D do=label label=\"sub\"\nend\n",
+    {"labels",
+     "page\n    G go=label label=\"menu\"\n    D do=label label=\"here\"\n    L label=\"here\"\n"
+     "page\n    L label=\"sub\"\n    D do=label label=\"sub\"\nend\n",
      "",
      "K.VRC:6: page 1 line 1: jump to label \"menu\", which no page holds\n"
      "K.VRC:7: page 1 line 2: call of label \"here\" on its own page, which does nothing\n"
@@ -110,8 +111,7 @@ const Case kCases[] = {
     {"a button whose action jumps nowhere",
      "page\n    b at=1,1 size=5,5 action={G go=page target=7}\nend\n", "",
      "K.VRC:6: page 1 line 1: jump to page 7; the course has 1 page\n"},
-    {"page counts that do not match, and no end marker",
-     "page count=4\n    H\npage\n    H\n", "",
+    {"page counts that do not match, and no end marker", "page count=4\n    H\npage\n    H\n", "",
      "K.VRC:5: page 1 line 0: the header counts 4 lines, the page has 2\n"
      "K.VRC:9: the course has no end marker\n"},
 };
@@ -149,7 +149,8 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
     std::filesystem::last_write_time(shelf.dir / "MOVED.VRL",
                                      std::filesystem::file_time_type::clock::now());
     // Version 3.00: the assignment "MA5" becomes "MA=5"; the lines keep their numbers.
-    write_file(shelf.dir / "OLD.VRC", "@MS3.00\n\n\n VGA\n  3@h\nMA5\nl@@@@! A@@@@GONE.PCX\n  1@\n");
+    write_file(shelf.dir / "OLD.VRC",
+               "@MS3.00\n\n\n VGA\n  3@h\nMA5\nl@@@@! A@@@@GONE.PCX\n  1@\n");
     write_file(shelf.dir / "TEXT.VRC", "Hello\n");
     write_file(shelf.dir / "EMPTY.VRC", "");
     write_file(shelf.dir / "longer-name.VRC", "@MS3.02\n\n\n VGA\n  1@\n");
@@ -188,8 +189,9 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
 TEST(CheckTool, DamagedCoursesGiveFindingsNeverACrash) {
     // Every byte value at every position of a small course: the checker must read each.
     Shelf shelf;
-    std::string base = "@MS3.02\n\n\n VGA\n  4@h\nGD\"!    Lx\nb@@@@!!\"@E@E!\"G#\"\nW@@@@! \"@E@EAB"
-                       "FONT    hallo\n  1@\n";
+    std::string base =
+        "@MS3.02\n\n\n VGA\n  4@h\nGD\"!    Lx\nb@@@@!!\"@E@E!\"G#\"\nW@@@@! \"@E@EAB"
+        "FONT    hallo\n  1@\n";
     std::string names;
     for (size_t at = 4; at < base.size(); at += 3) {
         for (int v : {0, 10, 31, 127, 200, 255}) {

@@ -36,7 +36,8 @@ public:
     }
     std::string canonical(const std::string& path) override {
         auto it = canonical_.find(path);
-        if (it == canonical_.end()) it = canonical_.emplace(path, PosixFiles::canonical(path)).first;
+        if (it == canonical_.end())
+            it = canonical_.emplace(path, PosixFiles::canonical(path)).first;
         return it->second;
     }
 

@@ -31,9 +31,7 @@ void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files) {
     std::vector<Page> pages;
     std::vector<LineAt> lines;
     bool end_marker = false;
-    auto at_line = [&](int fl) {
-        return LineAt{0, fl, int(pages.size()), 0};
-    };
+    auto at_line = [&](int fl) { return LineAt{0, fl, int(pages.size()), 0}; };
     while (q < t.text_end) {
         if (t.is_command(q)) {
             if (pages.empty()) {
@@ -68,7 +66,8 @@ void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files) {
                 "the header counts " + std::to_string(pg.count) + " lines, the page has " +
                     std::to_string(pg.extent));
     }
-    if (!end_marker) add(r, LineAt{0, file_line, 0, 0}, "end-marker", "the course has no end marker");
+    if (!end_marker)
+        add(r, LineAt{0, file_line, 0, 0}, "end-marker", "the course has no end marker");
 
     LineChecks checks(p, r, int(pages.size()), files);
     for (const LineAt& at : lines) {

@@ -33,8 +33,8 @@ std::string report_text(const CourseReport& r) {
         if (f.file_line > 0) out += std::to_string(f.file_line) + ":";
         out += " ";
         if (f.page > 0)
-            out += "page " + std::to_string(f.page) + " line " + std::to_string(f.line_in_page) +
-                   ": ";
+            out +=
+                "page " + std::to_string(f.page) + " line " + std::to_string(f.line_in_page) + ": ";
         out += f.message + "\n";
     }
     return out;
@@ -43,7 +43,10 @@ std::string report_text(const CourseReport& r) {
 std::string report_json(const CourseReport& r) {
     std::string out = "{\"file\":" + json_string(r.file);
     out += std::string(",\"status\":\"") +
-           (!r.readable ? "unreadable" : r.findings.empty() ? "clean" : "findings") + "\"";
+           (!r.readable          ? "unreadable"
+            : r.findings.empty() ? "clean"
+                                 : "findings") +
+           "\"";
     if (!r.readable) return out + ",\"reason\":" + json_string(r.unreadable) + "}";
     out += std::string(",\"scrambled\":") + (r.scrambled ? "true" : "false");
     out += ",\"version\":" + json_string(r.version);

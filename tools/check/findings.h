@@ -19,8 +19,8 @@ struct CourseReport {
     bool readable = false;   // false: `unreadable` says why, there are no findings
     std::string unreadable;  // "its time stamp does not fit ..."
     bool scrambled = false;
-    std::string version;     // the four characters of the version line
-    bool upgraded = false;   // older than 3.01: checked as the player rewrites it
+    std::string version;    // the four characters of the version line
+    bool upgraded = false;  // older than 3.01: checked as the player rewrites it
     int pages = 0;
     std::vector<Finding> findings;
 };

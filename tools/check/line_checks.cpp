@@ -108,8 +108,9 @@ bool LineChecks::exists(const std::string& dos_path) {
     auto it = files_.find(key);
     if (it == files_.end()) {
         Dos& dos = p_.m.dos;
-        it = files_.emplace(key, !dos.host_path(dos_path).empty() && !dos.directory_exists(dos_path))
-                 .first;
+        it =
+            files_.emplace(key, !dos.host_path(dos_path).empty() && !dos.directory_exists(dos_path))
+                .first;
     }
     return it->second;
 }
@@ -147,9 +148,9 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             for (unsigned char c : bytes) {
                 if (c >= 32 && c < 128) continue;
                 add(r_, at, c < 32 ? "damaged-field" : "out-of-range",
-                    "field " + f.names[0] + (c < 32 ? " is damaged: it holds the byte "
-                                                    : " holds the byte ") +
-                        hex(c) + ", which no value of the field is written as");
+                    "field " + f.names[0] +
+                        (c < 32 ? " is damaged: it holds the byte " : " holds the byte ") + hex(c) +
+                        ", which no value of the field is written as");
                 break;
             }
         } else if (f.enc == Enc::kVar) {
@@ -171,7 +172,8 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
 
     if (letter == 'B' || letter == 'b' || letter == 'v') {
         int kind = lf.number("kind");
-        if (kind >= 4) add(r_, at, "out-of-range", "box kind " + std::to_string(kind) + " draws nothing");
+        if (kind >= 4)
+            add(r_, at, "out-of-range", "box kind " + std::to_string(kind) + " draws nothing");
     }
     switch (letter) {
         case 'G':
@@ -209,8 +211,8 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
     const FieldSpec* tf = lf.find("target");
     const int target = tf ? decode_base96(t, start + tf->offset) : 0;
     // A condition on a variable of the wrong kind never holds.
-    if (const FieldSpec* v = lf.find(condition == 2 ? "var" : "flag"); v && condition >= 2 &&
-                                                                        condition <= 4) {
+    if (const FieldSpec* v = lf.find(condition == 2 ? "var" : "flag");
+        v && condition >= 2 && condition <= 4) {
         uint8_t c = t.at(start + v->offset);
         bool ok = condition == 2 ? is_upper(c) : is_lower(c);
         if (!ok)
@@ -250,7 +252,8 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
             case 5: {
                 int index = 0, page = 0;
                 if (!find_label(p_, 0, label, index, page))
-                    add(r_, at, "label-target", "jump to label \"" + shown(label) + "\", which no page holds");
+                    add(r_, at, "label-target",
+                        "jump to label \"" + shown(label) + "\", which no page holds");
                 break;
             }
             case 4:

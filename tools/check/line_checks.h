@@ -1,8 +1,8 @@
 #pragma once
 // The checks of single command lines, against the fields their command reads.
 #include <map>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "findings.h"
