@@ -7,7 +7,7 @@
 #include "frontend/text_font.h"
 #include "platform/machine.h"
 #include "shell/player.h"
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 namespace vorlane {
 

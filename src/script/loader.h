@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 
