@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "line_checks.h"
-#include "script/course_text.h"
+#include "course/course_text.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
 #include "shell/paths.h"

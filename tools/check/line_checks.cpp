@@ -4,10 +4,10 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
-#include "script/command_table.h"
-#include "script/course_format_parts.h"
-#include "script/course_text.h"
-#include "script/encodings.h"
+#include "course/command_layouts.h"
+#include "course/course_format_parts.h"
+#include "course/course_text.h"
+#include "course/encodings.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
 #include "shell/paths.h"
@@ -117,7 +117,7 @@ bool LineChecks::exists(const std::string& dos_path) {
 
 void LineChecks::command(const LineAt& at, Pos start) {
     const uint8_t letter = p_.course.at(start);
-    if (!find_command(letter)) {
+    if (!find_layout(letter)) {
         add(r_, at, "unknown-command",
             std::string("unknown command '") + shown(std::string(1, char(letter))) + "'");
         return;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "findings.h"
-#include "script/course_format_parts.h"
-#include "script/interp_state.h"
+#include "course/course_format_parts.h"
+#include "course/course_text.h"
 
 namespace vorlane {
 struct Player;
