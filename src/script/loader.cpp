@@ -57,16 +57,11 @@ int set_course_mode(Player& p, std::string_view name) {
     return set_video_mode(p, name) ? 1 : 0;
 }
 
-int load_course(Player& p, std::string& path) {
+namespace {
+
+// Reads the course from the open stream `s` of the file at `path`.
+int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled) {
     uint8_t* dest = p.course.data();
-    if (!dest) return kLoadMissing;
-    DosStream s(p.m.dos);
-    bool scrambled = false;
-    if (!s.open(path, "r")) {
-        path = scrambled_name(path);
-        scrambled = true;
-        if (!s.open(path, "rb")) return kLoadMissing;
-    }
     if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
 
     uint8_t key[4] = {};
@@ -112,6 +107,27 @@ int load_course(Player& p, std::string& path) {
             return kLoadBadMode;
     }
     return lines;
+}
+
+}  // namespace
+
+int load_course(Player& p, std::string& path) {
+    if (!p.course.data()) return kLoadMissing;
+    DosStream s(p.m.dos);
+    bool scrambled = false;
+    if (!s.open(path, "r")) {
+        path = scrambled_name(path);
+        scrambled = true;
+        if (!s.open(path, "rb")) return kLoadMissing;
+    }
+    return read_course(p, s, path, scrambled);
+}
+
+int load_course_file(Player& p, const std::string& path, bool scrambled) {
+    if (!p.course.data()) return kLoadMissing;
+    DosStream s(p.m.dos);
+    if (!s.open(path, scrambled ? "rb" : "r")) return kLoadMissing;
+    return read_course(p, s, path, scrambled);
 }
 
 }  // namespace vorlane
