@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "script/course_format.h"
+#include "course/course_format.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 

@@ -2,7 +2,7 @@
 
 #include "frontend/run_trace.h"
 #include "platform/cp437.h"
-#include "script/course_format.h"
+#include "course/course_format.h"
 #include "shell/player.h"
 
 namespace vorlane {

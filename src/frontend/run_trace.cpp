@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "script/course_format.h"
+#include "course/course_format.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -7,7 +7,7 @@
 // and nothing when the build leaves it out (VORLANE_TRACE off).
 #include <string_view>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 #ifndef VORLANE_TRACE
 #define VORLANE_TRACE 1

@@ -9,7 +9,7 @@
 
 #include "frontend/page_shots.h"
 #include "frontend/run_trace.h"
-#include "script/course_format.h"
+#include "course/course_format.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "support/test_machine.h"
