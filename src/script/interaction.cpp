@@ -20,6 +20,8 @@ constexpr Pos kButtonSize = 8;
 constexpr Pos kButtonAction = 14;
 constexpr std::string_view kPointLines = "ABCEFWXZblv";  // first point at 1-4
 constexpr std::string_view kNumberLines = "DGI";         // base-96 number at 2-3
+constexpr Pos kPointEnd = 5;                             // one past the first point
+constexpr Pos kNumberEnd = 4;                            // one past the number
 
 constexpr uint16_t kHeldClickWait = kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress |
                                     kWaitForRelease | kWaitForMove | kWaitShowsPointer;  // 0x15F
@@ -112,9 +114,16 @@ int clear_fields(Player& p, Pos input_line) {
     return 1;
 }
 
+// Whether the target line is of one of the kinds and long enough to hold the field
+// that ends before `end`: a shorter line is left as it is, so that writing never runs
+// over its NUL into the next line.
+bool holds_field(const Player& p, Pos target, std::string_view letters, Pos end) {
+    return is_one_of(p.course.at(target), letters) && p.course.line_length(target) >= end;
+}
+
 // O: the variable as the base-96 number of a 'D', 'G' or 'I' line.
 void set_number_parameter(Player& p, const InputCall& c) {
-    if (!is_one_of(p.course.at(c.target), kNumberLines)) return;
+    if (!holds_field(p, c.target, kNumberLines, kNumberEnd)) return;
     const int v = var_int(p.vars, c.var);
     const uint8_t high = uint8_t(v / 96 + 32), low = uint8_t(v % 96 + 32);
     // A value whose characters would hold a NUL would cut the line in two.
@@ -125,7 +134,7 @@ void set_number_parameter(Player& p, const InputCall& c) {
 
 // X, Y: the variable as the x or y of a drawing line's first point (10 bits each).
 void set_coordinate(Player& p, const InputCall& c, bool x) {
-    if (!is_one_of(p.course.at(c.target), kPointLines)) return;
+    if (!holds_field(p, c.target, kPointLines, kPointEnd)) return;
     Point at = decode_point(p.course, c.target + 1);
     (x ? at.x : at.y) = var_int(p.vars, c.var);
     encode_point(p.course, c.target + 1, at.x, at.y);
