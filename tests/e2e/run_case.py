@@ -14,6 +14,8 @@
                   absent DOSNAME      drive C: must not hold DOSNAME
                   name DOSNAME        the course's file name on drive C: (COURSE.VRC)
                   put FILE DOSNAME    copies FILE (relative to the case) to drive C: first
+                  touch DOSNAME YYYY-MM-DDTHH:MM:SS   gives a file on drive C: that
+                                      modification time (local time) before the run
                   screen no           take no screenshot (the case is about codes and files)
                   report NAME.json    the run's --report must equal NAME.json field by field
                   shot NAME.png       the input script's screenshot NAME.png (written in
@@ -31,6 +33,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def fail(message):
@@ -74,6 +77,7 @@ def main():
     shots = []
     absent = []
     puts = []
+    touches = []
     path = os.path.join(case, "expect.txt")
     if os.path.exists(path):
         for line in open(path, encoding="latin-1").read().splitlines():
@@ -88,6 +92,8 @@ def main():
                 absent.append(value)
             elif key == "put":
                 puts.append(value.split())
+            elif key == "touch":
+                touches.append(value.split())
             else:
                 expect[key] = value
     with tempfile.TemporaryDirectory() as drive_c:
@@ -107,6 +113,9 @@ def main():
             target = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy(os.path.join(case, source), target)
+        for dos_name, when in touches:
+            t = time.mktime(time.strptime(when, "%Y-%m-%dT%H:%M:%S"))
+            os.utime(os.path.join(drive_c, dos_name.replace("\\", "/")), (t, t))
         shot = os.path.join(drive_c, "end.png")
         cmd = [vorlane, "--headless", "--mount", "C=" + drive_c]
         if expect["screen"] != "no":
