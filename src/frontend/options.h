@@ -26,6 +26,10 @@ struct HostOptions {
     std::string input_file;       // input script
     std::string screenshot_file;  // PNG of the screen when the run ends
     std::string audio_file;       // WAV of the speaker
+    std::string trace_file;       // a line per command run; "-": the error stream
+    std::string record_file;      // window: the session as an input script
+    std::string page_shots_dir;   // a PNG of every page shown
+    std::string report_file;      // JSON of the run
     std::vector<Mount> mounts;
     std::string home;  // drive Z:; empty: beside the program
     std::optional<uint64_t> time_limit_ms;

@@ -44,7 +44,10 @@ int cmd_text(Player& p, Pos line) {
         set_text_colours(p, colours.colour, colours.recorded);
 
     const std::string name = read(p.course, line, fields::write::font);
-    if (font_select(p, name) == -1 && font_select(p, kDefaultFont) == -1) return 1;
+    if (font_select(p, name) == -1) {
+        if (font_select(p, kDefaultFont) == -1) return 1;
+        if (p.observer) p.observer->font_fallback(p, name, kDefaultFont);
+    }
 
     if (const int advance = read(p.course, line, fields::write::advance); advance != 0)
         p.fonts.font_line_advance = int16_t(advance);

@@ -50,6 +50,10 @@ bool step(const Player& p, Pos& q) {
     return true;
 }
 
+void note_flow(const Player& p, FlowKind kind, int target) {
+    if (p.observer) p.observer->flow(p, kind, target);
+}
+
 bool is_end_marker(const Player& p, Pos header) {
     return p.course.leading_number(header) < 2;
 }
@@ -95,6 +99,7 @@ int16_t page_number_of(int target) {
 
 // Jumping to the page one past the last (its header is the end marker) ends the course.
 int end_of_course(Player& p) {
+    note_flow(p, FlowKind::End, 0);
     p.interp.stop_armed = 1;
     return 0;
 }
@@ -102,6 +107,7 @@ int end_of_course(Player& p) {
 int go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
     if (!line_of_page(p, target)) return 1;
+    note_flow(p, FlowKind::Line, target);
     p.interp.current_line = *line_of_page(p, target - 1);
     return 1;
 }
@@ -110,6 +116,7 @@ int go_to_page(Player& p, int target) {
     const std::optional<Pos> h = page_header(p, target);
     if (!h) return 1;
     if (is_end_marker(p, *h)) return end_of_course(p);
+    note_flow(p, FlowKind::Page, page_number_of(target));
     p.interp.page_number = page_number_of(target);
     p.interp.page_start = *h;
     p.interp.current_line = *h;
@@ -151,6 +158,7 @@ int go_to_course(Player& p, Pos line, GoKind kind) {
         raise_alert(p, kAlertNotFound);
         return 1;
     }
+    note_flow(p, FlowKind::Course, 0);
     p.shell.course_path = loaded;
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
     upgrade_course(p.course);
@@ -330,6 +338,7 @@ int cmd_go(Player& p, Pos line) {
         case GoKind::Line:
             return go_to_line(p, target);
         case GoKind::Return:
+            note_flow(p, FlowKind::Return, 0);
             return 2;
         case GoKind::Page:
             return go_to_page(p, target);
@@ -370,6 +379,7 @@ int cmd_do(Player& p, Pos line) {
         case DoKind::Call: {
             const std::optional<Pos> h = page_header(p, target);
             if (!h || s.call_depth > 1) break;
+            note_flow(p, FlowKind::Call, page_number_of(target));
             const int16_t saved_index = s.line_in_page;
             const Pos saved_line = s.current_line;
             s.page_number = page_number_of(target);
@@ -384,6 +394,7 @@ int cmd_do(Player& p, Pos line) {
         }
         case DoKind::Return:
             result = s.call_depth > 1 ? 2 : 1;
+            if (result == 2) note_flow(p, FlowKind::Return, 0);
             break;
         default:
             break;
@@ -393,6 +404,7 @@ int cmd_do(Player& p, Pos line) {
 }
 
 void page_begin(Player& p, Pos header) {
+    if (p.observer) p.observer->page_begins(p, header);
     const uint8_t code = p.course.at(header + kHeaderCode);
     DrawState& d = p.draw;
 

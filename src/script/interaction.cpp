@@ -25,6 +25,8 @@ constexpr std::string_view kPointLines = "ABCEFWXZblv";
 constexpr std::string_view kNumberLines = "DGI";
 static_assert(draw::at.offset == fields::area::at.offset);
 static_assert(fields::flow::target.offset == fields::input::target.offset);
+constexpr Pos kPointEnd = draw::at.offset + draw::at.width;  // one past the first point
+constexpr Pos kNumberEnd = fields::flow::target.offset + fields::flow::target.width;
 
 constexpr uint16_t kHeldClickWait = kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress |
                                     kWaitForRelease | kWaitForMove | kWaitShowsPointer;  // 0x15F
@@ -118,9 +120,16 @@ int clear_fields(Player& p, Pos input_line) {
     return 1;
 }
 
+// Whether the target line is of one of the kinds and long enough to hold the field
+// that ends before `end`: a shorter line is left as it is, so that writing never runs
+// over its NUL into the next line.
+bool holds_field(const Player& p, Pos target, std::string_view letters, Pos end) {
+    return is_one_of(p.course.at(target), letters) && p.course.line_length(target) >= end;
+}
+
 // O: the variable as the base-96 number of a 'D', 'G' or 'I' line.
 void set_number_parameter(Player& p, const InputCall& c) {
-    if (!is_one_of(p.course.at(c.target), kNumberLines)) return;
+    if (!holds_field(p, c.target, kNumberLines, kNumberEnd)) return;
     const int v = var_int(p.vars, c.var);
     const uint8_t high = uint8_t(v / 96 + 32), low = uint8_t(v % 96 + 32);
     // A value whose characters would hold a NUL would cut the line in two.
@@ -132,7 +141,7 @@ void set_number_parameter(Player& p, const InputCall& c) {
 
 // X, Y: the variable as the x or y of a drawing line's first point (10 bits each).
 void set_coordinate(Player& p, const InputCall& c, bool x) {
-    if (!is_one_of(p.course.at(c.target), kPointLines)) return;
+    if (!holds_field(p, c.target, kPointLines, kPointEnd)) return;
     Point at = read(p.course, c.target, draw::at);
     (x ? at.x : at.y) = var_int(p.vars, c.var);
     encode_point(p.course, where(c.target, draw::at), at.x, at.y);

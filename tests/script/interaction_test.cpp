@@ -387,6 +387,29 @@ TEST_F(Interaction, CoordinatesAndNumberParameters) {
     EXPECT_EQ(line(2).substr(2, 2), std::string("\x20\x1B"));
 }
 
+// A target line too short for the field is left as it is, and so is the line after
+// it; one that just holds the field takes the value.
+TEST_F(Interaction, ShortTargetLinesAreNotWrittenPastTheirEnd) {
+    const struct {
+        std::string target;
+        char sub;
+        bool written;
+    } cases[] = {
+        {"b", 'X', false},    {"bAA", 'X', false}, {"bAAA", 'Y', false},
+        {"bAAAA", 'X', true}, {"G", 'O', false},   {"G ", 'O', false},
+        {"G !", 'O', false},  {"G !!", 'O', true}, {"I(", 'O', false},
+    };
+    for (const auto& c : cases) {
+        page({c.target, "Mnext=1", i_line(c.sub, 1, 'A')});
+        p.vars.numeric_vars[0] = 700;
+        EXPECT_EQ(run(3), 1);
+        EXPECT_EQ(line(1) != c.target, c.written) << c.target << ' ' << c.sub;
+        EXPECT_EQ(line(1).size(), c.target.size()) << c.target;
+        EXPECT_EQ(line(2), "Mnext=1") << c.target;
+        EXPECT_EQ(p.course.next_line(lines[1]), lines[2]) << c.target;
+    }
+}
+
 TEST_F(Interaction, TargetsOutsideThePageNameTheHeaderAndChangeNothing) {
     page({w_line("\x10"
                  "12\x11"),
