@@ -3,11 +3,12 @@
 //
 // Address parameters: course=URL (a course folder with manifest.json, or a .zip),
 // file=NAME (the course file to play when there are several), mode=vga|ega|cga|hgc|txt,
-// date=YYYY-MM-DDTHH:MM:SS, clock=ms; virtual=1 with input=URL runs headless on virtual
+// date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS (how long a course address may take
+// to answer, 15 s unless given); virtual=1 with input=URL runs headless on virtual
 // time along an input script, as the native player does with --headless --input.
 import { fromDirectoryEntry, fromFileList, fromManifest, fromUrl, fromZipFile, courseFiles } from './courses.js';
 import { attachInput } from './input.js';
-import { CourseError } from './limits.js';
+import { CourseError, LIMITS } from './limits.js';
 import { EVENT, InputRing, SWITCH, makeRings } from './rings.js';
 import { Saves, withSaves } from './saves.js';
 import { Sound } from './sound.js';
@@ -78,6 +79,8 @@ async function isolate() {
 
 const saves = new Saves();
 const sound = new Sound();
+state.saves = saves;
+state.sound = sound;
 let wasm = null, home = null, course = null, run = null, lastFrame = null;
 
 // Frames: the mode's pixels, scaled by a whole factor to at least the size on the page
@@ -314,6 +317,8 @@ function wireControls() {
 
 async function main() {
   if (!(await isolate())) return;
+  const timeout = Number(params.get('timeout'));
+  if (timeout > 0) LIMITS.fetchMs = timeout;
   wireControls();
   const wasmLoad = WebAssembly.compileStreaming(fetch('vorlane-web.wasm'))
     .catch(async () => WebAssembly.compile(await (await fetch('vorlane-web.wasm')).arrayBuffer()));

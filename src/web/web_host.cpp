@@ -47,8 +47,8 @@ void WebHost::wait_while_paused(Machine& m) {
         int32_t raw[kEventBatch * 4];
         int n = vorlane_take_events(raw, kEventBatch);
         for (int i = 0; i < n; ++i) {
-            pending_.push_back(WebEvent{WebEventType(raw[i * 4]), raw[i * 4 + 1], raw[i * 4 + 2],
-                                        raw[i * 4 + 3]});
+            pending_.push_back(
+                WebEvent{WebEventType(raw[i * 4]), raw[i * 4 + 1], raw[i * 4 + 2], raw[i * 4 + 3]});
         }
         for (auto it = pending_.begin(); it != pending_.end();) {
             if (it->type == WebEventType::Area || it->type == WebEventType::Scale ||
@@ -129,8 +129,7 @@ void WebHost::present(Machine& m, uint64_t now) {
     screen_.render(m, now);
     if (screen_.width() <= 0 || screen_.height() <= 0) return;
     Rect r = input_.picture(screen_.width(), screen_.height());
-    vorlane_present(screen_.pixels().data(), screen_.width(), screen_.height(), r.x, r.y, r.w,
-                    r.h);
+    vorlane_present(screen_.pixels().data(), screen_.width(), screen_.height(), r.x, r.y, r.w, r.h);
 }
 
 void WebHost::present_if_due(Machine& m, uint64_t now) {

@@ -81,9 +81,9 @@ async function pageTest(body, { serveArgs = [], context: contextOptions = {} } =
 }
 
 // Waits until fn(state) holds for the page's window.vorlane.
-async function waitState(page, fn, what, timeout = 20000) {
+async function waitState(page, fn, what, timeout = 20000, arg = null) {
   try {
-    await page.waitForFunction(fn, null, { timeout, polling: 50 });
+    await page.waitForFunction(fn, arg, { timeout, polling: 50 });
   } catch (e) {
     const st = await page.evaluate(() => JSON.stringify({ ...window.vorlane, shots: Object.keys(window.vorlane.shots || {}), files: undefined }));
     throw new Error(`waiting for ${what}: ${e.message.split('\n')[0]}; state ${st}`);

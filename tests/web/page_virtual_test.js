@@ -20,16 +20,24 @@ pageTest(async ({ page, url, buildDir, sourceDir }) => {
 
     await page.goto(`${url}?virtual=1&date=${date}&input=/examples/demo/input.txt`);
     await waitState(page, () => window.vorlane.phase === 'ended', 'the end of the run', 60000);
-    const run = await page.evaluate(() => ({
-      exit: window.vorlane.exit,
-      shots: Object.fromEntries(Object.entries(window.vorlane.shots).map(([n, b]) => [n, Array.from(b)])),
-    }));
+    // The pictures leave the page as base64: far quicker than arrays of numbers.
+    const run = await page.evaluate(() => {
+      const base64 = (bytes) => {
+        let s = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(s);
+      };
+      return {
+        exit: window.vorlane.exit,
+        shots: Object.fromEntries(Object.entries(window.vorlane.shots).map(([n, b]) => [n, base64(b)])),
+      };
+    });
     if (run.exit !== 0) throw new Error('the page\'s run ended with ' + run.exit);
     const names = Object.keys(run.shots).sort();
     if (names.join() !== native.join()) throw new Error(`screenshots ${names}, native ${native}`);
     const failures = [];
     for (const name of names) {
-      const why = comparePictures(decodePng(Buffer.from(run.shots[name])),
+      const why = comparePictures(decodePng(Buffer.from(run.shots[name], 'base64')),
                                   decodePng(fs.readFileSync(path.join(scratch, name))));
       if (why) failures.push(name + ': ' + why);
     }
