@@ -15,9 +15,13 @@ set_property(TARGET vorlane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
 
 # The page's player, run in its worker (web/worker.js): the native command line with
 # the web host, sleeping on shared memory (so the page must be cross-origin isolated).
+include(${CMAKE_CURRENT_LIST_DIR}/web_library.cmake)
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
-add_executable(vorlane-web ${web_sources})
-target_link_libraries(vorlane-web PRIVATE vorlane_frontend)
+list(FILTER web_sources EXCLUDE REGEX "/web_main\\.cpp$")
+vorlane_web_library(vorlane_web ${web_sources})
+target_compile_options(vorlane_web PRIVATE -Os)
+add_executable(vorlane-web ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp)
+target_link_libraries(vorlane-web PRIVATE vorlane_web)
 target_compile_options(vorlane-web PRIVATE -Os)
 target_link_options(vorlane-web PRIVATE -Os -sENVIRONMENT=worker -sMODULARIZE=1
                     -sEXPORT_NAME=createVorlane -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
