@@ -297,6 +297,31 @@ TEST_F(WindowXvfb, MouseMapsBackToModePixels) {
     xdotool("mouseup 2");
 }
 
+// A click whose press and release reach the window between two status reads (as
+// xdotool sends them, and a touchpad tap) shows the button down once and is counted.
+TEST_F(WindowXvfb, ShortClickIsSeenAndCounted) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 200) + " " + std::to_string(win_y_ + 100));
+    settle();
+    xdotool("click 1");
+    std::vector<uint16_t> reads;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && machine_->mouse.releases(0) == 0) {
+        MouseRegs r;
+        r.ax = 3;
+        machine_->mouse.interrupt(r);  // polls the window, as the course's status read does
+        reads.push_back(r.bx);
+    }
+    MouseRegs r;
+    r.ax = 3;
+    machine_->mouse.interrupt(r);
+    reads.push_back(r.bx);
+    EXPECT_NE(std::find(reads.begin(), reads.end(), 1), reads.end()) << "the press was never seen";
+    EXPECT_EQ(reads.back(), 0) << "the button is up after the click";
+    EXPECT_EQ(machine_->mouse.presses(0), 1);
+    EXPECT_EQ(machine_->mouse.releases(0), 1);
+}
+
 TEST_F(WindowXvfb, PointerIsAnOverlayWhileShown) {
     open(WindowOptions{}, ScreenMode::Vga);  // square pixels: window pixel = mode pixel
     machine_->video.plane(0)[0] = 0;         // an all-black screen
