@@ -1,5 +1,7 @@
 #include "frontend/window_run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "frontend/headless.h"
@@ -37,6 +39,14 @@ int run_window(const HostOptions& options) {
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
     window.time_limit_ms = options.time_limit_ms;
+    if (!options.screenshot_dir.empty()) {
+        struct stat st {};
+        if (::stat(options.screenshot_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            say("vorlane: no folder '" + options.screenshot_dir + "' for --screenshot-dir");
+            return kExitUsage;
+        }
+        window.shot_folder = options.screenshot_dir;
+    }
     PosixFiles files;
     WindowHost host(files, window);
     if (!host.open(error)) {
