@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "course/course_format.h"
 #include "frontend/version.h"
-#include "script/course_format.h"
 
 namespace {
 

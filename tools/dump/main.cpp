@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "course/course_format.h"
 #include "frontend/version.h"
-#include "script/course_format.h"
 
 namespace {
 
