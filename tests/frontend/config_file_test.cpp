@@ -40,7 +40,7 @@ TEST(ConfigFile, LinesAndTheirErrors) {
         {"screenshot-dir = shots\n", "scale=0 shots=shots"},
         {"mount = D=/media/cd\nmount = E=/srv\n", "scale=0 mount=D:/media/cd mount=E:/srv"},
         {"scale = 2\nscale = 4\n", "scale=4"},
-        {"scale = 9\n", "vorlane: my.conf:1: bad value for --scale: '9' (N)"},
+        {"scale = 9\n", "vorlane: my.conf:1: bad value for --scale: '9' (N, 1-8)"},
         {"\nscale\n", "vorlane: my.conf:2: expected name = value"},
         {"= 3\n", "vorlane: my.conf:1: expected name = value"},
         {"sclae = 3\n", "vorlane: my.conf:1: unknown option --sclae (see --help)"},
@@ -91,11 +91,11 @@ TEST(ConfigFile, CommandLineWinsAndConfigNamesAnotherFile) {
         {{"--config", dir.path() + "/other.conf"}, "scale=5"},
         {{"--config=" + dir.path() + "/other.conf", "--scale=1"}, "scale=1"},
         {{"--config", dir.path() + "/bad.conf"},
-         "vorlane: " + dir.path() + "/bad.conf:2: bad value for --scale: 'x' (N)"},
+         "vorlane: " + dir.path() + "/bad.conf:2: bad value for --scale: 'x' (N, 1-8)"},
         {{"--config", dir.path() + "/none.conf"},
          "vorlane: configuration file " + dir.path() + "/none.conf does not exist"},
         {{"--config", dir.path()}, "vorlane: configuration file " + dir.path() + " is not a file"},
-        {{"--scale", "0"}, "vorlane: bad value for --scale: '0' (N)"},
+        {{"--scale", "0"}, "vorlane: bad value for --scale: '0' (N, 1-8)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
