@@ -115,6 +115,12 @@ const Option kOptions[] = {
          return true;
      },
      "1 or more"},
+    {nullptr, nullptr, "Watching a run:", nullptr},
+    {"trace", "FILE", "a line per command run (-: the error stream)",
+     text(&HostOptions::trace_file)},
+    {"page-shots", "DIR", "a PNG of every page shown, 0001-p003.png ...",
+     text(&HostOptions::page_shots_dir)},
+    {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},
     {nullptr, nullptr, "Drives and programs:", nullptr},
     {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {

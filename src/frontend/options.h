@@ -28,6 +28,10 @@ struct HostOptions {
     std::string screenshot_dir;   // where the window's screenshot key writes
     std::string config_file;      // --config: the configuration file instead of the default
     std::string audio_file;       // WAV of the speaker
+    std::string trace_file;       // a line per command run; "-": the error stream
+    std::string record_file;      // window: the session as an input script
+    std::string page_shots_dir;   // a PNG of every page shown
+    std::string report_file;      // JSON of the run
     std::vector<Mount> mounts;
     std::string home;  // drive Z:; empty: beside the program
     std::optional<uint64_t> time_limit_ms;
