@@ -127,7 +127,7 @@ bool DosStream::raw_put(uint8_t byte) {
         writing_ = true;
         if (append_) dos_.seek(handle_, 0, 2);
     }
-    if (len_ == size_ && !flush()) return false;
+    if (len_ == size_ && !write_out()) return false;
     buf_[len_++] = byte;
     return true;
 }
@@ -150,9 +150,7 @@ size_t DosStream::write(const uint8_t* data, size_t count) {
     return n;
 }
 
-bool DosStream::flush() {
-    if (handle_ < 0) return false;
-    if (!writing_) return !error_;
+bool DosStream::write_out() {
     size_t done = 0;
     while (done < len_) {
         int n = dos_.write(handle_, buf_ + done, int(len_ - done));
@@ -164,8 +162,15 @@ bool DosStream::flush() {
         done += size_t(n);
     }
     len_ = pos_ = 0;
-    writing_ = false;
-    return !error_;
+    return true;
+}
+
+bool DosStream::flush() {
+    if (handle_ < 0) return false;
+    if (!writing_) return !error_;
+    const bool ok = write_out();
+    writing_ = false;  // the next read reads from the file, the next write starts afresh
+    return ok && !error_;
 }
 
 bool DosStream::close() {

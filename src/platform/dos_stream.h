@@ -48,6 +48,8 @@ public:
 
 private:
     bool fill();
+    // Writes the buffer's bytes to the file and empties it; the stream stays writing.
+    bool write_out();
     int raw_get();
     int raw_peek();
     bool raw_put(uint8_t byte);

@@ -6,9 +6,12 @@
 
 #include "media/video_modes.h"
 #include "platform/dos.h"
+#include "platform/dos_stream.h"
 #include "script/handlers.h"
 #include "script/loader.h"
 #include "script/upgrade.h"
+#include "shell/buffers.h"
+#include "support/byte_compare.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 
@@ -177,6 +180,50 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         EXPECT_EQ(t->read_file("C:\\KURS1.VRC"), old);
         EXPECT_TRUE(no_leftovers(*t, "C:\\*.$$$"));
         EXPECT_EQ(p.shell.alert_text, "");  // no message
+    }
+}
+
+// A course file of exactly `size` bytes in its saved form (CR LF line ends): one
+// page of assignment lines, the last one cut to fit.
+CourseBuilder course_of_size(size_t size) {
+    auto with_last = [](size_t lines, size_t last) {
+        CourseBuilder c = CourseBuilder().version("3.02").home("").mode("VGA").page("h");
+        for (size_t i = 0; i < lines; ++i)
+            c.line("MA=" + std::to_string(i) + std::string(50, char('a' + i % 26)));
+        return c.line("M" + std::string(last, 'z'));
+    };
+    const size_t lines = (size - 200) / 62;
+    const size_t base = with_last(lines, 0).build("\r\n").size();
+    return with_last(lines, size - base);
+}
+
+TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
+    for (bool scratch : {true, false}) {  // 16 KB buffers, or the streams' own 512 bytes
+        const size_t edge = scratch ? kScratchBytes : DosStream::kDefaultBuffer;
+        for (size_t size : {edge - 1, edge, edge + 1, 2 * edge - 1, 2 * edge, 2 * edge + 1}) {
+            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
+            auto t = make_test_player();
+            Player& p = t->player;
+            if (!scratch) release_scratch_buffer(p);
+            const CourseBuilder c = course_of_size(size);
+            const std::string file = c.build("\r\n");
+            ASSERT_EQ(file.size(), size);
+            t->write_file("C:\\KURS1.VRC", file);
+            std::string path = "C:\\KURS1.VRC";
+            ASSERT_GE(load_course(p, path), 0);
+            const std::string text = c.to_buffer();
+            EXPECT_EQ(
+                first_difference(
+                    std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end), text),
+                std::string::npos);
+
+            t->write_file("C:\\KURS1.VRC", "");
+            p.shell.course_path = path;
+            p.fonts.course_in_home = 0;
+            p.shell.version_302 = false;
+            ASSERT_EQ(save_course(p), 1);
+            EXPECT_EQ(first_difference(t->read_file("C:\\KURS1.VRC"), file), std::string::npos);
+        }
     }
 }
 
