@@ -23,6 +23,10 @@
 
 namespace vorlane {
 
+void WindowHost::notice(std::string_view text) {
+    std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
+}
+
 void WindowHost::write_stderr(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);

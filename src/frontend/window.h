@@ -43,6 +43,8 @@ public:
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
     void write_stderr(std::string_view bytes) override;
+    // On the error stream for now, as a line of its own.
+    void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
 

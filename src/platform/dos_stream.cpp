@@ -14,28 +14,35 @@ DosStream::~DosStream() {
 
 bool DosStream::open(std::string_view path, std::string_view mode) {
     close();
-    eof_ = error_ = ctrl_z_ = writing_ = false;
-    pos_ = len_ = 0;
     if (mode.empty()) return false;
-    bool plus = mode.find('+') != std::string_view::npos;
-    text_ = mode.find('b') == std::string_view::npos;
-    append_ = mode[0] == 'a';
+    const bool plus = mode.find('+') != std::string_view::npos;
+    int handle = -1;
     switch (mode[0]) {
         case 'r':
-            handle_ = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read);
+            handle = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read);
             break;
         case 'w':
-            handle_ = dos_.create(path);
+            handle = dos_.create(path);
             break;
         case 'a':
-            handle_ = dos_.open(path, OpenMode::ReadWrite);
-            if (handle_ < 0) handle_ = dos_.create(path);
-            if (handle_ >= 0) dos_.seek(handle_, 0, 2);
+            handle = dos_.open(path, OpenMode::ReadWrite);
+            if (handle < 0) handle = dos_.create(path);
             break;
         default:
             return false;
     }
-    if (handle_ < 0) return false;
+    return attach(handle, mode);
+}
+
+bool DosStream::attach(int handle, std::string_view mode) {
+    close();
+    eof_ = error_ = ctrl_z_ = writing_ = false;
+    pos_ = len_ = 0;
+    if (handle < 0 || mode.empty()) return false;
+    text_ = mode.find('b') == std::string_view::npos;
+    append_ = mode[0] == 'a';
+    handle_ = handle;
+    if (append_) dos_.seek(handle_, 0, 2);
     if (!buf_) set_buffer(nullptr, 0);
     return true;
 }

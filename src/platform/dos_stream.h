@@ -24,6 +24,8 @@ public:
 
     // Modes as fopen takes them: "r", "w", "a", optionally "+" and "b" or "t".
     bool open(std::string_view path, std::string_view mode);
+    // The stream over a handle already open (as fdopen does); the stream closes it.
+    bool attach(int handle, std::string_view mode);
     bool is_open() const { return handle_ >= 0; }
     int handle() const { return handle_; }
     // Uses `buffer` of `size` bytes as the stream's buffer from now on (setvbuf);

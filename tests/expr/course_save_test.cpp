@@ -39,10 +39,6 @@ void load(TestPlayer& t, std::string path) {
     version_step(p);
 }
 
-bool no_leftovers(TestPlayer& t, const char* pattern) {
-    FindResult f;
-    return !t.machine.dos.find_first(pattern, 0, f);
-}
 
 TEST(CourseSave, TheHomeEntryFollowsWhereTheCourseLies) {
     struct Row {
@@ -94,7 +90,7 @@ TEST(CourseSave, TheFileHoldsTheHeaderAndTheChangedTextWithCrLf) {
               "@MS3.02\r\n\\KURS1.VRC\r\n\r\n VGA\r\n" + CourseBuilder::header(3) + "h\r\n" +
                   Cmd('B').at(1, point(10, 20)).at(5, small(3)).str() + "\r\nIA  JAtwort\r\n" +
                   CourseBuilder::header(2) + "d\r\nH\r\n" + CourseBuilder::header(1) + "\r\n");
-    EXPECT_TRUE(no_leftovers(*t, "C:\\KURS\\*.$$$"));
+    EXPECT_EQ(t->host_names("C:\\KURS"), std::vector<std::string>{"KURS1.VRC"});
 }
 
 TEST(CourseSave, AnOlderCourseGetsTheCurrentVersionAndTheModeItRunsIn) {
@@ -153,6 +149,7 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         {"the disk fills half way", true, [](TestFiles& f) { f.write_budget = 10000; }},
         {"the disk fills at the end", false, [](TestFiles& f) { f.write_budget = 30; }},
         {"closing loses data", false, [](TestFiles& f) { f.fail_close = true; }},
+        {"the data cannot reach the disk", false, [](TestFiles& f) { f.fail_sync = true; }},
         {"the folder is read-only", false,
          [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) {
@@ -178,8 +175,12 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         EXPECT_EQ(cmd_data(p, 0), 1);  // the course goes on
         t->files = TestFiles();
         EXPECT_EQ(t->read_file("C:\\KURS1.VRC"), old);
-        EXPECT_TRUE(no_leftovers(*t, "C:\\*.$$$"));
-        EXPECT_EQ(p.shell.alert_text, "");  // no message
+        EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"KURS1.VRC"});
+        EXPECT_EQ(p.shell.alert_text, "");  // no message for the course
+        // The person at the player hears of each failed save.
+        ASSERT_EQ(t->host.notices().size(), 2u);
+        EXPECT_EQ(t->host.notices()[0].rfind("C:\\KURS1.VRC not saved: ", 0), 0u)
+            << t->host.notices()[0];
     }
 }
 

@@ -337,6 +337,7 @@ TEST(VarFile, AFileThatCannotBeWrittenRaisesAlertTwelveAndKeepsTheOldOne) {
          }},
         {"the disk fills half way", [](TestFiles& f) { f.write_budget = 40; }},
         {"closing loses data", [](TestFiles& f) { f.fail_close = true; }},
+        {"the data cannot reach the disk", [](TestFiles& f) { f.fail_sync = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,8 +349,10 @@ TEST(VarFile, AFileThatCannotBeWrittenRaisesAlertTwelveAndKeepsTheOldOne) {
         t->files = TestFiles();
         EXPECT_EQ(t->player.shell.alert_text, "Kein Dateiname angegeben");
         EXPECT_EQ(t->read_file("C:\\OLD.VAR"), old);
-        FindResult f;
-        EXPECT_FALSE(t->machine.dos.find_first("C:\\*.$$$", 0, f)) << f.name;
+        EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"OLD.VAR"});
+        ASSERT_EQ(t->host.notices().size(), 1u);
+        EXPECT_EQ(t->host.notices()[0].rfind("C:\\OLD.VAR not saved: ", 0), 0u)
+            << t->host.notices()[0];
     }
 }
 
