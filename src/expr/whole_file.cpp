@@ -49,7 +49,8 @@ bool WholeFile::commit() {
     Dos& dos = m_.dos;
     const bool stored = !stream_.error() && stream_.flush() && dos.commit(stream_.handle());
     if (!stream_.close() || !stored) return fail("not all of it could be written");
-    if (!dos.replace_by_hidden(hidden_, target_)) return fail("it cannot take the old file's place");
+    if (!dos.replace_by_hidden(hidden_, target_))
+        return fail("it cannot take the old file's place");
     hidden_.clear();
     return true;
 }

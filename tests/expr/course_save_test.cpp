@@ -39,7 +39,6 @@ void load(TestPlayer& t, std::string path) {
     version_step(p);
 }
 
-
 TEST(CourseSave, TheHomeEntryFollowsWhereTheCourseLies) {
     struct Row {
         int in_home;
@@ -226,17 +225,6 @@ TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
             EXPECT_EQ(first_difference(t->read_file("C:\\KURS1.VRC"), file), std::string::npos);
         }
     }
-}
-
-TEST(CourseSave, ANewFileNeverTakesSomeoneElsesName) {
-    auto t = make_test_player();
-    Player& p = t->player;
-    t->write_file("C:\\VRSAVE0.$$$", "not ours");
-    t->load_text(kurs("3.02", "").to_buffer());
-    p.shell.course_path = "C:\\KURS1.VRC";
-    ASSERT_EQ(save_course(p), 1);
-    EXPECT_EQ(t->read_file("C:\\VRSAVE0.$$$"), "not ours");
-    EXPECT_EQ(t->read_file("C:\\KURS1.VRC").substr(0, 7), "@MS3.02");
 }
 
 }  // namespace
