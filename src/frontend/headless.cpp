@@ -21,12 +21,22 @@ void say(const std::string& line) {
 }
 
 // Takes the --screenshot picture of the course's last screen, before shutdown
-// returns to text mode (or at the end, when the run ended without a shutdown).
+// returns to text mode (or at the end, when the run ended without a shutdown). What
+// shutdown then writes to the error stream waits until the run's files are written,
+// so that an error stream nobody reads any more cannot cost them.
 class HeadlessHost : public VirtualHost {
 public:
     HeadlessHost(HostFiles& files, std::string screenshot)
         : VirtualHost(files), screenshot_(std::move(screenshot)) {}
-    void before_shutdown(Machine& m) override { take_screenshot(m); }
+    void before_shutdown(Machine& m) override {
+        take_screenshot(m);
+        held_from_ = stderr_text().size();
+        set_echo_stderr(false);
+    }
+    // What the player wrote to the error stream since shutdown began.
+    std::string held() const {
+        return held_from_ == std::string::npos ? std::string() : stderr_text().substr(held_from_);
+    }
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
@@ -37,6 +47,7 @@ public:
 private:
     std::string screenshot_;
     bool taken_ = false;
+    size_t held_from_ = std::string::npos;
 };
 
 }  // namespace
@@ -74,17 +85,21 @@ int run_headless(const HostOptions& options) {
 
     Machine machine(options.machine, host);
     int code;
+    bool timed_out = false;
     try {
         code = play(machine, plan);
     } catch (const TimeLimitReached&) {
-        say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        timed_out = true;
     }
     host.take_screenshot(machine);
     // The whole run's sound, up to the moment it ended in player time.
     if (!options.audio_file.empty() &&
         !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
         say("vorlane: cannot write audio file " + options.audio_file);
+    const std::string held = host.held();
+    std::fwrite(held.data(), 1, held.size(), stderr);
+    if (timed_out) say("vorlane: time limit reached");
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -191,6 +192,7 @@ int PosixFiles::run(const std::string& program, const std::vector<std::string>& 
     pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
+        ::signal(SIGPIPE, SIG_DFL);  // the player ignores it; its programs do not
         ::execv(prog.c_str(), argv.data());
         ::_exit(127);
     }
@@ -211,6 +213,7 @@ constexpr const char* kShell = "/bin/sh";
 // written to `report` as errno, which the parent reads; the pipe closes unread when
 // the program has started.
 [[noreturn]] void exec_child(const char* path, char* const* argv, const char* folder, int report) {
+    ::signal(SIGPIPE, SIG_DFL);  // the player ignores it; its programs do not
     if (folder && ::chdir(folder) != 0) {
         int e = errno;
         (void)!::write(report, &e, sizeof e);
