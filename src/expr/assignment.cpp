@@ -1,7 +1,7 @@
 #include <string>
 
+#include "expr/commands.h"
 #include "expr/evaluator.h"
-#include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {

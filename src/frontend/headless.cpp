@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "frontend/input_script.h"
+#include "frontend/output_paths.h"
+#include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
@@ -21,85 +23,110 @@ void say(const std::string& line) {
 }
 
 // Takes the --screenshot picture of the course's last screen, before shutdown
-// returns to text mode (or at the end, when the run ended without a shutdown). What
-// shutdown then writes to the error stream waits until the run's files are written,
-// so that an error stream nobody reads any more cannot cost them.
+// returns to text mode (or at the end, when the run ended without a shutdown).
 class HeadlessHost : public VirtualHost {
 public:
     HeadlessHost(HostFiles& files, std::string screenshot)
         : VirtualHost(files), screenshot_(std::move(screenshot)) {}
-    void before_shutdown(Machine& m) override {
-        take_screenshot(m);
-        held_from_ = stderr_text().size();
-        set_echo_stderr(false);
-    }
-    // What the player wrote to the error stream since shutdown began.
-    std::string held() const {
-        return held_from_ == std::string::npos ? std::string() : stderr_text().substr(held_from_);
+    void before_shutdown(Machine& m) override { take_screenshot(m); }
+    // Kept, and said at once in a line of its own.
+    void notice(std::string_view text) override {
+        VirtualHost::notice(text);
+        say("vorlane: " + std::string(text));
     }
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
-        if (!save_screenshot(m, screenshot_))
-            say("vorlane: cannot write screenshot " + screenshot_);
+        failed_ = !save_screenshot(m, screenshot_);
     }
+    bool screenshot_failed() const { return failed_; }
 
 private:
     std::string screenshot_;
     bool taken_ = false;
-    size_t held_from_ = std::string::npos;
+    bool failed_ = false;
 };
 
+// The input script's events, or false with the line that says why not.
+bool read_input_script(const std::string& file, std::vector<InputEvent>& events,
+                       std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "vorlane: cannot read input script '" + file + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse_input_script(text.str(), file, events, error)) return false;
+    for (const InputEvent& e : events) {
+        if (e.kind != InputKind::Screenshot) continue;
+        const std::string what = file + ":" + std::to_string(e.line) + ": screenshot";
+        if (!check_output_path(what, e.file, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool check_outputs(const HostOptions& o, std::string& error) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--screenshot", &o.screenshot_file},
+        {"--audio", &o.audio_file},
+    };
+    for (const auto& [what, path] : outputs)
+        if (!path->empty() && !check_output_path(what, *path, error)) return false;
+    return true;
+}
+
+int output_failed(const std::string& what, const std::string& path, int code) {
+    say("vorlane: cannot write " + what + " " + path);
+    return code == 0 ? kExitUsage : code;
+}
 
 constexpr uint64_t kDefaultTimeLimitMs = 600000;
 
 int run_headless(const HostOptions& options) {
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error)) {
+    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    for (const std::string& w : plan.warnings) say(w);
+    std::vector<InputEvent> events;
+    if (!options.input_file.empty() && !read_input_script(options.input_file, events, error)) {
         say(error);
         return kExitUsage;
     }
     PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
-    host.set_echo_stderr(true);
     // A headless run always ends: a course that never waits for anything stops at
     // the default limit of ten minutes of player time.
     host.set_time_limit_ms(options.time_limit_ms.value_or(kDefaultTimeLimitMs));
-    if (!options.input_file.empty()) {
-        std::ifstream in(options.input_file, std::ios::binary);
-        if (!in) {
-            say("vorlane: cannot read input script '" + options.input_file + "'");
-            return kExitUsage;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<InputEvent> events;
-        if (!parse_input_script(text.str(), options.input_file, events, error)) {
-            say(error);
-            return kExitUsage;
-        }
-        schedule_input(host, events);
-    }
+    schedule_input(host, events);
 
     Machine machine(options.machine, host);
     int code;
-    bool timed_out = false;
+    // Said once the run's files are written: an error stream that nobody reads any
+    // more must not cost them.
+    std::vector<std::string> last;
     try {
         code = play(machine, plan);
     } catch (const TimeLimitReached&) {
+        last.push_back("vorlane: time limit reached");
         code = kExitTimeLimit;
-        timed_out = true;
+    } catch (const OutputFailed& e) {
+        last.push_back(e.reason);
+        code = kExitUsage;
     }
+    if (!host.stderr_text().empty()) last.push_back(player_error_line(plan, host.stderr_text()));
     host.take_screenshot(machine);
+    if (host.screenshot_failed()) code = output_failed("screenshot", options.screenshot_file, code);
     // The whole run's sound, up to the moment it ended in player time.
     if (!options.audio_file.empty() &&
         !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
-        say("vorlane: cannot write audio file " + options.audio_file);
-    const std::string held = host.held();
-    std::fwrite(held.data(), 1, held.size(), stderr);
-    if (timed_out) say("vorlane: time limit reached");
+        code = output_failed("audio file", options.audio_file, code);
+    for (const std::string& line : last) say(line);
     return code;
 }
 

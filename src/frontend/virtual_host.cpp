@@ -52,11 +52,6 @@ void VirtualHost::key_at(uint64_t at_ms, uint16_t key_word) {
     sorted_ = false;
 }
 
-void VirtualHost::notice(std::string_view text) {
-    notices_.emplace_back(text);
-    if (echo_stderr_) std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
-}
-
 void VirtualHost::write_stderr(std::string_view bytes) {
     stderr_.append(bytes);
     if (echo_stderr_) {

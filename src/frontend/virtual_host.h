@@ -34,8 +34,7 @@ public:
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
     void write_stderr(std::string_view bytes) override;
-    // Kept, and with the error stream echoed also written there as a line of its own.
-    void notice(std::string_view text) override;
+    void notice(std::string_view text) override { notices_.emplace_back(text); }
 
     // Runs `action` at the first poll at or after `at_ms` of virtual time.
     void at(uint64_t at_ms, std::function<void(Machine&)> action);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -28,8 +29,7 @@ void WindowHost::notice(std::string_view text) {
 }
 
 void WindowHost::write_stderr(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fflush(stderr);
+    stderr_.append(bytes);
 }
 
 #if VORLANE_HAVE_SDL
@@ -41,9 +41,19 @@ constexpr uint64_t kLongestSleepUs = 100000;
 constexpr int kBaseW = 640, kBaseH = 480;  // the monitor picture at scale 1
 
 bool init_video(std::string& error) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    error = SDL_GetError();
-    return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; only a user who names one gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "SDL has only its " + driver + " video driver, which shows nothing";
+        return false;
+    }
+    return true;
 }
 
 KeyMods key_mods(uint16_t mod) {

@@ -42,7 +42,9 @@ public:
 
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
+    // Kept for the run to report as one line when it ends.
     void write_stderr(std::string_view bytes) override;
+    const std::string& stderr_text() const { return stderr_; }
     // On the error stream for now, as a line of its own.
     void notice(std::string_view text) override;
 
@@ -51,6 +53,7 @@ public:
 private:
     struct Impl;
     HostFiles& files_;
+    std::string stderr_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,8 +1,10 @@
 #include "frontend/window_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/headless.h"
+#include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
@@ -13,9 +15,25 @@
 namespace vorlane {
 
 namespace {
+
 void say(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+// Without a display SDL would fall back to a driver that shows nothing (offscreen,
+// dummy) and the course would run unseen; a driver the user named is taken as asked.
+bool display_reachable(std::string& error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) return true;
+    error =
+        "vorlane: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): --headless runs "
+        "without a window";
+    return false;
+}
+
 }  // namespace
 
 int run_window(const HostOptions& options) {
@@ -27,10 +45,15 @@ int run_window(const HostOptions& options) {
     }
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error)) {
+    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
         say(error);
         return kExitUsage;
     }
+    if (!display_reachable(error)) {
+        say(error);
+        return kExitUsage;
+    }
+    for (const std::string& w : plan.warnings) say(w);
     WindowOptions window;
     window.scale = options.scale;
     window.integer_scale = options.integer_scale;
@@ -51,8 +74,9 @@ int run_window(const HostOptions& options) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
     }
+    if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        say("vorlane: cannot write screenshot " + options.screenshot_file);
+        code = output_failed("screenshot", options.screenshot_file, code);
     return code;
 }
 

@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "course/encodings.h"
 #include "expr/vars.h"
-#include "gfx/draw_state.h"
 #include "gfx/palette.h"
+#include "media/shutdown.h"
 #include "media/video_modes.h"
-#include "script/encodings.h"
-#include "script/handlers.h"
+#include "script/commands.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "script/upgrade.h"
+#include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/player.h"
-#include "shell/shutdown.h"
 
 namespace vorlane {
 namespace {

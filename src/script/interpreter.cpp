@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "expr/waiting.h"
+#include "course/course_text.h"
+#include "course/encodings.h"
+#include "media/waiting.h"
 #include "script/command_table.h"
-#include "script/course_text.h"
-#include "script/encodings.h"
 #include "script/flow_control.h"
 #include "shell/player.h"
 

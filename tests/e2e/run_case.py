@@ -6,7 +6,8 @@
   input.txt     the input script (optional)
   expect.txt    what the run must give, one item a line:
                   exit N              the exit code (default 0)
-                  stderr TEXT         the error stream, exactly, with Python escapes (\\n)
+                  stderr TEXT         the error stream, exactly, with Python escapes (\\n);
+                                      {C} stands for drive C:'s folder
                   args ARG...         the player's arguments (default: the course)
                   options OPT...      more host options (--time-limit, --adapter, ...)
                   file DOSNAME EXPECTED   drive C: must hold DOSNAME equal to EXPECTED
@@ -89,7 +90,9 @@ def main():
         if str(r.returncode) != expect["exit"]:
             errors.append("exit code %d, expected %s" % (r.returncode, expect["exit"]))
         err = r.stderr.decode("latin-1")
-        if err != expect["stderr"].encode("latin-1").decode("unicode_escape"):
+        want_err = expect["stderr"].encode("latin-1").decode("unicode_escape")
+        want_err = want_err.replace("{C}", drive_c)
+        if err != want_err:
             errors.append("stderr %r, expected %r" % (err, expect["stderr"]))
         for dos_name, expected in files:
             got = os.path.join(drive_c, dos_name.replace("C:\\", "").replace("\\", "/"))

@@ -1,0 +1,42 @@
+#include "course/course_text.h"
+
+namespace vorlane {
+
+Pos CourseText::next_line(Pos p) const {
+    while (p < kCapacity && at(p) != 0) ++p;
+    return p < kCapacity ? p + 1 : kCapacity - 1;
+}
+
+Pos CourseText::prev_line(Pos p) const {
+    if (p < 2) return 0;
+    Pos q = p - 2;
+    while (q > 0 && at(q) != 0) --q;
+    return q == 0 && at(0) != 0 ? 0 : q + 1;
+}
+
+int CourseText::leading_number(Pos p) const {
+    while (at(p) == ' ' || at(p) == '\t') ++p;
+    bool negative = false;
+    if (at(p) == '+' || at(p) == '-') negative = at(p++) == '-';
+    int n = 0;
+    while (at(p) >= '0' && at(p) <= '9' && n < 100000) n = n * 10 + (at(p++) - '0');
+    return negative ? -n : n;
+}
+
+bool CourseText::is_command(Pos p) const {
+    return is_command_letter(at(p));
+}
+
+std::string CourseText::text_from(Pos p) const {
+    std::string s;
+    while (p < kCapacity && at(p) != 0) s.push_back(char(at(p++)));
+    return s;
+}
+
+uint32_t CourseText::line_length(Pos p) const {
+    uint32_t n = 0;
+    while (p + n < kCapacity && at(p + n) != 0) ++n;
+    return n;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,45 @@
+#pragma once
+// The course text in the course buffer: NUL-terminated lines, writable in place.
+// Every read of a fixed-offset field goes through at(), which gives 0 outside the
+// buffer, so a short or damaged line never reads or writes outside it.
+#include <cstdint>
+#include <string>
+
+namespace vorlane {
+
+using Pos = uint32_t;  // a position (offset) in the course text
+
+// A command line begins with its command letter, an ASCII letter.
+inline bool is_command_letter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+class CourseText {
+public:
+    static constexpr uint32_t kCapacity = 65280;
+
+    void attach(uint8_t* buffer) { base_ = buffer; }
+    uint8_t* data() const { return base_; }
+
+    uint8_t at(Pos p) const { return (base_ && p < kCapacity) ? base_[p] : 0; }
+    // The last byte stays the terminating NUL.
+    void set(Pos p, uint8_t v) {
+        if (base_ && p < kCapacity - 1) base_[p] = v;
+    }
+
+    Pos next_line(Pos p) const;
+    Pos prev_line(Pos p) const;
+    // Leading decimal number of a page header (blanks, sign, digits; 0 without digits).
+    int leading_number(Pos p) const;
+    bool is_command(Pos p) const;  // begins with a letter
+    // The bytes from p to the end of its line.
+    std::string text_from(Pos p) const;
+    uint32_t line_length(Pos p) const;
+
+    uint32_t text_end = 0;
+
+private:
+    uint8_t* base_ = nullptr;
+};
+
+}  // namespace vorlane
