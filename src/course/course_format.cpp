@@ -1,6 +1,7 @@
 // The assembler and disassembler of the readable course format.
 #include "course/course_format.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -577,7 +578,8 @@ bool assemble_course(std::string_view source, Assembly& out, FormatError& error)
     return true;
 }
 
-std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOptions& options) {
+std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOptions& options,
+                               std::vector<int>* text_lines) {
     std::string all(bytes.begin(), bytes.end());
     size_t feeds = 0, crlfs = 0;
     for (size_t i = 0; i < all.size(); ++i)
@@ -603,8 +605,13 @@ std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOpti
     if (unterminated) out += "unterminated\n";
     out += "\n";
     int page = 0;
+    int written = int(std::count(out.begin(), out.end(), '\n'));
+    if (text_lines) text_lines->clear();
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
+        const bool header = k >= 4 && !(!line.empty() && is_command_letter(uint8_t(line[0])));
+        if (text_lines) text_lines->push_back(written + (header ? 2 : 1));
+        written += header ? 2 : 1;
         if (k < 4) {
             out += header_text(int(k), line) + "\n";
             continue;

@@ -52,8 +52,11 @@ struct DumpOptions {
     DosStamp stamp;          // its stamp, written into the text so the file can be rebuilt
 };
 
-// Disassembles the bytes of a course file (plain, or already descrambled).
-std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOptions& options = {});
+// Disassembles the bytes of a course file (plain, or already descrambled). With
+// text_lines, also gives for every line of the file the number (from 1) of its line
+// in the text.
+std::string disassemble_course(const std::vector<uint8_t>& bytes, const DumpOptions& options = {},
+                               std::vector<int>* text_lines = nullptr);
 
 // One command line, without its line end: text to bytes and back. Useful for tests and
 // for the action of a button line, which holds a complete command line.

@@ -8,6 +8,7 @@
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -98,6 +99,15 @@ int run_headless(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
+    if (!options.record_file.empty()) {
+        say("vorlane: --record records the window; a headless run has its input script");
+        return kExitUsage;
+    }
+    RunWatch watch;
+    if (!watch.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
     PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
     // A headless run always ends: a course that never waits for anything stops at
@@ -107,19 +117,25 @@ int run_headless(const HostOptions& options) {
 
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     // Said once the run's files are written: an error stream that nobody reads any
     // more must not cost them.
     std::vector<std::string> last;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         last.push_back("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
     } catch (const OutputFailed& e) {
         last.push_back(e.reason);
         code = kExitUsage;
     }
     if (!host.stderr_text().empty()) last.push_back(player_error_line(plan, host.stderr_text()));
+    if (!watch.finish(machine, code, time_limit, error)) {
+        last.push_back(error);
+        if (code == 0) code = kExitUsage;
+    }
     host.take_screenshot(machine);
     if (host.screenshot_failed()) code = output_failed("screenshot", options.screenshot_file, code);
     // The whole run's sound, up to the moment it ended in player time.

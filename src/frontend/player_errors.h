@@ -4,7 +4,9 @@
 //
 //   vorlane: COURSE: Datei nicht gefunden (looked for KURS.VRC, then KURS.VRL, in DIR)
 //
-// in UTF-8, naming the course as the command line gave it.
+// in UTF-8, naming the course as the command line gave it. When the scrambled file is
+// there but keyed by another time stamp than it has now, the line says so and names
+// vorlane-stamp, which can find the stamp again.
 #include <string>
 #include <string_view>
 

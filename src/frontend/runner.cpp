@@ -103,13 +103,14 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
     return true;
 }
 
-int play(Machine& m, const RunPlan& plan) {
+int play(Machine& m, const RunPlan& plan, RunObserver* observer) {
     for (const Mount& mount : plan.mounts) {
         m.dos.mount(mount.drive, mount.folder);
         if (mount.drive == 'Z') load_text_font(m, mount.folder);  // blank glyphs without
     }
     m.dos.set_current_drive('C');
     Player p(m);
+    p.observer = observer;
     try {
         player_main(p, plan.player_args);
     } catch (const PlayerExit& e) {

@@ -9,6 +9,7 @@
 namespace vorlane {
 
 class Machine;
+class RunObserver;
 
 struct RunPlan {
     std::vector<Mount> mounts;             // every drive, C: and Z: included
@@ -29,8 +30,9 @@ constexpr const char* kProgramName = "Z:\\VORLANE.EXE";
 bool plan_run(const HostOptions& options, RunPlan& plan, std::string& error);
 // The home folder that belongs to this program file.
 std::string default_home();
-// Mounts the plan's drives, runs the player to its end and returns its exit code.
-// Exceptions of the host (a time limit, a closed window) pass through.
-int play(Machine& m, const RunPlan& plan);
+// Mounts the plan's drives, runs the player to its end and returns its exit code;
+// the observer (or none) watches the run. Exceptions of the host (a time limit, a
+// closed window) pass through.
+int play(Machine& m, const RunPlan& plan, RunObserver* observer = nullptr);
 
 }  // namespace vorlane

@@ -1,11 +1,15 @@
 #include "frontend/window_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "frontend/headless.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -54,12 +58,29 @@ int run_window(const HostOptions& options) {
         return kExitUsage;
     }
     for (const std::string& w : plan.warnings) say(w);
+    RunWatch watch;
+    if (!watch.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
     WindowOptions window;
     window.scale = options.scale;
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
     window.time_limit_ms = options.time_limit_ms;
+    if (!options.screenshot_dir.empty()) {
+        struct stat st {};
+        if (::stat(options.screenshot_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            say("vorlane: no folder '" + options.screenshot_dir + "' for --screenshot-dir");
+            return kExitUsage;
+        }
+        if (::access(options.screenshot_dir.c_str(), W_OK | X_OK) != 0) {
+            say("vorlane: --screenshot-dir " + options.screenshot_dir + ": not writable");
+            return kExitUsage;
+        }
+        window.shot_folder = options.screenshot_dir;
+    }
     PosixFiles files;
     WindowHost host(files, window);
     if (!host.open(error)) {
@@ -68,13 +89,19 @@ int run_window(const HostOptions& options) {
     }
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
     }
     if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
+    if (!watch.finish(machine, code, time_limit, error)) {
+        say(error);
+        if (code == 0) code = kExitUsage;
+    }
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
         code = output_failed("screenshot", options.screenshot_file, code);
     return code;

@@ -111,6 +111,9 @@ int cmd_picture(Player& p, Pos line) {
         path = last.substr(0, file_part(last)) + name.substr(file_part(name));
         handle = dos.open(path, OpenMode::Read);
     }
+    if (p.observer)
+        p.observer->file(p, FileKind::Picture, handle < 0 ? name : path,
+                         handle < 0 ? FileUse::Missing : FileUse::Read);
     if (handle < 0) {
         raise_alert(p, kAlertNotFound);
         return 1;

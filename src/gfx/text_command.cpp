@@ -49,7 +49,10 @@ int cmd_text(Player& p, Pos line) {
 
     std::string name;
     for (Pos i = 0; i < 8; ++i) name += char(p.course.at(line + kFontName + i));
-    if (font_select(p, name) == -1 && font_select(p, kDefaultFont) == -1) return 1;
+    if (font_select(p, name) == -1) {
+        if (font_select(p, kDefaultFont) == -1) return 1;
+        if (p.observer) p.observer->font_fallback(p, name, kDefaultFont);
+    }
 
     if (const int advance = decode_small(p.course, line + 12); advance != 0)
         p.fonts.font_line_advance = int16_t(advance);

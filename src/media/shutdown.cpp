@@ -19,6 +19,7 @@ void shutdown(Player& p, int code) {
     // A failure inside the steps (no text mode) must not start them again.
     if (!s.shutting_down) {
         s.shutting_down = true;
+        if (p.observer) p.observer->run_ends(p);
         p.m.host.before_shutdown(p.m);
         set_video_mode(p, "TXT");
         release_scratch_buffer(p);

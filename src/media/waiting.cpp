@@ -30,6 +30,7 @@ uint16_t wait_event(Player& p, uint16_t flags, std::optional<int32_t> timeout_ms
     if (timeout_ms) deadline = int64_t(p.m.bios.clock_ms()) + *timeout_ms;
     if (!timeout_ms && !(flags & (kWaitForKey | kMouseFlags))) return 0;
     if (flags & kWaitShowsPointer) mouse_show(p);
+    if ((flags & (kWaitForKey | kMouseFlags)) && p.observer) p.observer->learner_waits(p);
 
     uint16_t result = 0;
     while (result == 0) {

@@ -97,6 +97,7 @@ int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled
     if (dest[end - 1] != 0) dest[end++] = 0;
     std::memset(dest + end, 0, CourseText::kCapacity - end);
     p.course.text_end = end;
+    if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Read);
 
     int lines = 0;
     for (Pos at = line_at(p, kHeaderLines); at < end; at = p.course.next_line(at)) ++lines;
@@ -116,9 +117,13 @@ int load_course(Player& p, std::string& path) {
     DosStream s(p.m.dos);
     bool scrambled = false;
     if (!s.open(path, "r")) {
+        const std::string plain = path;
         path = scrambled_name(path);
         scrambled = true;
-        if (!s.open(path, "rb")) return kLoadMissing;
+        if (!s.open(path, "rb")) {
+            if (p.observer) p.observer->file(p, FileKind::Course, plain, FileUse::Missing);
+            return kLoadMissing;
+        }
     }
     return read_course(p, s, path, scrambled);
 }
@@ -126,7 +131,10 @@ int load_course(Player& p, std::string& path) {
 int load_course_file(Player& p, const std::string& path, bool scrambled) {
     if (!p.course.data()) return kLoadMissing;
     DosStream s(p.m.dos);
-    if (!s.open(path, scrambled ? "rb" : "r")) return kLoadMissing;
+    if (!s.open(path, scrambled ? "rb" : "r")) {
+        if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Missing);
+        return kLoadMissing;
+    }
     return read_course(p, s, path, scrambled);
 }
 

@@ -72,6 +72,7 @@ std::string alert_lines(std::string_view alert) {
 
 int record_alert(Player& p, std::string_view alert) {
     p.shell.alert_text = alert_lines(alert);
+    if (p.observer) p.observer->alert(p, p.shell.alert_text);
     const std::string_view kept = alert.substr(0, kAlertTextBytes - 1);
     const size_t first = kept.find("][");
     return first != std::string_view::npos && kept.find("][", first + 2) != std::string_view::npos

@@ -11,6 +11,7 @@
 #include "shell/mouse_state.h"
 #include "shell/picture_state.h"
 #include "shell/pool_state.h"
+#include "shell/run_observer.h"
 #include "shell/shell_state.h"
 #include "shell/text_state.h"
 #include "shell/vars_state.h"
@@ -37,6 +38,7 @@ struct Player {
     PoolState pool;
     PictureState pictures;
     MotionState motion;
+    RunObserver* observer = nullptr;  // installed by the host, or none
 };
 
 // shutdown() throws this after its steps; only the frontend's top level catches it.
