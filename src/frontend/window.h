@@ -18,6 +18,8 @@
 
 namespace vorlane {
 
+class CourseChooser;
+
 struct WindowOptions {
     int scale = 0;  // start size: times 640x480; 0 picks the largest that fits the screen
     bool integer_scale = false;
@@ -45,8 +47,13 @@ public:
     // Kept for the run to report as one line when it ends.
     void write_stderr(std::string_view bytes) override;
     const std::string& stderr_text() const { return stderr_; }
+    // On the error stream for now, as a line of its own.
+    void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
+    // Shows the chooser until a course is picked (true) or the user quits (false,
+    // also when the window is closed). font: the text-mode font's 4096 bytes.
+    bool choose_course(CourseChooser& chooser, const uint8_t* font);
     // A short notice over the picture (and on standard output).
     void show_notice(const std::string& text);
 
