@@ -1,6 +1,6 @@
 #include "frontend/input_recorder.h"
 
-#include "frontend/input_script.h"
+#include "frontend/key_names.h"
 #include "platform/cp437.h"
 
 namespace vorlane {

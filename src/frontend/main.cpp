@@ -1,8 +1,11 @@
 // vorlane: plays courses of a 1990s DOS courseware player.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "frontend/config_file.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/version.h"
@@ -12,6 +15,11 @@ using namespace vorlane;
 
 namespace {
 
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 int run(const HostOptions& options) {
     return options.headless ? run_headless(options) : run_window(options);
 }
@@ -19,10 +27,13 @@ int run(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // An error stream whose reader has gone means there is nobody left to tell; the
+    // run goes on to its exit code and files.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
     std::string error;
-    if (!parse_options(args, options, error)) {
+    if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
     }

@@ -103,6 +103,10 @@ const Option kOptions[] = {
      text(&HostOptions::audio_file)},
     {"screenshot", "FILE", "write the screen as PNG when the run ends",
      text(&HostOptions::screenshot_file)},
+    {"screenshot-dir", "DIR", "window: F12's folder (default: the current one)",
+     text(&HostOptions::screenshot_dir)},
+    {"config", "FILE", "options from FILE, not the default (below)",
+     text(&HostOptions::config_file)},
     {"time-limit", "MS", "end after MS ms of player time (headless: 600000)",
      [](HostOptions& o, const std::string& v) {
          uint64_t n;
@@ -170,6 +174,11 @@ const Option* find_option(const std::string& name) {
 }
 
 }  // namespace
+
+bool option_is_flag(const std::string& name) {
+    const Option* o = find_option(name);
+    return o && !o->value;
+}
 
 bool parse_date(const std::string& t, int64_t& seconds) {
     int y, mo, d, h, mi, s;
@@ -258,9 +267,15 @@ std::string options_help() {
          "comment. A line without a time comes after all that the line before it did.\n" +
          input_script_help() +
          "\n"
-         "Keys in the window: F11 or Alt+Enter fullscreen, F12 screenshot (PNG into the\n"
-         "current folder), Ctrl+F12 sound off and on. The PC speaker plays through the\n"
-         "default sound device; without one the window plays silently.\n"
+         "Keys in the window: F11 or Alt+Enter fullscreen, Pause or Alt+F11 pause, Alt+F12\n"
+         "(held) fast forward, F12 screenshot (PNG into --screenshot-dir or the current\n"
+         "folder), Ctrl+F12 sound off and on. The PC speaker plays through the default\n"
+         "sound device; without one the window plays silently. Without a COURSE the\n"
+         "window first offers the courses of the current folder and the recent ones.\n"
+         "\n"
+         "Options are read first from $XDG_CONFIG_HOME/vorlane/vorlane.conf (or\n"
+         "~/.config/vorlane/vorlane.conf), or the --config FILE, as \"name = value\" lines\n"
+         "(flags: yes or no; # comments); the command line wins.\n"
          "\n"
          "Exit status: 0 when the course ended; 1 when it could not start (not found, no\n"
          "course, its video mode not on the adapter, too little memory); 2 for a bad\n"

@@ -1,5 +1,8 @@
 #include "frontend/window_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +88,18 @@ int run_window(const HostOptions& options) {
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
     window.time_limit_ms = options.time_limit_ms;
+    if (!options.screenshot_dir.empty()) {
+        struct stat st {};
+        if (::stat(options.screenshot_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            say("vorlane: no folder '" + options.screenshot_dir + "' for --screenshot-dir");
+            return kExitUsage;
+        }
+        if (::access(options.screenshot_dir.c_str(), W_OK | X_OK) != 0) {
+            say("vorlane: --screenshot-dir " + options.screenshot_dir + ": not writable");
+            return kExitUsage;
+        }
+        window.shot_folder = options.screenshot_dir;
+    }
     PosixFiles files;
     WindowHost host(files, window);
     if (!host.open(error)) {

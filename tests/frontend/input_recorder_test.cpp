@@ -6,6 +6,7 @@
 
 #include "frontend/input_recorder.h"
 #include "frontend/input_script.h"
+#include "frontend/key_names.h"
 
 namespace vorlane {
 namespace {
