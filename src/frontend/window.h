@@ -18,6 +18,7 @@
 
 namespace vorlane {
 
+class CourseChooser;
 class InputRecorder;
 
 struct WindowOptions {
@@ -52,6 +53,9 @@ public:
     void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
+    // Shows the chooser until a course is picked (true) or the user quits (false,
+    // also when the window is closed). font: the text-mode font's 4096 bytes.
+    bool choose_course(CourseChooser& chooser, const uint8_t* font);
     // A short notice over the picture (and on standard output).
     void show_notice(const std::string& text);
 
