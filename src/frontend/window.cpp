@@ -451,8 +451,17 @@ struct WindowHost::Impl {
         }
     }
 
-    // The chooser's own event loop, before any course runs.
+    // The chooser's own event loop, before any course runs. The player's clock stands
+    // still meanwhile, so that the course starts at time 0 and a time limit counts
+    // the course alone.
     bool choose(CourseChooser& chooser, const uint8_t* font) {
+        clock.set_speed(real_us(), 0);
+        bool picked = choose_loop(chooser, font);
+        clock.set_speed(real_us(), 1);
+        return picked;
+    }
+
+    bool choose_loop(CourseChooser& chooser, const uint8_t* font) {
         std::vector<uint8_t> picture;
         constexpr int w = CourseChooser::kWidth, h = CourseChooser::kHeight;
         auto to_picture = [&](int wx, int wy) { return window_to_picture(wx, wy, w, h); };
