@@ -342,8 +342,8 @@ struct WindowHost::Impl {
         return fit_picture(out_w, out_h, w, h, scale_opt);
     }
 
-    void move_pointer(Machine& m, int wx, int wy) {
-        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+    // A point of the window as a pixel of a w x h picture shown in it.
+    Point window_to_picture(int wx, int wy, int w, int h) const {
         // Window coordinates to renderer pixels (they differ on high-density screens).
         int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
         SDL_GetWindowSize(window, &win_w, &win_h);
@@ -352,7 +352,12 @@ struct WindowHost::Impl {
             wx = int(int64_t(wx) * out_w / win_w);
             wy = int(int64_t(wy) * out_h / win_h);
         }
-        Point pixel = window_to_mode(wx, wy, picture_rect(s.width, s.height), s.width, s.height);
+        return window_to_mode(wx, wy, picture_rect(w, h), w, h);
+    }
+
+    void move_pointer(Machine& m, int wx, int wy) {
+        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+        Point pixel = window_to_picture(wx, wy, s.width, s.height);
         Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
         m.mouse.host_move(at.x, at.y);
         pointer_moved = true;
@@ -462,20 +467,20 @@ struct WindowHost::Impl {
         }
     }
 
-    // The chooser's own event loop, before any course runs.
+    // The chooser's own event loop, before any course runs. The player's clock stands
+    // still meanwhile, so that the course starts at time 0 and a time limit counts
+    // the course alone.
     bool choose(CourseChooser& chooser, const uint8_t* font) {
+        clock.set_speed(real_us(), 0);
+        bool picked = choose_loop(chooser, font);
+        clock.set_speed(real_us(), 1);
+        return picked;
+    }
+
+    bool choose_loop(CourseChooser& chooser, const uint8_t* font) {
         std::vector<uint8_t> picture;
         constexpr int w = CourseChooser::kWidth, h = CourseChooser::kHeight;
-        auto to_picture = [&](int wx, int wy) {
-            int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
-            SDL_GetWindowSize(window, &win_w, &win_h);
-            SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-            if (win_w > 0 && win_h > 0) {
-                wx = int(int64_t(wx) * out_w / win_w);
-                wy = int(int64_t(wy) * out_h / win_h);
-            }
-            return window_to_mode(wx, wy, picture_rect(w, h), w, h);
-        };
+        auto to_picture = [&](int wx, int wy) { return window_to_picture(wx, wy, w, h); };
         static constexpr std::pair<SDL_Keycode, ChooserKey> kKeys[] = {
             {SDLK_UP, ChooserKey::Up},         {SDLK_DOWN, ChooserKey::Down},
             {SDLK_PAGEUP, ChooserKey::PageUp}, {SDLK_PAGEDOWN, ChooserKey::PageDown},
