@@ -18,14 +18,30 @@ class CourseText {
 public:
     static constexpr uint32_t kCapacity = 65280;
 
-    void attach(uint8_t* buffer) { base_ = buffer; }
-    uint8_t* data() const { return base_; }
+    void attach(uint8_t* buffer) {
+        base_ = buffer;
+        touch();
+    }
+    const uint8_t* data() const { return base_; }
+    // The buffer for writing in bulk; counts as a change of the text.
+    uint8_t* writable() {
+        touch();
+        return base_;
+    }
 
     uint8_t at(Pos p) const { return (base_ && p < kCapacity) ? base_[p] : 0; }
     // The last byte stays the terminating NUL.
     void set(Pos p, uint8_t v) {
-        if (base_ && p < kCapacity - 1) base_[p] = v;
+        if (base_ && p < kCapacity - 1 && base_[p] != v) {
+            base_[p] = v;
+            touch();
+        }
     }
+
+    // Bumped by every change of the text, so that whatever was derived from it (the
+    // compiled statements, the line index) can tell that it is out of date.
+    uint32_t generation() const { return generation_; }
+    void touch() { ++generation_; }
 
     Pos next_line(Pos p) const;
     Pos prev_line(Pos p) const;
@@ -40,6 +56,7 @@ public:
 
 private:
     uint8_t* base_ = nullptr;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace vorlane

@@ -48,7 +48,7 @@ int set_course_mode(Player& p, std::string_view name) {
 }
 
 int load_course(Player& p, std::string& path) {
-    uint8_t* dest = p.course.data();
+    uint8_t* dest = p.course.writable();
     if (!dest) return kLoadMissing;
     DosStream s(p.m.dos);
     bool scrambled = false;

@@ -1,6 +1,7 @@
 #pragma once
 // All of the player's state, grouped by subsystem, and the Machine it runs on.
 // A test makes a fresh Player on a fresh Machine.
+#include "expr/compiled_lines.h"
 #include "expr/input_state.h"
 #include "expr/vars_state.h"
 #include "gfx/draw_state.h"
@@ -28,6 +29,7 @@ struct Player {
     CourseText course;
     InterpState interp;
     VarStore vars;
+    CompiledLines compiled;
     InputState input;
     DrawState draw;
     VideoState video;

@@ -119,7 +119,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     load(*t, "C:\\GEHEIM.VRC");
     ASSERT_EQ(p.shell.course_path, "C:\\GEHEIM.VRL");
     const Pos pages = line_at(p, 4);
-    const std::string text(reinterpret_cast<char*>(p.course.data()) + pages,
+    const std::string text(reinterpret_cast<const char*>(p.course.data()) + pages,
                            p.course.text_end - pages);
 
     ASSERT_EQ(save_course(p), 1);
@@ -132,7 +132,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     EXPECT_EQ(p.course.text_from(line_at(p, 1)), "\\GEHEIM.VRL");  // it lies in its home
     const Pos again = line_at(p, 4);
     EXPECT_EQ(
-        std::string(reinterpret_cast<char*>(p.course.data()) + again, p.course.text_end - again),
+        std::string(reinterpret_cast<const char*>(p.course.data()) + again, p.course.text_end - again),
         text);
 }
 
