@@ -28,9 +28,12 @@ bool CourseText::is_command(Pos p) const {
 }
 
 std::string CourseText::text_from(Pos p) const {
-    std::string s;
-    while (p < kCapacity && at(p) != 0) s.push_back(char(at(p++)));
-    return s;
+    return std::string(view_from(p));
+}
+
+std::string_view CourseText::view_from(Pos p) const {
+    if (!base_ || p >= kCapacity) return {};
+    return std::string_view(reinterpret_cast<const char*>(base_ + p), line_length(p));
 }
 
 uint32_t CourseText::line_length(Pos p) const {

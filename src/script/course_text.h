@@ -4,6 +4,7 @@
 // buffer, so a short or damaged line never reads or writes outside it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "script/interp_state.h"
 
@@ -50,6 +51,7 @@ public:
     bool is_command(Pos p) const;  // begins with a letter
     // The bytes from p to the end of its line.
     std::string text_from(Pos p) const;
+    std::string_view view_from(Pos p) const;
     uint32_t line_length(Pos p) const;
 
     uint32_t text_end = 0;

@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "script/course_text.h"
 #include "script/interp_state.h"
+#include "script/line_index.h"
 #include "shell/shell_state.h"
 
 namespace vorlane {
@@ -27,6 +28,7 @@ struct Player {
     Machine& m;
     ShellState shell;
     CourseText course;
+    mutable LineIndex line_index;  // a cache of walks over the course text
     InterpState interp;
     VarStore vars;
     CompiledLines compiled;
