@@ -19,13 +19,13 @@ enum class OpCode : uint8_t {
     kText,         // the literal `length` bytes at `offset` of the program's texts
     kSystem,       // system variable `a`, of type `fn`
     kNumberOp,     // operator `fn` ("^*/-+<>=&|") on the numbers a and b
+    kConstantOp,   // temporary c := `number`, then operator `fn` on a and that constant
     kTextOp,       // operator `fn` ("+<>=") on the strings a and b
     kFunction,     // function `fn` of the references a, b, c
     kStoreNumber,  // target a := number b; the statement is done
     kStoreFlag,    // flag a := (number b != 0)
     kStoreString,  // a (A$ to Z$) := string b
     kFail,         // the statement ends with error `fn`, and the line with it
-    kEnd,          // the line has no further statement
 };
 
 // No temporary was free: the value is computed (its side effects happen), then the
@@ -33,10 +33,11 @@ enum class OpCode : uint8_t {
 constexpr uint8_t kNoSlot = 0xFF;
 
 struct Op {
-    OpCode code = OpCode::kEnd;
+    OpCode code = OpCode::kFail;
     uint8_t fn = 0;
     uint8_t a = 0, b = 0, c = 0;   // reference bytes of the operands
     uint8_t dest = kNoSlot;        // the temporary that receives the value
+    uint8_t target = 0;            // then the variable that takes it (a store folded in)
     uint16_t length = 0;
     uint32_t offset = 0;
     double number = 0.0;
@@ -52,6 +53,10 @@ struct StatementProgram {
         texts.clear();
     }
 };
+
+// Folds the operations that always come in pairs (a constant and the operator that
+// takes it, a value and the store of it) into one, which does what both did.
+void fold_operations(StatementProgram& program);
 
 // Runs the program: 0 when every statement succeeded, else the failing one's code.
 int run_statements(VarStore& v, EvalHost& host, const StatementProgram& program);

@@ -35,15 +35,22 @@ inline bool is_text_operator(uint8_t op) {
 // the joined text would be longer than a string holds.
 bool text_operator(VarStore& v, uint8_t op, std::string_view s, std::string_view t);
 
+// A statement's store of a number into A-Z or a-z (a flag becomes 0 or 1).
+inline void store_number(VarStore& v, uint8_t target, double x) {
+    if (target >= 'A' && target <= 'Z') {
+        v.numeric_vars[target - 'A'] = x;
+        v.numeric_set[target - 'A'] = 1;
+    } else {
+        v.flag_vars[target - 'a'] = x != 0.0 ? 1 : 0;
+        v.flag_set[target - 'a'] = 1;
+    }
+}
+
 // The last step of a statement, its types checked: the variable named by `target`
 // (A-Z, a-z, or A$-Z$ as its reference byte) takes the value named by `value`.
 inline void store_value(VarStore& v, uint8_t target, uint8_t value) {
-    if (target >= 'A' && target <= 'Z') {
-        v.numeric_vars[target - 'A'] = ref_number(v, value);
-        v.numeric_set[target - 'A'] = 1;
-    } else if (target >= 'a' && target <= 'z') {
-        v.flag_vars[target - 'a'] = ref_number(v, value) != 0.0 ? 1 : 0;
-        v.flag_set[target - 'a'] = 1;
+    if ((target >= 'A' && target <= 'Z') || (target >= 'a' && target <= 'z')) {
+        store_number(v, target, ref_number(v, value));
     } else {
         // Copy first: the value may be the target itself.
         const VarString copy = *ref_string(v, value);

@@ -33,9 +33,9 @@ size_t next_statement(std::string_view all, size_t s) {
 void compile_line(std::string_view all, StatementProgram& out) {
     for (size_t s = 0; s != std::string_view::npos; s = next_statement(all, s)) {
         // An error that the text makes certain ends the line there.
-        if (record_statement(all.substr(s), out) != kEvalOk) return;
+        if (record_statement(all.substr(s), out) != kEvalOk) break;
     }
-    out.ops.push_back(Op{});  // kEnd
+    fold_operations(out);
 }
 
 bool run_compiled_line(Player& p, Pos line) {

@@ -56,12 +56,6 @@ int16_t var_int(const VarStore& v, uint8_t letter) {
     return 0;
 }
 
-double var_number(const VarStore& v, uint8_t letter) {
-    if (is_upper(letter)) return v.numeric_vars[letter - 'A'];
-    if (is_lower(letter)) return v.flag_vars[letter - 'a'];
-    return 0.0;
-}
-
 std::string_view var_string(const VarStore& v, uint8_t letter) {
     if (is_upper(letter)) return v.string_vars[letter - 'A'].view();
     return {};

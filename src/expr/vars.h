@@ -52,7 +52,11 @@ int temp_store(VarStore& v, int kind, uint8_t* text, size_t pos);
 int16_t truncate16(double x);
 
 int16_t var_int(const VarStore& v, uint8_t letter);
-double var_number(const VarStore& v, uint8_t letter);
+inline double var_number(const VarStore& v, uint8_t letter) {
+    if (letter >= 'A' && letter <= 'Z') return v.numeric_vars[letter - 'A'];
+    if (letter >= 'a' && letter <= 'z') return v.flag_vars[letter - 'a'];
+    return 0.0;
+}
 std::string_view var_string(const VarStore& v, uint8_t letter);  // letter$ for 'A'-'Z'
 
 void set_numeric(VarStore& v, uint8_t letter, double x);

@@ -1,9 +1,15 @@
 #include "script/course_text.h"
 
+#include <cstring>
+
 namespace vorlane {
 
-Pos CourseText::next_line(Pos p) const {
-    while (p < kCapacity && at(p) != 0) ++p;
+Pos CourseText::next_line_far(Pos p) const {
+    // Without a buffer every byte reads as NUL.
+    if (base_ && p < kCapacity) {
+        const void* nul = std::memchr(base_ + p, 0, kCapacity - p);
+        p = nul ? Pos(static_cast<const uint8_t*>(nul) - base_) : kCapacity;
+    }
     return p < kCapacity ? p + 1 : kCapacity - 1;
 }
 
@@ -21,10 +27,6 @@ int CourseText::leading_number(Pos p) const {
     int n = 0;
     while (at(p) >= '0' && at(p) <= '9' && n < 100000) n = n * 10 + (at(p++) - '0');
     return negative ? -n : n;
-}
-
-bool CourseText::is_command(Pos p) const {
-    return is_command_letter(at(p));
 }
 
 std::string CourseText::text_from(Pos p) const {

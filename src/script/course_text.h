@@ -3,6 +3,7 @@
 // Every read of a fixed-offset field goes through at(), which gives 0 outside the
 // buffer, so a short or damaged line never reads or writes outside it.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,11 +45,23 @@ public:
     uint32_t generation() const { return generation_; }
     void touch() { ++generation_; }
 
-    Pos next_line(Pos p) const;
+    Pos next_line(Pos p) const {
+        // Lines are short: look at a few words here before searching the buffer. The
+        // lowest byte flagged in `zero` is the first NUL (bytes are little-endian).
+        if (base_ && p < kCapacity - kNearBytes) {
+            for (Pos i = 0; i < kNearBytes; i += 8) {
+                uint64_t w;
+                std::memcpy(&w, base_ + p + i, sizeof w);
+                const uint64_t zero = (w - 0x0101010101010101u) & ~w & 0x8080808080808080u;
+                if (zero) return p + i + Pos(__builtin_ctzll(zero) >> 3) + 1;
+            }
+        }
+        return next_line_far(p);
+    }
     Pos prev_line(Pos p) const;
     // Leading decimal number of a page header (blanks, sign, digits; 0 without digits).
     int leading_number(Pos p) const;
-    bool is_command(Pos p) const;  // begins with a letter
+    bool is_command(Pos p) const { return is_command_letter(at(p)); }  // begins with a letter
     // The bytes from p to the end of its line.
     std::string text_from(Pos p) const;
     std::string_view view_from(Pos p) const;
@@ -57,6 +70,9 @@ public:
     uint32_t text_end = 0;
 
 private:
+    static constexpr Pos kNearBytes = 48;
+    Pos next_line_far(Pos p) const;
+
     uint8_t* base_ = nullptr;
     uint32_t generation_ = 0;
 };

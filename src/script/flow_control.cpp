@@ -98,8 +98,9 @@ int end_of_course(Player& p) {
 
 int go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
-    if (!line_of_page(p, target)) return 1;
-    p.interp.current_line = *line_of_page(p, target - 1);
+    LineIndex& index = p.line_index;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return 1;
+    p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return 1;
 }
 
@@ -210,7 +211,9 @@ void restore_palette(Player& p, const Palette& palette) {
 }  // namespace
 
 std::optional<Pos> line_of_page(const Player& p, int n) {
-    return p.line_index.line_of_page(p.course, p.interp.page_start, n);
+    const Pos q = p.line_index.line_of_page(p.course, p.interp.page_start, n);
+    if (q == LineIndex::kNone) return std::nullopt;
+    return q;
 }
 
 std::optional<Pos> page_header(const Player& p, int n) {

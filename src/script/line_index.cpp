@@ -19,6 +19,7 @@ bool step(const CourseText& c, Pos& q) {
 
 void LineIndex::check(const CourseText& c) {
     if (valid_ && generation_ == c.generation()) return;
+    last_ = nullptr;
     pages_.clear();
     headers_.clear();
     headers_done_ = false;
@@ -31,7 +32,9 @@ const LineIndex::Page& LineIndex::page(const CourseText& c, Pos start) {
     check(c);
     for (size_t i = pages_.size(); i-- > 0;) {
         if (pages_[i].header != start) continue;
-        if (i + 1 != pages_.size()) std::rotate(pages_.begin() + long(i), pages_.begin() + long(i) + 1, pages_.end());
+        if (i + 1 != pages_.size())
+            std::rotate(pages_.begin() + long(i), pages_.begin() + long(i) + 1, pages_.end());
+        last_ = &pages_.back();
         return pages_.back();
     }
     if (pages_.size() == kPagesKept) pages_.erase(pages_.begin());
@@ -44,13 +47,8 @@ const LineIndex::Page& LineIndex::page(const CourseText& c, Pos start) {
         pg.lines.push_back(q);
     }
     pages_.push_back(std::move(pg));
+    last_ = &pages_.back();
     return pages_.back();
-}
-
-std::optional<Pos> LineIndex::line_of_page(const CourseText& c, Pos start, int n) {
-    const Page& pg = page(c, start);
-    if (n < 0 || n >= pg.count || size_t(n) >= pg.lines.size()) return std::nullopt;
-    return pg.lines[size_t(n)];
 }
 
 std::optional<Pos> LineIndex::page_header(const CourseText& c, Pos first, int n) {

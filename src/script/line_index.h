@@ -8,17 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "script/course_text.h"
 #include "script/interp_state.h"
 
 namespace vorlane {
 
-class CourseText;
-
 class LineIndex {
 public:
-    // The line with index n of the page whose header is at `start`; none when n is
+    static constexpr Pos kNone = ~Pos(0);
+
+    // The line with index n of the page whose header is at `start`; kNone when n is
     // negative, not below the header's line count, or past the text.
-    std::optional<Pos> line_of_page(const CourseText& c, Pos start, int n);
+    Pos line_of_page(const CourseText& c, Pos start, int n) {
+        const Page& pg = last_ && last_->header == start && generation_ == c.generation()
+                             ? *last_
+                             : page(c, start);
+        if (n < 0 || n >= pg.count || size_t(n) >= pg.lines.size()) return kNone;
+        return pg.lines[size_t(n)];
+    }
     // The header of page n (1 or less: the first), walking the header counts from
     // `first`; none when an end marker or the text's end comes before page n.
     std::optional<Pos> page_header(const CourseText& c, Pos first, int n);
@@ -53,6 +60,7 @@ private:
     uint32_t generation_ = 0;
     bool valid_ = false;
     std::vector<Page> pages_;  // the most recently used last
+    const Page* last_ = nullptr;  // pages_.back() while the generation holds
     std::vector<Pos> headers_;
     bool headers_done_ = false;  // no page after the last of headers_
     std::vector<Label> labels_;
