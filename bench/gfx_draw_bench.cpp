@@ -4,9 +4,9 @@
 
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
-#include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 #include "platform/machine.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -2,6 +2,10 @@
 // keyboard poll and the pacing step after every line, and the course loader.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "frontend/run_trace.h"
+
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "support/course_builder.h"
@@ -35,6 +39,25 @@ void BM_RunCourse(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunCourse)->Unit(benchmark::kMillisecond);
+
+// The same walk with --trace on, its lines going to a temporary file.
+void BM_RunCourseTraced(benchmark::State& state) {
+    auto t = make_test_player();
+    std::string text = long_course(100, 100);
+    std::FILE* out = std::tmpfile();
+    RunTrace trace(out);
+    t->player.observer = &trace;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        t->load_text(text);
+        benchmark::DoNotOptimize(run_course(t->player));
+        lines += 100 * 100;
+        std::rewind(out);
+    }
+    std::fclose(out);
+    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunCourseTraced)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCourse(benchmark::State& state) {
     auto t = make_test_player();

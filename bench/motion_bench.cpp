@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "gfx/draw_state.h"
 #include "script/handlers.h"
+#include "shell/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 
@@ -61,8 +61,8 @@ void run_area(benchmark::State& state, char letter, int dx, int dy) {
     contents(v.p);
     const Pos there = v.line(0), back = v.line(1);
     for (auto _ : state) {
-        area_command(v.p, there);
-        area_command(v.p, back);
+        cmd_area(v.p, there);
+        cmd_area(v.p, back);
     }
     state.SetItemsProcessed(state.iterations() * 2 * count);  // steps
 }
@@ -99,11 +99,11 @@ void BM_MorphPolyline(benchmark::State& state) {
                                                     {30, 0}, {60, 80}, {20, 280}, {20, 230}};
     VgaCourse v(z_line(60, 150, 0, 0, house) + "\n" + z_line(420, 100, 8, 2, tower) + "\n");
     const Pos a = v.line(0), b = v.line(1);
-    polyline_command(v.p, a);
+    cmd_polyline(v.p, a);
     for (auto _ : state) {
-        polyline_command(v.p, b);
+        cmd_polyline(v.p, b);
         v.p.interp.erase_mode = 1;
-        polyline_command(v.p, b);
+        cmd_polyline(v.p, b);
         v.p.interp.erase_mode = 0;
     }
     state.SetItemsProcessed(state.iterations() * 2 * 10);  // morph steps

@@ -4,9 +4,9 @@
 
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
+#include "gfx/screen_store.h"
 #include "media/ems_use.h"
 #include "media/pool.h"
-#include "media/screen_store.h"
 #include "platform/machine.h"
 #include "shell/buffers.h"
 #include "shell/player.h"

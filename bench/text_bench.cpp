@@ -7,11 +7,11 @@
 
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
-#include "gfx/draw_state.h"
 #include "gfx/text_render.h"
 #include "media/fonts.h"
 #include "platform/machine.h"
 #include "shell/buffers.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

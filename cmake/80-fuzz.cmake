@@ -12,15 +12,15 @@ if(VORLANE_FUZZ)
   set(VORLANE_FUZZ_SANITIZERS "address,undefined" CACHE STRING "Sanitizers of the fuzz build")
   set(fuzz_sanitizers -fsanitize=${VORLANE_FUZZ_SANITIZERS} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
-  foreach(lib vorlane_platform vorlane_player vorlane_frontend)
-    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  foreach(folder ${VORLANE_FOLDERS})
+    target_compile_options(vorlane_${folder} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
   endforeach()
   # The pixel loops compare coordinates and the course text's walk compares bytes with
   # blanks and digits, not values an input could not guess: tracing those comparisons
   # would cost half of every run for no new paths. They keep their edge coverage and
   # the sanitizers.
   file(GLOB hot_loop_sources ${CMAKE_SOURCE_DIR}/src/platform/video.cpp
-       ${CMAKE_SOURCE_DIR}/src/platform/memory.cpp ${CMAKE_SOURCE_DIR}/src/script/course_text.cpp
+       ${CMAKE_SOURCE_DIR}/src/platform/memory.cpp ${CMAKE_SOURCE_DIR}/src/course/course_text.cpp
        ${CMAKE_SOURCE_DIR}/src/platform/gfx*.cpp ${CMAKE_SOURCE_DIR}/src/gfx/blit_bits.cpp
        ${CMAKE_SOURCE_DIR}/src/gfx/ellipse_engine.cpp ${CMAKE_SOURCE_DIR}/src/gfx/area_ops.cpp)
   set_source_files_properties(${hot_loop_sources} PROPERTIES COMPILE_OPTIONS

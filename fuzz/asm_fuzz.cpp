@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "script/course_format.h"
+#include "course/course_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vorlane;

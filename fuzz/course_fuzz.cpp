@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/input_script.h"
-#include "shell/startup.h"
+#include "startup/startup.h"
 #include "support/fuzz_rig.h"
 
 namespace vorlane {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "script/course_format.h"
-#include "script/course_text.h"
+#include "course/course_format.h"
+#include "course/course_text.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "course/course_format.h"
 #include "gfx/text_render.h"
-#include "media/font_state.h"
 #include "media/fonts.h"
 #include "media/video_modes.h"
-#include "script/course_format.h"
 #include "script/handlers.h"
+#include "shell/font_state.h"
 #include "support/fuzz_rig.h"
 
 namespace vorlane {
@@ -59,7 +59,7 @@ void draw_texts(Player& p) {
     for (const std::string& line : text_lines()) {
         for (size_t i = 0; i < line.size(); ++i) p.course.set(at + Pos(i), uint8_t(line[i]));
         p.course.set(at + Pos(line.size()), 0);
-        text_command(p, at);
+        cmd_text(p, at);
         at += Pos(line.size()) + 1;
     }
     for (int c = 0; c < 256; ++c) draw_char(p, int16_t(-20 * 32), 470, uint8_t(c));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "expr/var_file.h"
-#include "expr/vars_state.h"
+#include "shell/vars_state.h"
 #include "support/fuzz_rig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "shell/setup.h"
+#include "startup/setup.h"
 
 namespace vorlane {
 

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "expr/commands.h"
 #include "expr/evaluator.h"
 #include "expr/statement_compiler.h"
-#include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -1,8 +1,8 @@
+#include "expr/commands.h"
 #include "expr/course_save.h"
 #include "expr/run_program.h"
 #include "expr/var_file.h"
 #include "expr/vars.h"
-#include "script/handlers.h"
 #include "shell/player.h"
 
 namespace vorlane {

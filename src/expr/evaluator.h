@@ -4,7 +4,7 @@
 // the value remain.
 #include <string_view>
 
-#include "expr/vars_state.h"
+#include "shell/vars_state.h"
 
 namespace vorlane {
 

@@ -4,11 +4,11 @@
 
 #include "media/ems_use.h"
 #include "media/fonts.h"
+#include "media/shutdown.h"
 #include "media/video_modes.h"
 #include "shell/buffers.h"
 #include "shell/messages.h"
 #include "shell/player.h"
-#include "shell/shutdown.h"
 
 namespace vorlane {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "expr/compiled_lines.h"
+#include "shell/compiled_lines.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
 #include "shell/player.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "script/interp_state.h"
+#include "course/course_text.h"
 
 namespace vorlane {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "expr/vars.h"
-#include "expr/waiting.h"
 #include "media/video_modes.h"
+#include "media/waiting.h"
 #include "shell/messages.h"
 #include "shell/player.h"
 

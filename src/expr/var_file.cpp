@@ -82,6 +82,7 @@ void save_vars(Player& p, std::string_view name) {
     const VarStore& v = p.vars;
     WholeFile file(p.m.dos);
     if (!file.open(name, "w")) {
+        if (p.observer) p.observer->file(p, FileKind::Variables, name, FileUse::NotWritten);
         raise_alert(p, kAlertNoFileName);
         return;
     }
@@ -98,12 +99,19 @@ void save_vars(Player& p, std::string_view name) {
         out.puts(v.string_vars[i].view());
         out.put('\n');
     }
-    if (!file.commit()) raise_alert(p, kAlertNoFileName);
+    const bool written = file.commit();
+    if (p.observer)
+        p.observer->file(p, FileKind::Variables, name,
+                         written ? FileUse::Written : FileUse::NotWritten);
+    if (!written) raise_alert(p, kAlertNoFileName);
 }
 
 void load_vars(Player& p, std::string_view name) {
     DosStream in(p.m.dos);
-    if (!in.open(name, "r")) {
+    const bool found = in.open(name, "r");
+    if (p.observer)
+        p.observer->file(p, FileKind::Variables, name, found ? FileUse::Read : FileUse::Missing);
+    if (!found) {
         raise_alert(p, kAlertNotFound);
         return;
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "expr/vars_state.h"
+#include "shell/vars_state.h"
 
 namespace vorlane {
 

@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "frontend/input_script.h"
+#include "frontend/output_paths.h"
+#include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -30,61 +33,107 @@ public:
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
-        if (!save_screenshot(m, screenshot_))
-            say("vorlane: cannot write screenshot " + screenshot_);
+        failed_ = !save_screenshot(m, screenshot_);
     }
+    bool screenshot_failed() const { return failed_; }
 
 private:
     std::string screenshot_;
     bool taken_ = false;
+    bool failed_ = false;
 };
 
+// The input script's events, or false with the line that says why not.
+bool read_input_script(const std::string& file, std::vector<InputEvent>& events,
+                       std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "vorlane: cannot read input script '" + file + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse_input_script(text.str(), file, events, error)) return false;
+    for (const InputEvent& e : events) {
+        if (e.kind != InputKind::Screenshot) continue;
+        const std::string what = file + ":" + std::to_string(e.line) + ": screenshot";
+        if (!check_output_path(what, e.file, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool check_outputs(const HostOptions& o, std::string& error) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--screenshot", &o.screenshot_file},
+        {"--audio", &o.audio_file},
+    };
+    for (const auto& [what, path] : outputs)
+        if (!path->empty() && !check_output_path(what, *path, error)) return false;
+    return true;
+}
+
+int output_failed(const std::string& what, const std::string& path, int code) {
+    say("vorlane: cannot write " + what + " " + path);
+    return code == 0 ? kExitUsage : code;
+}
 
 constexpr uint64_t kDefaultTimeLimitMs = 600000;
 
 int run_headless(const HostOptions& options) {
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error)) {
+    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    for (const std::string& w : plan.warnings) say(w);
+    std::vector<InputEvent> events;
+    if (!options.input_file.empty() && !read_input_script(options.input_file, events, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    if (!options.record_file.empty()) {
+        say("vorlane: --record records the window; a headless run has its input script");
+        return kExitUsage;
+    }
+    RunWatch watch;
+    if (!watch.open(options, error)) {
         say(error);
         return kExitUsage;
     }
     PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
-    host.set_echo_stderr(true);
     // A headless run always ends: a course that never waits for anything stops at
     // the default limit of ten minutes of player time.
     host.set_time_limit_ms(options.time_limit_ms.value_or(kDefaultTimeLimitMs));
-    if (!options.input_file.empty()) {
-        std::ifstream in(options.input_file, std::ios::binary);
-        if (!in) {
-            say("vorlane: cannot read input script '" + options.input_file + "'");
-            return kExitUsage;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<InputEvent> events;
-        if (!parse_input_script(text.str(), options.input_file, events, error)) {
-            say(error);
-            return kExitUsage;
-        }
-        schedule_input(host, events);
-    }
+    schedule_input(host, events);
 
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
+    } catch (const OutputFailed& e) {
+        say(e.reason);
+        code = kExitUsage;
+    }
+    if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
+    if (!watch.finish(machine, code, time_limit, error)) {
+        say(error);
+        if (code == 0) code = kExitUsage;
     }
     host.take_screenshot(machine);
+    if (host.screenshot_failed()) code = output_failed("screenshot", options.screenshot_file, code);
     // The whole run's sound, up to the moment it ended in player time.
     if (!options.audio_file.empty() &&
         !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
-        say("vorlane: cannot write audio file " + options.audio_file);
+        code = output_failed("audio file", options.audio_file, code);
     return code;
 }
 

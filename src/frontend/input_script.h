@@ -1,23 +1,27 @@
 #pragma once
-// Input scripts: what the learner does in a headless run, at given times of player
-// time. One command a line; blank lines and lines beginning with '#' are ignored.
+// Input scripts: what the learner does in a headless run, in player time. One line a
+// command, each line optionally beginning with a time; '#' outside quotes begins a
+// comment, blank lines are ignored:
 //
-//   wait MS                MS ms of player time pass before the next line acts
-//   key NAME               a key: Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down,
-//                          Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+A-Ctrl+Z,
-//                          Alt+X, Ctrl+Break, one character (UTF-8, 'a' or "a"), or a
-//                          BIOS key word in hex (0x1C0D)
-//   text STRING            the rest of the line, one key per character, 1 ms apart
-//   mouse X Y              the pointer moves to screen pixel (X, Y)
-//   press BUTTON           left, right or middle goes down
-//   release BUTTON
-//   click X Y [BUTTON]     moves there, presses, and releases 100 ms later (left
-//                          unless named); the next line acts after the release
-//   screenshot FILE        writes the screen as PNG (a host path)
+//   [TIME] COMMAND [# comment]
+//   TIME: MS (ms of player time since the start) or +MS (after the line before)
 //
-// A line may also begin with a time, "1500 key a" (ms of player time) or "+200 key a"
-// (after the previous line); such timed lines take '#' comments at their end, type
-// text with `type "TEXT"` and click with `click BUTTON [X Y]`.
+//   wait MS                 MS ms pass before the next line
+//   key NAME                one key (see key_word)
+//   text TEXT               the characters, one key a millisecond; TEXT is "..." or
+//                           the rest of the line ("type" is another name for it)
+//   mouse X Y               the pointer moves to (X, Y), X 0-719, Y 0-479
+//   press BUTTON            left, right or middle goes down
+//   release BUTTON          ... and up
+//   click [X Y] [BUTTON]    moves there, presses, releases 100 ms later (left unless
+//                           named; the button may also come first)
+//   screenshot FILE         the screen as PNG, FILE "..." or the rest of the line
+//
+// A line without a time takes effect after everything the line before it produced:
+// after the last character of a text, after a click's release, after a wait. A line
+// with an absolute time takes effect then, which may not be before the line before it
+// began. Quotes are "..." or '...' around a word; a quote that does not close is a
+// character like any other.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,13 +45,23 @@ struct InputEvent {
 // False with "vorlane: FILE:LINE: ..." in error.
 bool parse_input_script(const std::string& text, const std::string& file_name,
                         std::vector<InputEvent>& out, std::string& error);
-// The BIOS key word of a key name as the script writes it; false when unknown.
+// The BIOS key word of a key name: Enter, Esc, Tab, Backspace, Space, F1-F10, Up,
+// Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, Ctrl+A-Z, Alt+A-Z
+// (any case), one character (UTF-8, bare or in quotes), or a key word in hex
+// (0x1C0D). False when unknown.
 bool key_word(const std::string& name, uint16_t& word);
 // The key word of a code page 437 character typed on a US keyboard.
 uint16_t key_of_char(uint8_t c);
+// The grammar as --help shows it, one line a command.
+std::string input_script_help();
 
-// Schedules the events on the host; screenshots that fail write a line to the error
-// stream and the run goes on.
+// What a screenshot of the script that cannot be written throws from inside the run.
+struct OutputFailed {
+    std::string reason;  // "vorlane: ..."
+};
+
+// Schedules the events on the host. A screenshot that cannot be written ends the run
+// by throwing OutputFailed.
 void schedule_input(VirtualHost& host, const std::vector<InputEvent>& events);
 
 }  // namespace vorlane

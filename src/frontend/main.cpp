@@ -1,8 +1,10 @@
 // vorlane: plays courses of a 1990s DOS courseware player.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "frontend/config_file.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/version.h"
@@ -11,6 +13,11 @@
 using namespace vorlane;
 
 namespace {
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
 
 int run(const HostOptions& options) {
     return options.headless ? run_headless(options) : run_window(options);
@@ -22,7 +29,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
     std::string error;
-    if (!parse_options(args, options, error)) {
+    if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "frontend/input_script.h"
 #include "platform/dos.h"
 
 namespace vorlane {
@@ -18,6 +19,7 @@ struct Option {
     const char* value;  // what the value looks like in --help; null: a flag
     const char* help;
     Apply apply;
+    const char* range = nullptr;  // what a bad value's message adds
 };
 
 bool parse_uint(const std::string& s, uint64_t max, uint64_t& out) {
@@ -101,13 +103,24 @@ const Option kOptions[] = {
      text(&HostOptions::audio_file)},
     {"screenshot", "FILE", "write the screen as PNG when the run ends",
      text(&HostOptions::screenshot_file)},
+    {"screenshot-dir", "DIR", "window: F12's folder (default: the current one)",
+     text(&HostOptions::screenshot_dir)},
+    {"config", "FILE", "options from FILE, not the default (below)",
+     text(&HostOptions::config_file)},
     {"time-limit", "MS", "end after MS ms of player time (headless: 600000)",
      [](HostOptions& o, const std::string& v) {
          uint64_t n;
          if (!parse_uint(v, uint64_t(1) << 40, n) || n == 0) return false;
          o.time_limit_ms = n;
          return true;
-     }},
+     },
+     "1 or more"},
+    {nullptr, nullptr, "Watching a run:", nullptr},
+    {"trace", "FILE", "a line per command run (-: the error stream)",
+     text(&HostOptions::trace_file)},
+    {"page-shots", "DIR", "a PNG of every page shown, 0001-p003.png ...",
+     text(&HostOptions::page_shots_dir)},
+    {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},
     {nullptr, nullptr, "Drives and programs:", nullptr},
     {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {
@@ -116,7 +129,8 @@ const Option kOptions[] = {
          if (d < 'A' || d > 'Z') return false;
          o.mounts.push_back(Mount{d, v.substr(2)});
          return true;
-     }},
+     },
+     "a drive letter, '=' and a folder"},
     {"home", "DIR", "the player's home, drive Z: (setup.vrr, VRFONTS)", text(&HostOptions::home)},
     {"allow-exec", nullptr, "let courses run other programs",
      [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
@@ -127,21 +141,22 @@ const Option kOptions[] = {
          if (!parse_date(v, s)) return false;
          o.machine.start_epoch_seconds = s;
          return true;
-     }},
+     },
+     "a real date and time, 1980-2099"},
     {"clock", "tick|ms", "the clock counts DOS ticks (default) or ms",
      choice(&MachineConfig::clock, kClocks)},
     {"free-kb", "N", "conventional memory free, KB (1-600, default 560)",
-     machine_number(&MachineConfig::free_kb, 1, 600)},
+     machine_number(&MachineConfig::free_kb, 1, 600), "1-600"},
     {"adapter", "vga|ega|cga|hercules|none", "the video adapter (default vga)",
      choice(&MachineConfig::adapter, kAdapters)},
     {"mouse", "yes|no|iret", "a mouse driver, a null vector or an IRET vector",
      choice(&MachineConfig::mouse, kMouse)},
     {"ems-pages", "N", "EMS pages of 16 KB (0-2048, default 64)",
-     machine_number(&MachineConfig::ems_pages, 0, 2048)},
+     machine_number(&MachineConfig::ems_pages, 0, 2048), "0-2048"},
     {"ems", "installed|none|iret", "the expanded-memory manager (default installed)",
      choice(&MachineConfig::ems, kEms)},
     {nullptr, nullptr, "Window:", nullptr},
-    {"scale", "N", "pixels per screen pixel (1-8)", number(&HostOptions::scale, 1, 8)},
+    {"scale", "N", "pixels per screen pixel (1-8)", number(&HostOptions::scale, 1, 8), "1-8"},
     {"integer-scale", nullptr, "scale by whole numbers only", flag(&HostOptions::integer_scale)},
     {"no-aspect", nullptr, "square pixels, no 4:3 correction", flag(&HostOptions::no_aspect)},
     {"fullscreen", nullptr, "fill the screen", flag(&HostOptions::fullscreen)},
@@ -157,6 +172,11 @@ const Option* find_option(const std::string& name) {
 }
 
 }  // namespace
+
+bool option_is_flag(const std::string& name) {
+    const Option* o = find_option(name);
+    return o && !o->value;
+}
 
 bool parse_date(const std::string& t, int64_t& seconds) {
     int y, mo, d, h, mi, s;
@@ -179,6 +199,10 @@ bool parse_date(const std::string& t, int64_t& seconds) {
 bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "-h") {  // no video mode, the short form of --help
+            out.help = true;
+            continue;
+        }
         if (a.size() < 3 || a[0] != '-' || a[1] != '-') {
             out.player_args.push_back(a);
             continue;
@@ -205,7 +229,8 @@ bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::
             return false;
         }
         if (!o->apply(out, value)) {
-            error = "vorlane: bad value for --" + name + ": '" + value + "' (" + o->value + ")";
+            error = "vorlane: bad value for --" + name + ": '" + value + "' (" + o->value +
+                    (o->range ? std::string(", ") + o->range : std::string()) + ")";
             return false;
         }
     }
@@ -215,16 +240,19 @@ bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::
 std::string options_help() {
     std::string s =
         "Usage: vorlane [OPTION]... [-MODE]... [COURSE]\n"
-        "Plays a course (default AUTOEXEC.VRC in the current folder). -MODE (-vga, -ega,\n"
-        "-cga, -hgc, -txt) asks for a video mode. A COURSE with '/' is a host path; its\n"
-        "folder becomes drive C:.\n";
+        "Plays a course (default AUTOEXEC.VRC in the current folder; .VRC is added to a\n"
+        "name without one, and COURSE.VRL is tried when COURSE.VRC is missing). A COURSE\n"
+        "with '/' is a host path; its folder becomes drive C:. -MODE (-vga, -ega, -cga,\n"
+        "-hgc, -txt) before COURSE asks for a video mode; a -MODE that names none gets\n"
+        "the adapter's best one, and words after COURSE are ignored (with a warning).\n";
     for (const Option& o : kOptions) {
         if (!o.name) {
             s += std::string("\n") + o.help + "\n";
             continue;
         }
-        std::string left =
-            std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");
+        const bool help = std::string(o.name) == "help";
+        std::string left = std::string(help ? "  -h, --" : "  --") + o.name +
+                           (o.value ? std::string(" ") + o.value : "");
         if (left.size() < 30)
             left.resize(30, ' ');
         else
@@ -232,12 +260,25 @@ std::string options_help() {
         s += left + o.help + "\n";
     }
     s += "\n"
-         "Keys in the window: F11 or Alt+Enter fullscreen, F12 screenshot (PNG into the\n"
-         "current folder), Ctrl+F12 sound off and on. The PC speaker plays through the\n"
-         "default sound device; without one the window plays silently.\n"
+         "Input script (--input): one command a line, each optionally after a time, MS\n"
+         "(ms of player time) or +MS (after the line before); '#' outside quotes begins a\n"
+         "comment. A line without a time comes after all that the line before it did.\n" +
+         input_script_help() +
          "\n"
-         "Exit status: 0 when the course ended, 1 when it could not start, 2 for a bad\n"
-         "command line, 3 when no video mode can be set, 124 when the time limit ran out.\n";
+         "Keys in the window: F11 or Alt+Enter fullscreen, Pause or Alt+F11 pause, Alt+F12\n"
+         "(held) fast forward, F12 screenshot (PNG into --screenshot-dir or the current\n"
+         "folder), Ctrl+F12 sound off and on. The PC speaker plays through the default\n"
+         "sound device; without one the window plays silently. Without a COURSE the\n"
+         "window first offers the courses of the current folder and the recent ones.\n"
+         "\n"
+         "Options are read first from $XDG_CONFIG_HOME/vorlane/vorlane.conf (or\n"
+         "~/.config/vorlane/vorlane.conf), or the --config FILE, as \"name = value\" lines\n"
+         "(flags: yes or no; # comments); the command line wins.\n"
+         "\n"
+         "Exit status: 0 when the course ended; 1 when it could not start (not found, no\n"
+         "course, its video mode not on the adapter, too little memory); 2 for a bad\n"
+         "command line, no display, or an output file that cannot be written; 3 when no\n"
+         "video mode at all can be set; 124 when the time limit ran out.\n";
     return s;
 }
 

@@ -25,7 +25,13 @@ struct HostOptions {
     bool headless = false;
     std::string input_file;       // input script
     std::string screenshot_file;  // PNG of the screen when the run ends
+    std::string screenshot_dir;   // where the window's screenshot key writes
+    std::string config_file;      // --config: the configuration file instead of the default
     std::string audio_file;       // WAV of the speaker
+    std::string trace_file;       // a line per command run; "-": the error stream
+    std::string record_file;      // window: the session as an input script
+    std::string page_shots_dir;   // a PNG of every page shown
+    std::string report_file;      // JSON of the run
     std::vector<Mount> mounts;
     std::string home;  // drive Z:; empty: beside the program
     std::optional<uint64_t> time_limit_ms;
@@ -42,6 +48,8 @@ struct HostOptions {
 // False with a one-line message ("vorlane: ...", no line end) for a bad option or
 // value.
 bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+// Whether name is a long option that takes no value.
+bool option_is_flag(const std::string& name);
 // The text of --help.
 std::string options_help();
 // "YYYY-MM-DDTHH:MM:SS" as seconds since 1970 in local civil time.

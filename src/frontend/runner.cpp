@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include "frontend/text_font.h"
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 #include "shell/player.h"
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 namespace vorlane {
 
@@ -35,6 +36,18 @@ std::string default_home() {
     return prefix + "/share/vorlane";
 }
 
+namespace {
+
+bool is_mode_option(const std::string& arg) {
+    static const char* const kModes[] = {"VGA", "EGA", "CGA", "HGC", "TXT"};
+    const std::string name = dos_upper(std::string_view(arg).substr(1));
+    for (const char* m : kModes)
+        if (name == m) return true;
+    return false;
+}
+
+}  // namespace
+
 bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
     plan = RunPlan{};
     std::vector<std::string> args = o.player_args;
@@ -42,9 +55,24 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
     bool explicit_c = false;
     for (const Mount& m : o.mounts) explicit_c = explicit_c || m.drive == 'C';
 
-    // The course is the first argument that is no option of the player's.
-    for (std::string& a : args) {
-        if (!a.empty() && a[0] == '-') continue;
+    // The player's options come first; the course is the first argument after them,
+    // and what follows it is not read.
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string& a = args[i];
+        if (plan.course_arg != 0) {
+            plan.warnings.push_back("vorlane: '" + a + "' after the course " + plan.course +
+                                    " is ignored (one course a run; -MODE before it)");
+            continue;
+        }
+        if (!a.empty() && a[0] == '-') {
+            if (!is_mode_option(a))
+                plan.warnings.push_back("vorlane: '" + a +
+                                        "' names no video mode (-vga, -ega, -cga, -hgc, -txt): "
+                                        "the best mode of the adapter is used");
+            continue;
+        }
+        plan.course = a;
+        plan.course_arg = i + 1;
         size_t slash = a.find_last_of('/');
         if (slash != std::string::npos) {
             if (explicit_c) {
@@ -54,7 +82,6 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
             drive_c = slash == 0 ? std::string("/") : a.substr(0, slash);
             a = a.substr(slash + 1);
         }
-        break;
     }
     std::string home = o.home.empty() ? default_home() : o.home;
     plan.mounts.push_back(Mount{'C', drive_c});
@@ -76,13 +103,14 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
     return true;
 }
 
-int play(Machine& m, const RunPlan& plan) {
+int play(Machine& m, const RunPlan& plan, RunObserver* observer) {
     for (const Mount& mount : plan.mounts) {
         m.dos.mount(mount.drive, mount.folder);
         if (mount.drive == 'Z') load_text_font(m, mount.folder);  // blank glyphs without
     }
     m.dos.set_current_drive('C');
     Player p(m);
+    p.observer = observer;
     try {
         player_main(p, plan.player_args);
     } catch (const PlayerExit& e) {

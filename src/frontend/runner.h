@@ -9,10 +9,14 @@
 namespace vorlane {
 
 class Machine;
+class RunObserver;
 
 struct RunPlan {
     std::vector<Mount> mounts;             // every drive, C: and Z: included
     std::vector<std::string> player_args;  // args[0] is the player's own DOS name
+    std::string course;                    // the course as the command line named it
+    size_t course_arg = 0;                 // its index in player_args; 0: none
+    std::vector<std::string> warnings;     // "vorlane: ..." lines about the arguments
 };
 
 // The player's program name on drive Z:.
@@ -21,12 +25,14 @@ constexpr const char* kProgramName = "Z:\\VORLANE.EXE";
 // Drives and arguments from the options: C: is the current folder (or the folder of
 // a COURSE given as a host path), Z: the home (--home, else share/vorlane beside the
 // program's bin folder). False with a "vorlane: ..." message when a folder is
-// missing.
+// missing. Arguments the player passes over (a -MODE that names no mode, words after
+// the course) give warnings.
 bool plan_run(const HostOptions& options, RunPlan& plan, std::string& error);
 // The home folder that belongs to this program file.
 std::string default_home();
-// Mounts the plan's drives, runs the player to its end and returns its exit code.
-// Exceptions of the host (a time limit, a closed window) pass through.
-int play(Machine& m, const RunPlan& plan);
+// Mounts the plan's drives, runs the player to its end and returns its exit code;
+// the observer (or none) watches the run. Exceptions of the host (a time limit, a
+// closed window) pass through.
+int play(Machine& m, const RunPlan& plan, RunObserver* observer = nullptr);
 
 }  // namespace vorlane

@@ -1,14 +1,20 @@
 #include "frontend/screenshot.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/machine.h"
 
+#if VORLANE_HAVE_LIBPNG
+#include <png.h>
+#else
+#include "frontend/png_encode.h"
+#endif
+
 namespace vorlane {
+
+#if VORLANE_HAVE_LIBPNG
 
 bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
                int height) {
@@ -31,6 +37,24 @@ bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, in
     }
     return true;
 }
+
+#else  // no libpng (the browser build): the project's own uncompressed PNG
+
+bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
+               int height) {
+    std::vector<uint8_t> png = encode_png_rgb(rgb, width, height);
+    if (png.empty()) return false;
+    const std::string temp = host_path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), host_path.c_str()) != 0) ok = false;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+#endif
 
 bool save_screenshot(Machine& m, const std::string& host_path) {
     std::vector<uint8_t> rgb;

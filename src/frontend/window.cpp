@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
 #include "frontend/window_audio.h"
+#include "frontend/window_clock.h"
 #include "frontend/window_idle.h"
+#include "frontend/window_keys.h"
+#include "frontend/window_notice.h"
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"
 #include "platform/machine.h"
@@ -24,8 +28,7 @@
 namespace vorlane {
 
 void WindowHost::write_stderr(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fflush(stderr);
+    stderr_.append(bytes);
 }
 
 #if VORLANE_HAVE_SDL
@@ -37,9 +40,19 @@ constexpr uint64_t kLongestSleepUs = 100000;
 constexpr int kBaseW = 640, kBaseH = 480;  // the monitor picture at scale 1
 
 bool init_video(std::string& error) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    error = SDL_GetError();
-    return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; only a user who names one gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "SDL has only its " + driver + " video driver, which shows nothing";
+        return false;
+    }
+    return true;
 }
 
 KeyMods key_mods(uint16_t mod) {
@@ -87,6 +100,12 @@ struct WindowHost::Impl {
     bool pointer_shown = false;  // what the last frame showed
     int pointer_x = -1, pointer_y = -1;
     bool host_cursor_hidden = false;
+    std::vector<std::string> notice_shown;  // what the last frame showed
+
+    WindowClock clock;
+    Notices notices;
+    bool paused = false;
+    int windowed_w = 0, windowed_h = 0;  // the size to come back to from fullscreen
 
     uint8_t last_scan = 0;  // scan code of the key whose text comes next
     IdlePacer pacer;
@@ -151,27 +170,56 @@ struct WindowHost::Impl {
         if (opt.time_limit_ms && m.clock.now_us() >= *opt.time_limit_ms * 1000) {
             throw TimeLimitReached{m.clock.now_us()};
         }
-        bool news = pump(m);
+        bool news = take_events(m);
         uint64_t generation = m.video.generation();
         if (generation != polled_generation) {
             polled_generation = generation;
             news = true;
         }
         uint64_t now = m.clock.now_us();
-        present_if_due(m, now);
+        present_if_due(m);
         pacer.set_millisecond_clock(m.config.clock == ClockKind::Millisecond);
         IdleSleep idle = pacer.may_sleep(kind, now, news);
         if (idle != IdleSleep::No) sleep(m, now, idle == IdleSleep::UntilClockStep);
     }
 
-    // Player time is real time since the window opened; it never runs backwards.
+    // Player time is real time since the window opened, less the pauses, more while
+    // fast forward is held; it never runs backwards.
     void sync_clock(Machine& m) {
-        uint64_t now = real_us();
+        uint64_t now = clock.player_us(real_us());
+        audio.set_offset_us(clock.offset_us());
         if (now > m.clock.now_us()) m.clock.set_us(now);
+    }
+
+    // Events in; while paused, the run stays here until the pause ends.
+    bool take_events(Machine& m) {
+        bool input = pump(m);
+        if (!paused) return input;
+        while (paused) {
+            present_if_due(m);
+            SDL_WaitEventTimeout(nullptr, int(kLongestSleepUs / 1000));
+            pump(m);
+        }
+        sync_clock(m);
+        return true;
+    }
+
+    void set_speed(int times) {
+        clock.set_speed(real_us(), times);
+        audio.set_held(times != 1);  // no sound while paused or hurried
+        if (times == 0) {
+            notices.hold("Paused (Pause or Alt+F11 goes on)");
+        } else if (times > 1) {
+            notices.hold("Fast forward x" + std::to_string(times));
+        } else {
+            notices.hold("");
+        }
+        redraw = true;
     }
 
     bool frame_dirty(Machine& m) const {
         return redraw || m.video.generation() != presented_generation ||
+               notices.lines(real_us()) != notice_shown ||
                m.mouse.pointer_visible() != pointer_shown ||
                (pointer_shown && (m.mouse.x() != pointer_x || m.mouse.y() != pointer_y));
     }
@@ -184,13 +232,18 @@ struct WindowHost::Impl {
             until =
                 std::min(until, next_clock_step_us(now, m.config.clock == ClockKind::Millisecond));
         }
-        if (frame_dirty(m)) until = std::min(until, last_present_us + kFrameUs);
-        if (until <= now) return;
-        int timeout_ms = int((until - now + 999) / 1000);
+        int speed = std::max(clock.speed(), 1);
+        uint64_t real_wait = (until - std::min(until, now)) / uint64_t(speed);
+        if (frame_dirty(m)) {
+            uint64_t real = real_us(), due = last_present_us + kFrameUs;
+            real_wait = std::min(real_wait, due > real ? due - real : 0);
+        }
+        if (real_wait == 0) return;
+        int timeout_ms = int((real_wait + 999) / 1000);
         SDL_WaitEventTimeout(nullptr, timeout_ms);
         sync_clock(m);
-        pump(m);
-        present_if_due(m, m.clock.now_us());
+        take_events(m);
+        present_if_due(m);
     }
 
     // Events into the BIOS keyboard buffer and the mouse driver; true when input came.
@@ -207,13 +260,19 @@ struct WindowHost::Impl {
                         close_window();
                         throw PlayerExit{0};
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && clock.speed() > 1)
+                        set_speed(1);  // the key's release goes elsewhere
                     redraw = true;
                     break;
                 case SDL_KEYDOWN:
                     input |= key_down(m, e.key.keysym, e.key.repeat != 0);
                     break;
+                case SDL_KEYUP:
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F12 && clock.speed() > 1)
+                        set_speed(1);
+                    break;
                 case SDL_TEXTINPUT:
-                    input |= text_input(m, e.text.text);
+                    if (!paused) input |= text_input(m, e.text.text);
                     break;
                 case SDL_MOUSEMOTION:
                     move_pointer(m, e.motion.x, e.motion.y);
@@ -222,7 +281,9 @@ struct WindowHost::Impl {
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     move_pointer(m, e.button.x, e.button.y);
-                    press_button(m, e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+                    // A button released during the pause is released for the course too.
+                    if (!paused || e.type == SDL_MOUSEBUTTONUP)
+                        press_button(m, e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
                     input = true;
                     break;
                 default:
@@ -237,23 +298,13 @@ struct WindowHost::Impl {
     }
 
     bool key_down(Machine& m, const SDL_Keysym& key, bool repeat) {
-        bool alt = (key.mod & KMOD_ALT) != 0;
-        if (key.scancode == SDL_SCANCODE_F11 || (alt && (key.scancode == SDL_SCANCODE_RETURN ||
-                                                         key.scancode == SDL_SCANCODE_KP_ENTER))) {
-            if (!repeat) toggle_fullscreen();
+        HostKey host =
+            host_key_for(key.scancode, (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_ALT) != 0);
+        if (host != HostKey::None) {
+            if (!repeat) host_key(m, host);
             return false;
         }
-        if (key.scancode == SDL_SCANCODE_F12 && (key.mod & KMOD_CTRL)) {
-            if (!repeat) {
-                std::printf("vorlane: sound %s\n", audio.toggle_muted() ? "muted" : "on");
-                std::fflush(stdout);
-            }
-            return false;
-        }
-        if (key.scancode == SDL_SCANCODE_F12) {
-            if (!repeat) screenshot(m);
-            return false;
-        }
+        if (paused) return false;  // the course gets no keys while it stands still
         last_scan = pc_scan_code(key.scancode);
         std::optional<uint16_t> word = key_word_for_press(key.sym, key.scancode, key_mods(key.mod));
         if (!word) return false;
@@ -308,9 +359,56 @@ struct WindowHost::Impl {
         }
     }
 
+    void host_key(Machine& m, HostKey key) {
+        switch (key) {
+            case HostKey::Fullscreen:
+                toggle_fullscreen();
+                break;
+            case HostKey::Pause:
+                paused = !paused;
+                set_speed(paused ? 0 : 1);
+                break;
+            case HostKey::FastForward:
+                if (!paused) set_speed(WindowClock::kFastForward);
+                break;
+            case HostKey::Screenshot:
+                screenshot(m);
+                break;
+            case HostKey::SoundToggle:
+                if (audio.toggle_muted()) {
+                    tell("Sound off", "sound muted");
+                } else {
+                    tell("Sound on", "sound on");
+                }
+                break;
+            case HostKey::None:
+                break;
+        }
+    }
+
+    // A passing notice in the window, and a line on standard output (by default the
+    // same).
+    void tell(const std::string& text, const std::string& line = std::string()) {
+        notices.show(text, real_us());
+        std::printf("vorlane: %s\n", (line.empty() ? text : line).c_str());
+        std::fflush(stdout);
+    }
+
+    // Without a window manager SDL keeps the desktop's size after fullscreen (and
+    // draws for it, so the window shows only a corner of the picture): the window's
+    // own size is put back.
     void toggle_fullscreen() {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (full) {
+            SDL_SetWindowFullscreen(window, 0);
+            if (windowed_w > 0 && windowed_h > 0) {
+                SDL_SetWindowSize(window, windowed_w, windowed_h);
+                SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        } else {
+            SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
         redraw = true;
     }
 
@@ -324,20 +422,29 @@ struct WindowHost::Impl {
             return std::filesystem::exists(p, ec);
         });
         std::string native = base + ".png", corrected = base + "-4x3.png";
+        // A picture that is 4:3 already needs no second, stretched file.
+        bool square = disp.w == w && disp.h == h;
         bool ok = write_png_rgb(native, rgb, w, h) &&
-                  write_png_rgb(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h), disp.w, disp.h);
-        if (ok) {
-            std::printf("vorlane: screenshot %s (%dx%d) and %s (%dx%d)\n", native.c_str(), w, h,
-                        corrected.c_str(), disp.w, disp.h);
+                  (square || write_png_rgb(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h),
+                                           disp.w, disp.h));
+        auto sized = [](const std::string& path, int pw, int ph) {
+            return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
+        };
+        std::string name = std::filesystem::path(native).filename().string();
+        if (!ok) {
+            tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
+        } else if (square) {
+            tell("Screenshot " + name, "screenshot " + sized(native, w, h));
         } else {
-            std::printf("vorlane: screenshot could not be written to %s\n",
-                        opt.shot_folder.c_str());
+            tell("Screenshot " + name,
+                 "screenshot " + sized(native, w, h) + " and " + sized(corrected, disp.w, disp.h));
         }
-        std::fflush(stdout);
     }
 
-    void present_if_due(Machine& m, uint64_t now) {
+    // Frames follow real time, at most 60 a second, whatever the player's clock does.
+    void present_if_due(Machine& m) {
         if (!frame_dirty(m)) return;
+        uint64_t now = real_us();
         if (frames > 0 && now < last_present_us + kFrameUs) return;
         present(m, now);
     }
@@ -348,16 +455,19 @@ struct WindowHost::Impl {
         pointer_shown = m.mouse.pointer_visible();
         pointer_x = m.mouse.x();
         pointer_y = m.mouse.y();
+        notice_shown = notices.lines(now);
         redraw = false;
         last_present_us = now;
         ++frames;
         if (frame_w <= 0 || frame_h <= 0) return;
 
         const std::vector<uint8_t>* pixels = &frame;
-        if (pointer_shown) {
+        if (pointer_shown || !notice_shown.empty()) {
             shown = frame;
-            draw_pointer(shown, frame_w, frame_h, m.video.mode() == ScreenMode::Text, pointer_x,
-                         pointer_y);
+            if (pointer_shown)
+                draw_pointer(shown, frame_w, frame_h, m.video.mode() == ScreenMode::Text, pointer_x,
+                             pointer_y);
+            draw_notice(shown, frame_w, frame_h, notice_shown, m.video.text_font());
             pixels = &shown;
         }
         // The host's own cursor stays out of the way while the course shows its pointer.
@@ -377,6 +487,10 @@ struct WindowHost::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         Rect r = picture_rect(frame_w, frame_h);
+        // Shrunk, nearest pixels would drop whole columns (the text screen's 720 in a
+        // 640 window loses the stems of thin letters); blending keeps every line.
+        bool shrunk = r.w < frame_w || r.h < frame_h;
+        SDL_SetTextureScaleMode(texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_Rect dst{r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_RenderPresent(renderer);
@@ -403,6 +517,10 @@ uint64_t WindowHost::frames_presented() const {
     return impl_->frames;
 }
 
+void WindowHost::show_notice(const std::string& text) {
+    impl_->tell(text);
+}
+
 #else  // no SDL: the window cannot be opened
 
 struct WindowHost::Impl {};
@@ -423,6 +541,7 @@ void WindowHost::on_poll(Machine&, PollKind) {}
 uint64_t WindowHost::frames_presented() const {
     return 0;
 }
+void WindowHost::show_notice(const std::string&) {}
 
 #endif
 

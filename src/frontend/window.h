@@ -2,10 +2,10 @@
 // The SDL2 window host: real time, the keyboard as a PC keyboard BIOS gives it, the
 // mouse mapped back to mode pixels, the screen scaled to the 4:3 monitor picture.
 //
-// Host keys (never passed to the player): F11 and Alt+Enter toggle fullscreen, F12
-// writes a screenshot PNG, native and aspect-corrected, into the current folder,
-// Ctrl+F12 mutes and unmutes the speaker (which plays through SDL audio when a device
-// opens).
+// Host keys (never passed to the player, frontend/window_keys.h): fullscreen, pause,
+// fast forward, a screenshot PNG (native, and aspect-corrected unless the picture is
+// 4:3 already) into the shot folder, the speaker (SDL audio when a device opens) off
+// and on. Each shows a short notice over the picture (frontend/window_notice.h).
 // Closing the window ends the run with exit code 0, as Ctrl+S would. A time limit
 // throws TimeLimitReached (frontend/virtual_host.h).
 #include <cstdint>
@@ -42,13 +42,18 @@ public:
 
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
+    // Kept for the run to report as one line when it ends.
     void write_stderr(std::string_view bytes) override;
+    const std::string& stderr_text() const { return stderr_; }
 
     uint64_t frames_presented() const;
+    // A short notice over the picture (and on standard output).
+    void show_notice(const std::string& text);
 
 private:
     struct Impl;
     HostFiles& files_;
+    std::string stderr_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -63,6 +63,8 @@ struct WindowAudio::Impl {
     int buffer_samples = kBufferSamples;
     uint64_t delay_us = 0;
     std::atomic<bool> muted{false};
+    std::atomic<bool> held{false};
+    std::atomic<int64_t> offset_us{0};  // player time minus real time
 
     std::mutex lock;  // guards pending and the figures
     std::deque<SpeakerChange> pending;
@@ -96,7 +98,7 @@ struct WindowAudio::Impl {
 
     void fill(int16_t* out, size_t n) {
         uint64_t now = now_us();
-        int64_t target = int64_t(now) - int64_t(delay_us);
+        int64_t target = int64_t(now) + offset_us.load() - int64_t(delay_us);
         if (target < 0) target = 0;
         // The device's clock and the host's drift apart a little; follow the host's
         // gently, and jump only after a stall.
@@ -122,7 +124,7 @@ struct WindowAudio::Impl {
             }
             ++figures.callbacks;
         }
-        synth.set_muted(muted.load());
+        synth.set_muted(muted.load() || held.load());
         synth.render(uint64_t(play_us), out, n);
         play_us = end;
     }
@@ -189,6 +191,12 @@ bool WindowAudio::toggle_muted() {
 bool WindowAudio::muted() const {
     return impl_->muted.load();
 }
+void WindowAudio::set_held(bool held) {
+    impl_->held.store(held);
+}
+void WindowAudio::set_offset_us(int64_t offset) {
+    impl_->offset_us.store(offset);
+}
 
 uint64_t WindowAudio::now_us() const {
     return impl_->now_us();
@@ -229,6 +237,8 @@ bool WindowAudio::toggle_muted() {
 bool WindowAudio::muted() const {
     return impl_->muted;
 }
+void WindowAudio::set_held(bool) {}
+void WindowAudio::set_offset_us(int64_t) {}
 uint64_t WindowAudio::now_us() const {
     return 0;
 }

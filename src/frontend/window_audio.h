@@ -15,7 +15,8 @@ class Speaker;
 class WindowAudio {
 public:
     // What the audio thread measured: for every change it played, the time from the
-    // change (player time, which is real time in the window) to the moment its first
+    // change (player time, real time in the window apart from pauses and fast
+    // forward) to the moment its first
     // sample went to the device. The device's own buffer comes on top.
     struct Stats {
         uint64_t callbacks = 0;
@@ -44,6 +45,12 @@ public:
     // Returns whether the sound is muted now.
     bool toggle_muted();
     bool muted() const;
+    // Silence without touching the user's mute: the window holds the sound while it
+    // is paused or fast forwarding.
+    void set_held(bool held);
+    // Player time minus real time, from now on (the window's pauses and fast forward
+    // move the player's clock away from real time).
+    void set_offset_us(int64_t offset);
     // Real time since start_counter, in microseconds.
     uint64_t now_us() const;
     Stats stats() const;

@@ -1,9 +1,15 @@
 #include "frontend/window_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/headless.h"
+#include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
@@ -13,9 +19,25 @@
 namespace vorlane {
 
 namespace {
+
 void say(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+// Without a display SDL would fall back to a driver that shows nothing (offscreen,
+// dummy) and the course would run unseen; a driver the user named is taken as asked.
+bool display_reachable(std::string& error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) return true;
+    error =
+        "vorlane: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): --headless runs "
+        "without a window";
+    return false;
+}
+
 }  // namespace
 
 int run_window(const HostOptions& options) {
@@ -27,7 +49,17 @@ int run_window(const HostOptions& options) {
     }
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error)) {
+    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    if (!display_reachable(error)) {
+        say(error);
+        return kExitUsage;
+    }
+    for (const std::string& w : plan.warnings) say(w);
+    RunWatch watch;
+    if (!watch.open(options, error)) {
         say(error);
         return kExitUsage;
     }
@@ -37,6 +69,18 @@ int run_window(const HostOptions& options) {
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
     window.time_limit_ms = options.time_limit_ms;
+    if (!options.screenshot_dir.empty()) {
+        struct stat st {};
+        if (::stat(options.screenshot_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            say("vorlane: no folder '" + options.screenshot_dir + "' for --screenshot-dir");
+            return kExitUsage;
+        }
+        if (::access(options.screenshot_dir.c_str(), W_OK | X_OK) != 0) {
+            say("vorlane: --screenshot-dir " + options.screenshot_dir + ": not writable");
+            return kExitUsage;
+        }
+        window.shot_folder = options.screenshot_dir;
+    }
     PosixFiles files;
     WindowHost host(files, window);
     if (!host.open(error)) {
@@ -45,14 +89,21 @@ int run_window(const HostOptions& options) {
     }
     Machine machine(options.machine, host);
     int code;
+    bool time_limit = false;
     try {
-        code = play(machine, plan);
+        code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
         say("vorlane: time limit reached");
         code = kExitTimeLimit;
+        time_limit = true;
+    }
+    if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
+    if (!watch.finish(machine, code, time_limit, error)) {
+        say(error);
+        if (code == 0) code = kExitUsage;
     }
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        say("vorlane: cannot write screenshot " + options.screenshot_file);
+        code = output_failed("screenshot", options.screenshot_file, code);
     return code;
 }
 

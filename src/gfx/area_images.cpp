@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/draw_state.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -1,5 +1,6 @@
-#include "gfx/draw_state.h"
-#include "script/encodings.h"
+#include "gfx/draw_fields.h"
+#include "course/encodings.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

@@ -1,10 +1,11 @@
 #include "gfx/morph.h"
 
-#include "expr/waiting.h"
-#include "gfx/draw_state.h"
+#include "gfx/draw_fields.h"
 #include "gfx/polylines.h"
 #include "gfx/primitives.h"
+#include "media/waiting.h"
 #include "shell/buffers.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

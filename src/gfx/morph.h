@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "script/handlers.h"
+#include "gfx/commands.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -63,7 +63,7 @@ void set_palette_entry(Player& p, int i, const uint8_t rgb_chars[3]) {
     store_entry(p, i, palette_colour(p, rgb_chars));
 }
 
-int palette_command(Player& p, Pos line) {
+int cmd_palette(Player& p, Pos line) {
     const int colours = p.video.screen_colours;
     for (Pos g = line + 1; p.course.at(g) != 0; g += kGroupSize) {
         // A group cut short by the end of the line is left alone: recording its colour

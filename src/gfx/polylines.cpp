@@ -1,10 +1,11 @@
 #include "gfx/polylines.h"
 
-#include "expr/waiting.h"
-#include "gfx/draw_state.h"
+#include "gfx/commands.h"
+#include "gfx/draw_fields.h"
 #include "gfx/morph.h"
 #include "gfx/primitives.h"
-#include "script/handlers.h"
+#include "media/waiting.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -33,7 +34,7 @@ void draw_polyline(Player& p, Pos line) {
     }
 }
 
-int polyline_command(Player& p, Pos line) {
+int cmd_polyline(Player& p, Pos line) {
     const ColourFields f = read_colour_fields(p, line);
     apply_line_field(p, line);
     const int m = apply_mode_field(p, line);

@@ -4,7 +4,7 @@
 // drawing (pen up), so one line can hold several strokes.
 #include <cstdint>
 
-#include "script/encodings.h"
+#include "course/encodings.h"
 
 namespace vorlane {
 

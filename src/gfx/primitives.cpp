@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gfx/blit_bits.h"
-#include "gfx/draw_state.h"
 #include "gfx/ellipse_engine.h"
 #include "gfx/gfx_canvas.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

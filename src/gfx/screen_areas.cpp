@@ -3,14 +3,14 @@
 // images, so that the places it leaves get their background back.
 #include <cstdlib>
 
-#include "expr/waiting.h"
+#include "course/encodings.h"
 #include "gfx/area_images.h"
 #include "gfx/area_ops.h"
-#include "gfx/draw_state.h"
+#include "gfx/commands.h"
 #include "gfx/put_image_by_mode.h"
-#include "script/encodings.h"
-#include "script/handlers.h"
+#include "media/waiting.h"
 #include "shell/buffers.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -43,7 +43,7 @@ Step step_at(const CourseText& t, Pos line, int i, int n, bool erase) {
 
 }  // namespace
 
-int area_command(Player& p, Pos line) {
+int cmd_area(Player& p, Pos line) {
     const CourseText& t = p.course;
     const bool use_xor = t.at(line) == 'X';
     const bool erase = p.interp.erase_mode != 0;

@@ -1,7 +1,8 @@
-#include "gfx/draw_state.h"
+#include "course/encodings.h"
+#include "gfx/commands.h"
+#include "gfx/draw_fields.h"
 #include "gfx/primitives.h"
-#include "script/encodings.h"
-#include "script/handlers.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -29,7 +30,7 @@ Box box_of(const Player& p, Pos line) {
 
 }  // namespace
 
-int box_command(Player& p, Pos line) {
+int cmd_box(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
     const int m = apply_mode_field(p, line);
@@ -80,7 +81,7 @@ int box_command(Player& p, Pos line) {
     return 1;
 }
 
-int ellipse_command(Player& p, Pos line) {
+int cmd_ellipse(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
     apply_pattern_field(p, line);
@@ -92,7 +93,7 @@ int ellipse_command(Player& p, Pos line) {
     return 1;
 }
 
-int fill_command(Player& p, Pos line) {
+int cmd_fill(Player& p, Pos line) {
     const ColourFields c = read_colour_fields(p, line);  // the colour at the seed, before
     const bool erase = p.interp.erase_mode != 0;
     set_draw_colour(p, erase ? c.recorded : c.colour);

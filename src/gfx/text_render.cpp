@@ -1,10 +1,10 @@
 #include "gfx/text_render.h"
 
-#include "expr/waiting.h"
 #include "gfx/blit_bits.h"
-#include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 #include "media/fonts.h"
+#include "media/waiting.h"
+#include "shell/draw_state.h"
 #include "shell/player.h"
 
 namespace vorlane {

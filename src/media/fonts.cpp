@@ -137,10 +137,15 @@ int32_t font_select(Player& p, std::string_view field) {
     std::string path = f.font_dir + name + ".VRF";
     int32_t size = font_file_size(p, path);
     if (size == -1) {
+        const std::string first = path;
         path = f.course_dir + name + ".VRF";
         size = font_file_size(p, path);
-        if (size == -1) return -1;
+        if (size == -1) {
+            if (p.observer) p.observer->file(p, FileKind::Font, first, FileUse::Missing);
+            return -1;
+        }
     }
+    if (p.observer) p.observer->file(p, FileKind::Font, path, FileUse::Read);
     if (f.font_count >= FontState::kTableSize ||
         uint32_t(f.table[size_t(f.font_count)].offset) + uint32_t(size & ~1) > kFontArenaBytes)
         restart_table(f);

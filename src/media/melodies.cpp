@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "script/handlers.h"
+#include "media/commands.h"
 #include "shell/player.h"
 
 namespace vorlane {
@@ -95,7 +95,7 @@ void tone(Player& p, int16_t hz, int16_t ms) {
     m.out8(0x61, kept);
 }
 
-int melody_command(Player& p, Pos line) {
+int cmd_melody(Player& p, Pos line) {
     Melody mel{p, base96(p, line + 2)};
     Pos q = line + 6;
     for (uint8_t c; (c = p.course.at(q)) != 0;) {

@@ -1,11 +1,11 @@
 #include "media/video_modes.h"
 
-#include "gfx/draw_state.h"
 #include "media/mouse.h"
 #include "media/pool.h"
+#include "media/shutdown.h"
+#include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/player.h"
-#include "shell/shutdown.h"
 
 namespace vorlane {
 

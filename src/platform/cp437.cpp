@@ -94,4 +94,10 @@ bool utf8_to_cp437(std::string_view utf8, std::string& out) {
     return true;
 }
 
+std::string cp437_to_utf8(std::string_view bytes) {
+    std::string out;
+    for (char b : bytes) append_utf8(out, cp437_char(uint8_t(b)));
+    return out;
+}
+
 }  // namespace vorlane

@@ -23,5 +23,7 @@ long decode_utf8(std::string_view s, size_t& i);
 void append_utf8(std::string& out, uint32_t code_point);
 // False when the text is malformed or holds a character the code page lacks.
 bool utf8_to_cp437(std::string_view utf8, std::string& out);
+// The bytes as UTF-8 text, each byte as cp437_char shows it (0 stays 0).
+std::string cp437_to_utf8(std::string_view bytes);
 
 }  // namespace vorlane

@@ -38,6 +38,11 @@ void MouseDriver::reset() {
     x_ = (max_x_ + 1) / 2;
     y_ = (max_y_ + 1) / 2;
     show_count_ = -1;
+    pressed_since_read_ = 0;
+    for (Count& c : press_info_) c = Count{};
+    for (Count& c : release_info_) c = Count{};
+    for (int& n : presses_) n = 0;
+    for (int& n : releases_) n = 0;
     ++resets_;
 }
 
@@ -68,9 +73,14 @@ void MouseDriver::interrupt(MouseRegs& r) {
             break;
         case 3:
             m_.host.on_poll(m_, PollKind::Mouse);
-            r.bx = buttons_;
+            r.bx = uint16_t(buttons_ | pressed_since_read_);
+            pressed_since_read_ = 0;
             r.cx = uint16_t(x_);
             r.dx = uint16_t(y_);
+            break;
+        case 5:
+        case 6:
+            button_info(r, r.ax == 6);
             break;
         case 7:
             range(min_x_, max_x_);
@@ -89,10 +99,38 @@ void MouseDriver::host_move(int x, int y) {
     clamp();
 }
 
+// Function 5 (presses) or 6 (releases) for the button in BX: AX the buttons down now,
+// BX the count since the last such call, CX and DX where the latest one happened.
+void MouseDriver::button_info(MouseRegs& r, bool releases) {
+    const uint16_t button = r.bx;
+    r.ax = buttons_;
+    if (button > 2) {
+        r.bx = r.cx = r.dx = 0;
+        return;
+    }
+    Count& c = (releases ? release_info_ : press_info_)[button];
+    r.bx = c.since_read;
+    r.cx = uint16_t(c.x);
+    r.dx = uint16_t(c.y);
+    c.since_read = 0;
+}
+
 void MouseDriver::host_button(int button, bool down) {
     if (button < 0 || button > 2) return;
     const uint16_t bit = uint16_t(1u << button);
-    buttons_ = down ? uint16_t(buttons_ | bit) : uint16_t(buttons_ & ~bit);
+    if (bool(buttons_ & bit) == down) return;  // no change: nothing to count
+    Count& c = (down ? press_info_ : release_info_)[button];
+    if (c.since_read < 0xFFFF) ++c.since_read;
+    c.x = x_;
+    c.y = y_;
+    if (down) {
+        ++presses_[button];
+        pressed_since_read_ |= bit;
+        buttons_ = uint16_t(buttons_ | bit);
+    } else {
+        ++releases_[button];
+        buttons_ = uint16_t(buttons_ & ~bit);
+    }
 }
 
 }  // namespace vorlane

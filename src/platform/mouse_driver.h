@@ -1,9 +1,13 @@
 #pragma once
-// The mouse driver behind interrupt 0x33: functions 0, 1, 2, 3, 7, 8.
+// The mouse driver behind interrupt 0x33: functions 0, 1, 2, 3, 5, 6, 7, 8.
 //
 // The host moves the pointer and presses buttons through host_move and host_button;
 // the pointer itself is never drawn into video memory: a window shows it as an
 // overlay while show_count() is 0.
+//
+// A press counts when it arrives, as a driver's interrupt handler counts it: a press
+// and release that both come between two status reads (a touchpad tap) still show
+// the button down in the next read of function 3, and in the counts of 5 and 6.
 #include <cstdint>
 
 namespace vorlane {
@@ -39,17 +43,31 @@ public:
     int min_y() const { return min_y_; }
     int max_y() const { return max_y_; }
     int resets() const { return resets_; }
+    // Presses and releases of a button since the last reset.
+    int presses(int button) const { return button >= 0 && button < 3 ? presses_[button] : 0; }
+    int releases(int button) const { return button >= 0 && button < 3 ? releases_[button] : 0; }
 
 private:
     void reset();
     void clamp();
+    void button_info(MouseRegs& r, bool releases);
+
+    // What functions 5 and 6 report for one button: the count since their last call
+    // and where the latest one happened.
+    struct Count {
+        uint16_t since_read = 0;
+        int x = 0, y = 0;
+    };
 
     Machine& m_;
     int x_ = 0, y_ = 0;
     int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
     int show_count_ = -1;
     uint16_t buttons_ = 0;
+    uint16_t pressed_since_read_ = 0;  // bits pressed since the last function 3
     int resets_ = 0;
+    int presses_[3] = {}, releases_[3] = {};
+    Count press_info_[3], release_info_[3];
 };
 
 }  // namespace vorlane

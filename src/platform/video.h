@@ -76,6 +76,7 @@ public:
 
     // 256 glyphs of 16 rows, bit 7 leftmost; null blanks the text-mode font.
     void set_text_font(const uint8_t* bytes4096);
+    const uint8_t* text_font() const { return font_.data(); }
     // Linear address of the text screen.
     uint32_t text_base() const;
 

@@ -8,71 +8,32 @@
 namespace vorlane {
 namespace {
 
-// Layouts: "names:offset:encoding[:flags][=defaults][?condition]", one item per field.
-// The readable course format (course_format_fields.cpp) documents the encodings.
 constexpr Command kCommands[] = {
-    {'A', "area", area_command, kAlwaysGoesOn,
-     "at:1:point:m pause:5:b96 pad7:7:pad5 from:12:point to:16:point size:20:point:m "
-     "steps:24:steps"},
-    {'X', "area_xor", area_command, kAlwaysGoesOn,
-     "at:1:point:m pause:5:b96 pad7:7:pad5 from:12:point to:16:point size:20:point:m "
-     "steps:24:steps"},
-    {'B', "box", box_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/none size:8:point:m style,thickness:12:line=0/1 "
-     "kind:13:boxkind rest:14:text"},
-    {'b', "button_box", box_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/none size:8:point:m style,thickness:12:line=0/1 "
-     "kind:13:boxkind action:14:command"},
-    {'v', "line", box_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/none size:8:point:m style,thickness:12:line=0/1 "
-     "kind:13:boxkind rest:14:text"},
-    {'C', "ellipse", ellipse_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/none size:8:point:m style,thickness:12:line=0/1 "
-     "start:13:b96 end:15:b96=3600 rest:17:text"},
-    {'E', "arc", ellipse_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/none size:8:point:m style,thickness:12:line=0/1 "
-     "start:13:b96 end:15:b96=3600 rest:17:text"},
-    {'F', "fill", fill_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q "
-     "mode,pattern:7:modepat=transparent/solid pad8:8:pad5 rest:13:text"},
-    {'Z', "polyline", polyline_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=transparent pad8:8:pad4 "
-     "style,thickness:12:line=0/1 steps:13:small trail:14:small points:15:points"},
-    {'a', "palette", palette_command, kAlwaysGoesOn, "colours:1:palette"},
-    {'D', "do", cmd_do, kResultReachesLoop,
-     "do,if:1:doflow target:2:b96:q key:4:b96:m?if=1 pad6:6:pad1?if=1 var:4:var:m?if=2 "
-     "value:5:b96?if=2 flag:4:var:m?if=3,4 pad5:5:pad2?if=3,4 pad4:4:pad3?if!=1,2,3,4 "
-     "label:7:text?do=5,6 rest:7:text?do!=5,6"},
-    {'G', "go", cmd_go, kResultReachesLoop,
-     "go,if:1:goflow target:2:b96:q key:4:b96:m?if=1 pad6:6:pad1?if=1 var:4:var:m?if=2 "
-     "value:5:b96?if=2 flag:4:var:m?if=3,4 pad5:5:pad2?if=3,4 pad4:4:pad3?if!=1,2,3,4 "
-     "label:7:text?go=5 label:7:name12?go=6 pad7:7:pad12?go=4 file:19:text:m?go=4,6 "
-     "rest:7:text?go!=4,5,6"},
-    {'H', "halt", nullptr, kAlwaysGoesOn, "rest:1:text"},
-    {'I', "input", cmd_input, kResultReachesLoop,
-     "sub:1:letter:m target:2:b96:o var:4:var:oq rest:5:text"},
-    {'L', "label", nullptr, kAlwaysGoesOn, "label:1:text"},
-    {'M', "assign", cmd_assign, kResultReachesLoop, "set:1:text"},
-    {'P', "pause", cmd_pause, kResultReachesLoop, "tenths:1:b96 rest:3:text"},
-    {'R', "block_end", nullptr, kAlwaysGoesOn, "rest:1:text"},
-    {'S', "melody", melody_command, kNothingWhileErasing,
-     "pad1:1:pad1 tempo:2:b96 pad4:4:pad2 melody:6:text"},
-    {'W', "text", text_command, kAlwaysGoesOn,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=transparent "
-     "size:8:point:m advance:12:small spacing,align:13:spalign font:14:name8 text:22:text"},
-    {'d', "data", cmd_data, kResultReachesLoop, "sub:1:letter:m var:2:var:oq rest:3:text"},
-    {'l', "picture", picture_command, kResultReachesLoop,
-     "at:1:point:m colour:5:colour=1 under:6:colour:q mode:7:mode=opaque size:8:point "
-     "file:12:text:m"},
-    {'p', "pacing", nullptr, kAlwaysGoesOn, "ms:1:b96 rest:3:text"},
-    {'s', "store", store_command, kResultReachesLoop | kNothingWhileErasing,
-     "op:1:letter:m rest:2:text"},
-    {'w', "restore", restore_command, kNothingWhileErasing, "rest:1:text"},
+    {'A', cmd_area, kAlwaysGoesOn},
+    {'X', cmd_area, kAlwaysGoesOn},
+    {'B', cmd_box, kAlwaysGoesOn},
+    {'b', cmd_box, kAlwaysGoesOn},
+    {'v', cmd_box, kAlwaysGoesOn},
+    {'C', cmd_ellipse, kAlwaysGoesOn},
+    {'E', cmd_ellipse, kAlwaysGoesOn},
+    {'F', cmd_fill, kAlwaysGoesOn},
+    {'Z', cmd_polyline, kAlwaysGoesOn},
+    {'a', cmd_palette, kAlwaysGoesOn},
+    {'D', cmd_do, kResultReachesLoop},
+    {'G', cmd_go, kResultReachesLoop},
+    {'H', nullptr, kAlwaysGoesOn},
+    {'I', cmd_input, kResultReachesLoop},
+    {'L', nullptr, kAlwaysGoesOn},
+    {'M', cmd_assign, kResultReachesLoop},
+    {'P', cmd_pause, kResultReachesLoop},
+    {'R', nullptr, kAlwaysGoesOn},
+    {'S', cmd_melody, kNothingWhileErasing},
+    {'W', cmd_text, kAlwaysGoesOn},
+    {'d', cmd_data, kResultReachesLoop},
+    {'l', cmd_picture, kResultReachesLoop},
+    {'p', nullptr, kAlwaysGoesOn},
+    {'s', cmd_store, kResultReachesLoop | kNothingWhileErasing},
+    {'w', cmd_restore, kNothingWhileErasing},
 };
 
 const std::array<const Command*, 256> kByLetter = [] {

@@ -1,9 +1,9 @@
 #pragma once
-// Every command the interpreter knows, one row per letter. The field layout drives
-// the disassembler and the assembler, so a command is described once.
+// Every command the interpreter knows, one row per letter: its handler and what the
+// loop does around it. The fields of each command are described in the course data.
 #include <cstdint>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 
@@ -18,10 +18,8 @@ enum CommandFlags : uint8_t {
 
 struct Command {
     char letter;
-    const char* name;
-    Handler handler;     // null: the interpreter does it itself ('H', 'p') or nothing
-    uint8_t flags;       // CommandFlags
-    const char* layout;  // fields: "names:offset:encoding[:flags][=defaults][?condition] ..."
+    Handler handler;  // null: the interpreter does it itself ('H', 'p') or nothing
+    uint8_t flags;    // CommandFlags
 };
 
 // The row of a command letter, or null for letters without a command.

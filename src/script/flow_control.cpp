@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "course/encodings.h"
 #include "expr/vars.h"
-#include "gfx/draw_state.h"
 #include "gfx/palette.h"
+#include "media/shutdown.h"
 #include "media/video_modes.h"
-#include "script/encodings.h"
-#include "script/handlers.h"
+#include "script/commands.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "script/upgrade.h"
+#include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/player.h"
-#include "shell/shutdown.h"
 
 namespace vorlane {
 namespace {
@@ -52,6 +52,10 @@ bool step(const Player& p, Pos& q) {
     if (next <= q) return false;
     q = next;
     return true;
+}
+
+void note_flow(const Player& p, FlowKind kind, int target) {
+    if (p.observer) p.observer->flow(p, kind, target);
 }
 
 bool is_end_marker(const Player& p, Pos header) {
@@ -92,6 +96,7 @@ int16_t page_number_of(int target) {
 
 // Jumping to the page one past the last (its header is the end marker) ends the course.
 int end_of_course(Player& p) {
+    note_flow(p, FlowKind::End, 0);
     p.interp.stop_armed = 1;
     return 0;
 }
@@ -100,6 +105,7 @@ int go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
     LineIndex& index = p.line_index;
     if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return 1;
+    note_flow(p, FlowKind::Line, target);
     p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return 1;
 }
@@ -108,6 +114,7 @@ int go_to_page(Player& p, int target) {
     const std::optional<Pos> h = page_header(p, target);
     if (!h) return 1;
     if (is_end_marker(p, *h)) return end_of_course(p);
+    note_flow(p, FlowKind::Page, page_number_of(target));
     p.interp.page_number = page_number_of(target);
     p.interp.page_start = *h;
     p.interp.current_line = *h;
@@ -149,6 +156,7 @@ int go_to_course(Player& p, Pos line, int kind) {
         raise_alert(p, kAlertNotFound);
         return 1;
     }
+    note_flow(p, FlowKind::Course, 0);
     p.shell.course_path = loaded;
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
     upgrade_course(p);
@@ -306,6 +314,7 @@ int cmd_go(Player& p, Pos line) {
         case kGoLine:
             return go_to_line(p, target);
         case kGoReturn:
+            note_flow(p, FlowKind::Return, 0);
             return 2;
         case kGoPage:
             return go_to_page(p, target);
@@ -346,6 +355,7 @@ int cmd_do(Player& p, Pos line) {
         case kDoCall: {
             const std::optional<Pos> h = page_header(p, target);
             if (!h || s.call_depth > 1) break;
+            note_flow(p, FlowKind::Call, page_number_of(target));
             const int16_t saved_index = s.line_in_page;
             const Pos saved_line = s.current_line;
             s.page_number = page_number_of(target);
@@ -360,6 +370,7 @@ int cmd_do(Player& p, Pos line) {
         }
         case kDoReturn:
             result = s.call_depth > 1 ? 2 : 1;
+            if (result == 2) note_flow(p, FlowKind::Return, 0);
             break;
         default:
             break;
@@ -369,6 +380,7 @@ int cmd_do(Player& p, Pos line) {
 }
 
 void page_begin(Player& p, Pos header) {
+    if (p.observer) p.observer->page_begins(p, header);
     const uint8_t code = p.course.at(header + kHeaderCode);
     DrawState& d = p.draw;
 

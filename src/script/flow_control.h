@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "expr/waiting.h"
+#include "course/course_text.h"
+#include "course/encodings.h"
+#include "media/waiting.h"
 #include "script/command_table.h"
-#include "script/course_text.h"
-#include "script/encodings.h"
 #include "script/flow_control.h"
 #include "shell/player.h"
 
@@ -16,6 +16,11 @@ namespace {
 // The text past its end holds only NULs; nothing there can run.
 bool past_text(const Player& p, Pos line) {
     return line >= p.course.text_end;
+}
+
+// Out of line, so that the loop pays only the test of the pointer.
+[[gnu::noinline, gnu::cold]] void tell_command(const Player& p, Pos line) {
+    p.observer->command(p, line);
 }
 
 }  // namespace
@@ -44,6 +49,7 @@ uint16_t poll_key(Player& p, int mode) {
     uint16_t word = 0;
     bool waiting = bios.key_waiting(word);
     if (!(mode & kAnyKey) && (word & 0xFF) != kCtrlS) return 0;
+    if ((mode & kWaitKey) && p.observer) p.observer->learner_waits(p);
     if (((mode & kTakeKey) && waiting) || (mode & kWaitKey)) word = bios.read_key();
     if (word == 0) return 0;
     uint8_t character = uint8_t(word);
@@ -52,6 +58,10 @@ uint16_t poll_key(Player& p, int mode) {
 
 int execute_line(Player& p, Pos line) {
     InterpState& s = p.interp;
+    if constexpr (kTraceCommands) {
+        if (p.observer) [[unlikely]]
+            tell_command(p, line);
+    }
     uint8_t letter = p.course.at(line);
     if (letter == 'H') {
         s.erase_mode = 0;
@@ -64,6 +74,8 @@ int execute_line(Player& p, Pos line) {
                c && c->handler && !((c->flags & kNothingWhileErasing) && s.erase_mode == 1)) {
         int result = c->handler(p, line);
         if (c->flags & kResultReachesLoop) r = result;
+    } else if (!c && p.observer) {
+        p.observer->unknown_command(p, line);
     }
 
     s.erase_mode = 0;

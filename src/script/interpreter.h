@@ -4,7 +4,7 @@
 // (Ctrl+S stops the course).
 #include <cstdint>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 

@@ -29,6 +29,16 @@ private:
     uint32_t i_ = 0;
 };
 
+// Whether the text the reader gives, its last line terminated, takes at most `room`
+// bytes.
+bool fits(CourseReader in, uint32_t room) {
+    uint32_t n = 0;
+    int last = '\n';
+    for (int c; n <= room && (c = in.next()) != DosStream::kEof; ++n) last = c;
+    if (last != '\n') ++n;
+    return n <= room;
+}
+
 // The ".VRL" name: the path from its last '.' on replaced (or extended).
 std::string scrambled_name(const std::string& path) {
     size_t dot = path.find_last_of('.');
@@ -47,16 +57,11 @@ int set_course_mode(Player& p, std::string_view name) {
     return set_video_mode(p, name) ? 1 : 0;
 }
 
-int load_course(Player& p, std::string& path) {
+namespace {
+
+// Reads the course from the open stream `s` of the file at `path`.
+int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled) {
     uint8_t* dest = p.course.writable();
-    if (!dest) return kLoadMissing;
-    DosStream s(p.m.dos);
-    bool scrambled = false;
-    if (!s.open(path, "r")) {
-        path = scrambled_name(path);
-        scrambled = true;
-        if (!s.open(path, "rb")) return kLoadMissing;
-    }
     if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
 
     uint8_t key[4] = {};
@@ -69,20 +74,16 @@ int load_course(Player& p, std::string& path) {
         key[3] = uint8_t(stamp.time >> 8);
     }
 
-    // The text and the NUL that may end its last line must fit before the buffer's
-    // own last NUL. Plain text only shrinks when read, so its file length bounds it;
-    // a longer plain file is measured first, without touching the buffer.
-    const uint32_t room = CourseText::kCapacity - 2;
+    // The text, with the NUL that ends its last line, must fit before the buffer's own
+    // last NUL. The file's length bounds the text (plain text only shrinks when read);
+    // a file that might not fit is measured first, without touching the buffer.
+    const uint32_t room = CourseText::kCapacity - 1;
     int32_t length = p.m.dos.length(s.handle());
     if (length < 0) return kLoadMissing;
-    if (uint32_t(length) > room) {
-        if (scrambled) return kLoadMissing;
-        CourseReader measure(s, nullptr);
-        uint32_t n = 0;
-        while (measure.next() != DosStream::kEof && n <= room) ++n;
-        if (n > room) return kLoadMissing;
+    if (uint32_t(length) >= room) {
+        if (!fits(CourseReader(s, scrambled ? key : nullptr), room)) return kLoadMissing;
         s.close();
-        if (!s.open(path, "r")) return kLoadMissing;
+        if (!s.open(path, scrambled ? "rb" : "r")) return kLoadMissing;
         if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
     }
 
@@ -96,6 +97,7 @@ int load_course(Player& p, std::string& path) {
     if (dest[end - 1] != 0) dest[end++] = 0;
     std::memset(dest + end, 0, CourseText::kCapacity - end);
     p.course.text_end = end;
+    if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Read);
 
     int lines = 0;
     for (Pos at = line_at(p, kHeaderLines); at < end; at = p.course.next_line(at)) ++lines;
@@ -106,6 +108,34 @@ int load_course(Player& p, std::string& path) {
             return kLoadBadMode;
     }
     return lines;
+}
+
+}  // namespace
+
+int load_course(Player& p, std::string& path) {
+    if (!p.course.data()) return kLoadMissing;
+    DosStream s(p.m.dos);
+    bool scrambled = false;
+    if (!s.open(path, "r")) {
+        const std::string plain = path;
+        path = scrambled_name(path);
+        scrambled = true;
+        if (!s.open(path, "rb")) {
+            if (p.observer) p.observer->file(p, FileKind::Course, plain, FileUse::Missing);
+            return kLoadMissing;
+        }
+    }
+    return read_course(p, s, path, scrambled);
+}
+
+int load_course_file(Player& p, const std::string& path, bool scrambled) {
+    if (!p.course.data()) return kLoadMissing;
+    DosStream s(p.m.dos);
+    if (!s.open(path, scrambled ? "rb" : "r")) {
+        if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Missing);
+        return kLoadMissing;
+    }
+    return read_course(p, s, path, scrambled);
 }
 
 }  // namespace vorlane

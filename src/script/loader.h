@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 
@@ -25,6 +25,10 @@ constexpr int kLoadBadMode = -2;  // loaded, but its video mode cannot be set
 // Returns the number of lines after the four header lines, or a negative result;
 // on kLoadMissing the previous course text is untouched.
 int load_course(Player& p, std::string& path);
+
+// Loads exactly the file at `path`, plain or scrambled as told (for tools that name
+// the file they mean); results as load_course's.
+int load_course_file(Player& p, const std::string& path, bool scrambled);
 
 // 1 when the named video mode is selected, else 0.
 int set_course_mode(Player& p, std::string_view name);

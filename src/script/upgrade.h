@@ -1,6 +1,6 @@
 #pragma once
 // Bringing courses of older versions up to the current form, right after loading.
-#include "script/interp_state.h"
+#include "shell/interp_state.h"
 
 namespace vorlane {
 

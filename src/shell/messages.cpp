@@ -57,19 +57,27 @@ int raise_alert(Player& p, int number) {
     return record_alert(p, alert);
 }
 
-int record_alert(Player& p, std::string_view alert) {
-    std::string& text = p.shell.alert_text;
-    text.assign(alert.substr(0, kAlertTextBytes - 1));
-    size_t first = text.find("][");
-    if (first == std::string::npos) return 0;
-    size_t start = first + 2;
-    size_t second = text.find("][", start);
-    if (second == std::string::npos) return 0;
+std::string alert_lines(std::string_view alert) {
+    const std::string text(alert.substr(0, kAlertTextBytes - 1));
+    const size_t first = text.find("][");
+    if (first == std::string::npos) return text;
+    const size_t start = first + 2;
+    const size_t second = text.find("][", start);
+    if (second == std::string::npos) return text;
     std::string lines = text.substr(start, second - start);
     for (char& c : lines)
         if (c == '|') c = ' ';
-    text = lines;
-    return 1;
+    return lines;
+}
+
+int record_alert(Player& p, std::string_view alert) {
+    p.shell.alert_text = alert_lines(alert);
+    if (p.observer) p.observer->alert(p, p.shell.alert_text);
+    const std::string_view kept = alert.substr(0, kAlertTextBytes - 1);
+    const size_t first = kept.find("][");
+    return first != std::string_view::npos && kept.find("][", first + 2) != std::string_view::npos
+               ? 1
+               : 0;
 }
 
 }  // namespace vorlane

@@ -28,6 +28,9 @@ constexpr size_t kAlertWorkBytes = 120;  // the buffer raise_alert builds in
 std::string_view message_text(int group, int number);
 // Records message_text(65, number) + " OK ]"; what record_alert returns.
 int raise_alert(Player& p, int number);
+// The text lines of an alert, '|' made blanks; the whole alert (cut to the size of
+// alert_text) when it lacks the form.
+std::string alert_lines(std::string_view alert);
 // 1 when the alert had the expected form (alert_text then holds its text lines, '|'
 // made blanks), else 0 (alert_text holds the whole alert).
 int record_alert(Player& p, std::string_view alert);

@@ -1,22 +1,23 @@
 #pragma once
 // All of the player's state, grouped by subsystem, and the Machine it runs on.
 // A test makes a fresh Player on a fresh Machine.
-#include "expr/compiled_lines.h"
-#include "expr/input_state.h"
-#include "expr/vars_state.h"
-#include "gfx/draw_state.h"
-#include "gfx/motion_state.h"
-#include "gfx/text_state.h"
-#include "media/font_state.h"
-#include "media/mouse_state.h"
-#include "media/picture_state.h"
-#include "media/pool_state.h"
-#include "media/video_state.h"
+#include "course/course_text.h"
+#include "course/line_index.h"
 #include "platform/machine.h"
-#include "script/course_text.h"
-#include "script/interp_state.h"
-#include "script/line_index.h"
+#include "shell/compiled_lines.h"
+#include "shell/draw_state.h"
+#include "shell/font_state.h"
+#include "shell/input_state.h"
+#include "shell/interp_state.h"
+#include "shell/motion_state.h"
+#include "shell/mouse_state.h"
+#include "shell/picture_state.h"
+#include "shell/pool_state.h"
+#include "shell/run_observer.h"
 #include "shell/shell_state.h"
+#include "shell/text_state.h"
+#include "shell/vars_state.h"
+#include "shell/video_state.h"
 
 namespace vorlane {
 
@@ -41,6 +42,7 @@ struct Player {
     PoolState pool;
     PictureState pictures;
     MotionState motion;
+    RunObserver* observer = nullptr;  // installed by the host, or none
 };
 
 // shutdown() throws this after its steps; only the frontend's top level catches it.

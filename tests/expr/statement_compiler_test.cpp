@@ -11,7 +11,7 @@
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
 #include "expr/vars.h"
-#include "script/handlers.h"
+#include "expr/commands.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

@@ -1,6 +1,8 @@
 // Host options and input scripts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "frontend/input_script.h"
 #include "frontend/options.h"
 
@@ -74,101 +76,133 @@ TEST(InputScript, KeyNames) {
     EXPECT_FALSE(key_word("0x12345", w));
 }
 
-TEST(InputScript, EventsAndTimes) {
-    std::vector<InputEvent> e;
-    std::string error;
-    ASSERT_TRUE(
-        parse_input_script("# start\n"
-                           "100 key Enter\n"
-                           "+50 type \"a#\"   # typed\n"
-                           "400 click left 10 20\n"
-                           "500 screenshot out.png\n",
-                           "in.txt", e, error))
-        << error;
-    ASSERT_EQ(e.size(), 7u);
-    EXPECT_EQ(e[0].at_ms, 100u);
-    EXPECT_EQ(e[1].at_ms, 150u);
-    EXPECT_EQ(e[2].at_ms, 151u);
-    EXPECT_EQ(e[2].key & 0xFF, '#');
-    EXPECT_EQ(e[3].kind, InputKind::Mouse);
-    EXPECT_EQ(e[4].kind, InputKind::Press);
-    EXPECT_EQ(e[5].kind, InputKind::Release);
-    EXPECT_EQ(e[5].at_ms, 500u);
-    EXPECT_EQ(e[6].file, "out.png");
-}
-
-// The plain form: one command a line, "wait MS" letting time pass in between.
-TEST(InputScript, PlainCommandsAfterWaits) {
-    std::vector<InputEvent> e;
-    std::string error;
-    ASSERT_TRUE(
-        parse_input_script("# a course's answers\n"
-                           "\n"
-                           "wait 4000\n"
-                           "key Enter\n"
-                           "key Esc\n"
-                           "wait 250\n"
-                           "text Gr\xC3\xBC\xC3\x9F #1\n"
-                           "click 10 20\n"
-                           "key Ctrl+S\n"
-                           "click 30 40 right\n"
-                           "screenshot end.png\n",
-                           "in.txt", e, error))
-        << error;
-    struct Want {
-        uint64_t at;
-        InputKind kind;
-        uint16_t key;
-    } want[] = {
-        {4000, InputKind::Key, 0x1C0D},   {4000, InputKind::Key, 0x011B},
-        {4250, InputKind::Key, 0x2247},   {4251, InputKind::Key, 0x1372},
-        {4252, InputKind::Key, 0x0081},   {4253, InputKind::Key, 0x00E1},
-        {4254, InputKind::Key, 0x3920},   {4255, InputKind::Key, 0x0423},
-        {4256, InputKind::Key, 0x0231},   {4250, InputKind::Mouse, 0},
-        {4250, InputKind::Press, 0},      {4350, InputKind::Release, 0},
-        {4350, InputKind::Key, 0x1F13},   {4350, InputKind::Mouse, 0},
-        {4350, InputKind::Press, 0},      {4450, InputKind::Release, 0},
-        {4450, InputKind::Screenshot, 0},
-    };
-    ASSERT_EQ(e.size(), std::size(want));
-    for (size_t i = 0; i < e.size(); ++i) {
-        EXPECT_EQ(e[i].at_ms, want[i].at) << i;
-        EXPECT_EQ(e[i].kind, want[i].kind) << i;
-        if (want[i].kind == InputKind::Key) {
-            EXPECT_EQ(e[i].key, want[i].key) << i;
+// Each event as "MS what", so that a table can say what a script means.
+std::vector<std::string> described(const std::vector<InputEvent>& events) {
+    std::vector<std::string> out;
+    for (const InputEvent& e : events) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%04X", e.key);
+        const std::string at = std::to_string(e.at_ms) + " ";
+        switch (e.kind) {
+            case InputKind::Key:
+                out.push_back(at + "key " + key);
+                break;
+            case InputKind::Mouse:
+                out.push_back(at + "mouse " + std::to_string(e.x) + " " + std::to_string(e.y));
+                break;
+            case InputKind::Press:
+            case InputKind::Release:
+                out.push_back(at + (e.kind == InputKind::Press ? "press " : "release ") +
+                              std::to_string(e.button));
+                break;
+            case InputKind::Screenshot:
+                out.push_back(at + "shot " + e.file);
+                break;
         }
     }
-    EXPECT_EQ(e[9].x, 10);
-    EXPECT_EQ(e[9].y, 20);
-    EXPECT_EQ(e[10].button, 0);  // left unless named
-    EXPECT_EQ(e[14].button, 1);
-    EXPECT_EQ(e[16].file, "end.png");
+    return out;
 }
 
-TEST(InputScript, ErrorsNameTheLine) {
+using Events = std::vector<std::string>;
+
+// One language: every command with or without a time, comments anywhere outside
+// quotes, and each line after all that the line before it did.
+TEST(InputScript, LinesAndTheirMeaning) {
     const struct {
-        const char* text;
-        const char* message;
+        const char* script;
+        Events events;
     } cases[] = {
-        {"10 jump\n", "vorlane: s:1: unknown command 'jump'"},
-        {"\nx key a\n", "vorlane: s:2: unknown command 'x'"},
-        {"wait\n", "vorlane: s:1: wait needs milliseconds"},
-        {"# c\nwait -5\n", "vorlane: s:2: wait needs milliseconds"},
-        {"key\n", "vorlane: s:1: unknown key ''"},
-        {"click 5\n", "vorlane: s:1: click needs X Y [left|right|middle]"},
-        {"click 5 6 thumb\n", "vorlane: s:1: click needs X Y [left|right|middle]"},
-        {"text \xE2\x82\xAC\n", "vorlane: s:1: text: a character that code page 437 lacks"},
-        {"5 key Hyper\n", "vorlane: s:1: unknown key 'Hyper'"},
-        {"5 mouse 1\n", "vorlane: s:1: mouse needs X Y"},
-        {"5 press thumb\n", "vorlane: s:1: press needs left, right or middle"},
-        {"5 type abc\n", "vorlane: s:1: type needs a text in quotes"},
-        {"5\n", "vorlane: s:1: an event needs a command after its time"},
+        // Comments after untimed commands, and a wait between them.
+        {"# a course's answers\n\nwait 4000   # the title\nkey Enter  # go on\nkey Esc\n",
+         {"4000 key 1C0D", "4000 key 011B"}},
+        // A key after a text comes after its last character.
+        {"text Otto\nkey Enter\n",
+         {"0 key 184F", "1 key 1474", "2 key 1474", "3 key 186F", "4 key 1C0D"}},
+        {"wait 10\ntext Gr\xC3\xBC\xC3\x9F  # typed\n",
+         {"10 key 2247", "11 key 1372", "12 key 0081", "13 key 00E1"}},
+        // Timed and untimed lines take the same commands.
+        {"1500 text Ab\n+5 type \"c\"\n", {"1500 key 1E41", "1501 key 3062", "1507 key 2E63"}},
+        {"100 click left 10 20\n+50 key a\n",
+         {"100 mouse 10 20", "100 press 0", "200 release 0", "250 key 1E61"}},
+        {"click 10 20\nclick 30 40 right\nclick middle\nkey a\n",
+         {"0 mouse 10 20", "0 press 0", "100 release 0", "100 mouse 30 40", "100 press 1",
+          "200 release 1", "200 press 2", "300 release 2", "300 key 1E61"}},
+        {"50 wait 100\nkey a\n+10 key b\n", {"150 key 1E61", "160 key 3062"}},
+        // What the recorder writes: absolute times hold, also inside a text's keys.
+        {"100 key '\"'\n200 key 0x1C0D\n300 text \"a b\"\n301 key Enter\n400 mouse 10 20\n"
+         "500 press left\n600 release right\n700 screenshot x.png\n800 key Ctrl+X\n"
+         "900 key Alt+X\n1000 key \"#\"\n",
+         {"100 key 2822", "200 key 1C0D", "300 key 1E61", "301 key 3920", "302 key 3062",
+          "301 key 1C0D", "400 mouse 10 20", "500 press 0", "600 release 1", "700 shot x.png",
+          "800 key 2D18", "900 key 2D00", "1000 key 0423"}},
+        // '#' inside quotes is a character; quotes open only at a word's start and only
+        // when they close.
+        {"text \"a#\"   # typed\n", {"0 key 1E61", "1 key 0423"}},
+        {"text Peter's #1\n",
+         {"0 key 1950", "1 key 1265", "2 key 1474", "3 key 1265", "4 key 1372", "5 key 2827",
+          "6 key 1F73"}},
+        {"key '\nkey \"'\"\n", {"0 key 2827", "0 key 2827"}},
+        {"screenshot \"my shot.png\"\nscreenshot a b.png # the second\n",
+         {"0 shot my shot.png", "0 shot a b.png"}},
+        {"KEY enter\nClick 719 479\n",
+         {"0 key 1C0D", "0 mouse 719 479", "0 press 0", "100 release 0"}},
+        {"text \"\"\nkey a\n", {"0 key 1E61"}},
     };
     for (const auto& c : cases) {
         std::vector<InputEvent> e;
         std::string error;
-        EXPECT_FALSE(parse_input_script(c.text, "s", e, error));
-        EXPECT_EQ(error, c.message);
+        EXPECT_TRUE(parse_input_script(c.script, "s", e, error)) << c.script << error;
+        EXPECT_EQ(described(e), c.events) << c.script;
+    }
+}
+
+TEST(InputScript, ErrorsNameTheLineAndWhatWasExpected) {
+    const struct {
+        const char* text;
+        const char* message;  // the whole message, or its beginning when it ends in "..."
+    } cases[] = {
+        {"click 5000 5000\n",
+         "vorlane: s:1: the point (5000, 5000) is off the screen (X 0-719, "
+         "Y 0-479)"},
+        {"mouse 10 -1\n", "vorlane: s:1: the point (10, -1) is off the screen ..."},
+        {"wait 4000 #\nwait\n", "vorlane: s:2: wait needs milliseconds (0-999999999)"},
+        {"# c\nwait -5\n", "vorlane: s:2: wait needs milliseconds (0-999999999)"},
+        {"10 jump\n",
+         "vorlane: s:1: unknown command 'jump' (wait, key, text, mouse, press, "
+         "release, click, screenshot)"},
+        {"\nx key a\n", "vorlane: s:2: unknown command 'x' ..."},
+        {"key\n", "vorlane: s:1: key needs a key name (a character, Enter, ..."},
+        {"key #\n", "vorlane: s:1: key needs a key name ..."},
+        {"5 key Hyper\n", "vorlane: s:1: unknown key 'Hyper' (a character, ..."},
+        {"key a b\n", "vorlane: s:1: unknown key 'a b' ..."},
+        {"click 5\n",
+         "vorlane: s:1: click needs [X Y] and a button (left, right, middle), not "
+         "'5'"},
+        {"click 5 6 thumb\n", "vorlane: s:1: click needs [X Y] and a button ..."},
+        {"mouse 1\n", "vorlane: s:1: mouse needs X Y"},
+        {"mouse a b\n", "vorlane: s:1: X and Y must be numbers, not 'a b'"},
+        {"5 press thumb\n", "vorlane: s:1: press needs left, right or middle"},
+        {"release\n", "vorlane: s:1: release needs left, right or middle"},
+        {"text\n", "vorlane: s:1: text needs the characters to type, ..."},
+        {"text \xE2\x82\xAC\n", "vorlane: s:1: text holds a character that code page 437 ..."},
+        {"screenshot # none\n", "vorlane: s:1: screenshot needs a file name"},
+        {"5\n", "vorlane: s:1: a time needs a command after it"},
+        {"12x key a\n", "vorlane: s:1: bad time '12x' (MS or +MS, 0-999999999)"},
+        {"+-5 key a\n", "vorlane: s:1: bad time '+-5' ..."},
+        {"1500 key a\n1000 key b\n",
+         "vorlane: s:2: time 1000 comes before the line before it (1500)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> e;
+        std::string error;
+        EXPECT_FALSE(parse_input_script(c.text, "s", e, error)) << c.text;
+        std::string want = c.message;
+        if (want.size() > 3 && want.substr(want.size() - 3) == "...") {
+            want.resize(want.size() - 3);
+            EXPECT_EQ(error.substr(0, want.size()), want) << c.text;
+        } else {
+            EXPECT_EQ(error, want) << c.text;
+        }
     }
 }
 

@@ -43,14 +43,16 @@ TEST(PlayScript, WithoutADisplayPlaysHeadlessAndSaysWhereTheScreenshotIs) {
     int code = 0;
     std::string out = play(folder, "", "SHORT.VRC", code);
     EXPECT_EQ(code, 0) << slurp(folder.path() + "/err.txt");
-    std::string shot;
-    for (const auto& e : fs::directory_iterator(folder.path())) {
-        std::string name = e.path().filename().string();
-        if (name.rfind("vorlane-play-", 0) == 0) shot = name;
-    }
-    ASSERT_FALSE(shot.empty()) << out << slurp(folder.path() + "/err.txt");
-    EXPECT_GT(fs::file_size(folder.path() + "/" + shot), 100u);
-    EXPECT_NE(out.find(shot), std::string::npos) << out;
+    // The screenshot goes into the build folder, never where the course was played.
+    const std::string said = "scripts/play: screenshot of the last screen: ";
+    const size_t at = out.find(said);
+    ASSERT_NE(at, std::string::npos) << out << slurp(folder.path() + "/err.txt");
+    const std::string shot = out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+    EXPECT_EQ(fs::path(shot).parent_path(), fs::path(VORLANE_BINARY_DIR)) << shot;
+    EXPECT_GT(fs::file_size(shot), 100u);
+    fs::remove(shot);
+    for (const auto& e : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(e.path().extension(), e.path().filename() == "err.txt" ? ".txt" : ".VRC");
     EXPECT_NE(slurp(folder.path() + "/err.txt").find("headless"), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "frontend/posix_files.h"
 #include "frontend/scaling.h"
@@ -119,12 +120,31 @@ protected:
 
     Rgb capture() {
         settle();
-        std::string path = shots_.path() + "/window.png";
+        return import_window("window.png");
+    }
+
+    // The window's picture as the X server has it, without polling (safe from another
+    // thread while the host holds a pause).
+    Rgb import_window(const std::string& name) {
+        std::string path = shots_.path() + "/" + name;
         bool ok = false;
         run_command("import -window " + std::to_string(window_id_) + " " + path, ok);
         Rgb out;
         EXPECT_TRUE(ok && read_png(path, out)) << "import failed";
         return out;
+    }
+
+    std::pair<int, int> window_size() {
+        bool ok = false;
+        std::string geo =
+            run_command("xdotool getwindowgeometry --shell " + std::to_string(window_id_), ok);
+        std::istringstream in(geo);
+        int w = 0, h = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
+        }
+        return {w, h};
     }
 
     // EGA stripes: 8-pixel columns by 2-row bands, every colour of the palette.
@@ -200,6 +220,34 @@ TEST_F(WindowXvfb, PictureIsTheScreenScaled) {
     }
 }
 
+// The text screen's 720 columns shown in 640 window pixels: no column of a letter may
+// vanish (nearest pixels dropped one of every nine, and with it the stem of a '1').
+TEST_F(WindowXvfb, ShrunkTextScreenKeepsEveryColumn) {
+    open(WindowOptions{}, ScreenMode::Text);
+    std::vector<uint8_t> font(4096, 0);
+    for (int ch = 1; ch <= 8; ++ch)
+        for (int row = 0; row < 16; ++row) font[ch * 16 + row] = uint8_t(0x80 >> (ch - 1));
+    machine_->video.set_text_font(font.data());
+    uint8_t* text = machine_->video.mono_memory() + (machine_->video.text_base() - 0xB0000);
+    for (int cell = 0; cell < 80 * 25; ++cell) {
+        text[cell * 2] = uint8_t(1 + cell % 8);  // glyph column cell % 8 lit
+        text[cell * 2 + 1] = 0x07;
+    }
+    machine_->video.touch();
+    xdotool("mousemove " + std::to_string(win_x_ + 630) + " " + std::to_string(win_y_ + 470));
+    Rgb shot = capture();
+    Rect r = fit_picture(640, 480, 720, 400, ScaleOptions{});
+    int lost = 0;
+    for (int col = 0; col < 79; ++col) {
+        int x0 = r.x + col * 9 * r.w / 720, x1 = r.x + (col + 1) * 9 * r.w / 720;
+        int y = r.y + (5 * 16 + 8) * r.h / 400;
+        bool lit = false;
+        for (int x = x0; x < x1; ++x) lit = lit || shot.at(x, y)[0] > 0x30;
+        if (!lit && ++lost < 4) ADD_FAILURE() << "glyph column " << col % 8 << " vanished";
+    }
+    EXPECT_EQ(lost, 0);
+}
+
 TEST_F(WindowXvfb, KeysArriveAsBiosWords) {
     open(WindowOptions{}, ScreenMode::Ega);
     xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
@@ -272,6 +320,131 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
     EXPECT_TRUE(keys().empty()) << "F12 is the host's, not the course's";
 }
 
+// A picture that is 4:3 already (VGA's 640x480) gives one file, not two alike.
+TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
+    settle();
+    testing::internal::CaptureStdout();
+    xdotool("key F12");
+    std::vector<std::string> found;
+    poll_until([&] {
+        found.clear();
+        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("vorlane-", 0) == 0) found.push_back(name);
+        }
+        return !found.empty();
+    });
+    Rgb shown = capture();
+    std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(found.size(), 1u) << said;
+    EXPECT_EQ(found[0].find("-4x3"), std::string::npos);
+    EXPECT_NE(said.find(found[0]), std::string::npos) << said;
+    EXPECT_EQ(hex(shown.at(7, 7)), "FFFFFF") << "the notice's frame over the picture";
+    Rgb file;
+    ASSERT_TRUE(read_png(shots_.path() + "/" + found[0], file));
+    EXPECT_EQ(hex(file.at(7, 7)), "000000") << "the notice is not in the screenshot";
+}
+
+// Pause stops the player's clock until pressed again, and says so over the picture,
+// never in video memory; every other part of the picture stays as it was.
+TEST_F(WindowXvfb, PauseKeyHoldsTheClockAndShowsANotice) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    draw_bands();
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    Rgb before = capture();
+    Rgb video_before;
+    machine_->video.render_rgb(video_before.pixels, video_before.w, video_before.h);
+    keys();
+
+    // While the host holds the pause inside its poll, another thread looks at the
+    // window, types a key the course must not get, and ends the pause.
+    constexpr int kHeldMs = 600;
+    Rgb during;
+    std::thread helper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs / 2));
+        during = import_window("paused.png");
+        bool ok = false;
+        run_command("xdotool key a", ok);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs / 2));
+        run_command("xdotool key Pause", ok);
+    });
+    uint64_t player_before = machine_->clock.now_us();
+    auto real_before = std::chrono::steady_clock::now();
+    xdotool("key Pause");
+    settle(kHeldMs * 2);
+    helper.join();
+    settle();
+    uint64_t player_us = machine_->clock.now_us() - player_before;
+    auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - real_before)
+                       .count();
+    EXPECT_LE(player_us + kHeldMs / 2 * 1000, uint64_t(real_us)) << "the clock ran on while paused";
+    EXPECT_TRUE(keys().empty()) << "a key typed during the pause reached the course";
+
+    ASSERT_EQ(during.w, before.w);
+    int notice_pixels = 0, elsewhere = 0;
+    for (int y = 0; y < during.h; ++y) {
+        for (int x = 0; x < during.w; ++x) {
+            bool differs = hex(during.at(x, y)) != hex(before.at(x, y));
+            bool in_notice_corner = x < 400 && y < 40;
+            if (differs) ++(in_notice_corner ? notice_pixels : elsewhere);
+        }
+    }
+    EXPECT_GT(notice_pixels, 100) << "no notice over the picture";
+    EXPECT_EQ(elsewhere, 0) << "the pause changed the picture outside its notice";
+    Rgb video_after;
+    machine_->video.render_rgb(video_after.pixels, video_after.w, video_after.h);
+    EXPECT_EQ(video_after.pixels, video_before.pixels) << "the notice went into video memory";
+}
+
+// While Alt+F12 is held, the player's clock runs several times as fast as real time.
+TEST_F(WindowXvfb, FastForwardWhileHeld) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    settle();
+    xdotool("keydown alt+F12");
+    settle();
+    uint64_t player_before = machine_->clock.now_us();
+    auto real_before = std::chrono::steady_clock::now();
+    Rgb held = capture();
+    uint64_t player_us = machine_->clock.now_us() - player_before;
+    auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - real_before)
+                       .count();
+    xdotool("keyup alt+F12");
+    EXPECT_GE(player_us, 2 * uint64_t(real_us)) << "not faster than real time";
+    EXPECT_EQ(hex(held.at(7, 7)), "FFFFFF") << "no notice while held";
+    settle();
+    EXPECT_EQ(hex(capture().at(7, 7)), "000000") << "the notice goes with the key";
+    // Real time again: the clock may have lagged one sleep (100 ms) at the start.
+    player_before = machine_->clock.now_us();
+    real_before = std::chrono::steady_clock::now();
+    settle(500);
+    player_us = machine_->clock.now_us() - player_before;
+    real_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                  std::chrono::steady_clock::now() - real_before)
+                  .count();
+    EXPECT_LE(player_us, uint64_t(real_us) * 3 / 2) << "still fast after the key was let go";
+}
+
+// Without a window manager SDL keeps the desktop's size after fullscreen and draws
+// for it; F11 back puts the window's own size back, and the whole picture with it.
+TEST_F(WindowXvfb, LeavingFullscreenRestoresTheWindowSize) {
+    open(WindowOptions{}, ScreenMode::Vga);  // square pixels: window pixel = mode pixel
+    draw_bands();
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    Rgb before = capture();
+    xdotool("key F11");
+    settle(300);
+    xdotool("key F11");
+    Rgb after = capture();
+    EXPECT_EQ(window_size(), std::make_pair(640, 480));
+    ASSERT_EQ(after.w, before.w);
+    EXPECT_TRUE(after.pixels == before.pixels) << "the picture no longer fits the window";
+}
+
 TEST_F(WindowXvfb, MouseMapsBackToModePixels) {
     open(WindowOptions{}, ScreenMode::Ega);  // 640x350 shown as 640x480
     Rect r = fit_picture(640, 480, 640, 350, ScaleOptions{});
@@ -295,6 +468,31 @@ TEST_F(WindowXvfb, MouseMapsBackToModePixels) {
     xdotool("mousedown 2");
     EXPECT_TRUE(poll_until([&] { return machine_->mouse.buttons() == 4; })) << "middle down";
     xdotool("mouseup 2");
+}
+
+// A click whose press and release reach the window between two status reads (as
+// xdotool sends them, and a touchpad tap) shows the button down once and is counted.
+TEST_F(WindowXvfb, ShortClickIsSeenAndCounted) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 200) + " " + std::to_string(win_y_ + 100));
+    settle();
+    xdotool("click 1");
+    std::vector<uint16_t> reads;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && machine_->mouse.releases(0) == 0) {
+        MouseRegs r;
+        r.ax = 3;
+        machine_->mouse.interrupt(r);  // polls the window, as the course's status read does
+        reads.push_back(r.bx);
+    }
+    MouseRegs r;
+    r.ax = 3;
+    machine_->mouse.interrupt(r);
+    reads.push_back(r.bx);
+    EXPECT_NE(std::find(reads.begin(), reads.end(), 1), reads.end()) << "the press was never seen";
+    EXPECT_EQ(reads.back(), 0) << "the button is up after the click";
+    EXPECT_EQ(machine_->mouse.presses(0), 1);
+    EXPECT_EQ(machine_->mouse.releases(0), 1);
 }
 
 TEST_F(WindowXvfb, PointerIsAnOverlayWhileShown) {

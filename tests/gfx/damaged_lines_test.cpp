@@ -14,8 +14,7 @@ TEST(DamagedLines, ArbitraryBytesAreSafe) {
     std::mt19937 random(1994);
     for (Display display : {Display::Vga, Display::Hercules}) {
         DrawFixture d(display);
-        int (*const handlers[])(Player&, Pos) = {box_command, ellipse_command, fill_command,
-                                                 palette_command};
+        int (*const handlers[])(Player&, Pos) = {cmd_box, cmd_ellipse, cmd_fill, cmd_palette};
         for (int round = 0; round < 60; ++round) {
             std::string text(1 + random() % 24, ' ');
             for (char& c : text) c = char(1 + random() % 255);
@@ -43,7 +42,7 @@ TEST(DamagedLines, LargestFiguresDrawAndEnd) {
                                         .at(8, point(1023, 1023))
                                         .at(12, small(15))
                                         .at(13, small(kind));
-        box_command(d.p, d.put_line(xor_box));
+        cmd_box(d.p, d.put_line(xor_box));
     }
     const std::string ellipse = Cmd('C')
                                     .at(1, point(0, 0))
@@ -54,7 +53,7 @@ TEST(DamagedLines, LargestFiguresDrawAndEnd) {
                                     .at(12, small(15))
                                     .at(13, base96(0))
                                     .at(15, base96(3600));
-    ellipse_command(d.p, d.put_line(ellipse));
+    cmd_ellipse(d.p, d.put_line(ellipse));
     const std::string box = Cmd('B')
                                 .at(1, point(0, 0))
                                 .at(5, small(2))
@@ -63,7 +62,7 @@ TEST(DamagedLines, LargestFiguresDrawAndEnd) {
                                 .at(8, point(1023, 1023))
                                 .at(12, small(1))
                                 .at(13, small(0));
-    box_command(d.p, d.put_line(box));
+    cmd_box(d.p, d.put_line(box));
     EXPECT_EQ(d.pixel(0, 0), d.p.draw.colour_map[2]);
     EXPECT_EQ(d.pixel(639, 479), d.p.draw.colour_map[2]);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gfx/draw_state.h"
+#include "shell/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/draw_tables.h"
+#include "shell/draw_tables.h"
 
 namespace vorlane {
 namespace {

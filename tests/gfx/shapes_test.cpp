@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "gfx/draw_fixture.h"
-#include "gfx/draw_state.h"
 #include "gfx/gfx_canvas.h"
 #include "gfx/primitives.h"
 #include "script/handlers.h"
+#include "shell/draw_state.h"
 
 namespace vorlane {
 namespace {
@@ -33,9 +33,9 @@ std::string shape_line(char letter, const Fields& f) {
 int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
     const Pos line = d.put_line(shape_line(letter, f));
     d.p.interp.erase_mode = erase;
-    const int r = letter == 'F'                    ? fill_command(d.p, line)
-                  : letter == 'C' || letter == 'E' ? ellipse_command(d.p, line)
-                                                   : box_command(d.p, line);
+    const int r = letter == 'F'                    ? cmd_fill(d.p, line)
+                  : letter == 'C' || letter == 'E' ? cmd_ellipse(d.p, line)
+                                                   : cmd_box(d.p, line);
     d.p.interp.erase_mode = 0;
     return r;
 }
@@ -43,9 +43,9 @@ int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
 // Runs a line, then the same line again in erase mode.
 void draw_and_erase(DrawFixture& d, char letter, const Fields& f) {
     const Pos line = d.put_line(shape_line(letter, f));
-    auto handler = letter == 'F'                    ? fill_command
-                   : letter == 'C' || letter == 'E' ? ellipse_command
-                                                    : box_command;
+    auto handler = letter == 'F'                    ? cmd_fill
+                   : letter == 'C' || letter == 'E' ? cmd_ellipse
+                                                    : cmd_box;
     EXPECT_EQ(handler(d.p, line), 1);
     d.p.interp.erase_mode = 1;
     EXPECT_EQ(handler(d.p, line), 1);
@@ -190,12 +190,12 @@ TEST(Shapes, DrawingRecordsTheColourUnderTheCorner) {
     Fields f;
     f.x = 10, f.y = 10, f.w = 5, f.h = 5, f.colour = 2;
     const Pos line = d.put_line(shape_line('B', f));
-    box_command(d.p, line);
+    cmd_box(d.p, line);
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 7);
     // In erase mode the line is only read.
     d.p.interp.erase_mode = 1;
     d.paint(0, 0, 50, 50, 3);
-    box_command(d.p, line);
+    cmd_box(d.p, line);
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 7);
     EXPECT_EQ(d.pixel(10, 10), d.p.draw.colour_map[7]);
 }
@@ -211,7 +211,7 @@ TEST(Shapes, FillFindsItsBoundaryAndErases) {
     Fields f;
     f.x = 30, f.y = 25, f.colour = 5;
     const Pos line = d.put_line(shape_line('F', f));
-    fill_command(d.p, line);
+    cmd_fill(d.p, line);
     const int cyan = d.p.draw.colour_map[5];
     EXPECT_EQ(d.pixel(11, 11), cyan);
     EXPECT_EQ(d.pixel(59, 39), cyan);
@@ -219,18 +219,18 @@ TEST(Shapes, FillFindsItsBoundaryAndErases) {
     EXPECT_EQ(d.pixel(70, 25), d.p.draw.colour_map[3]) << "outside stays";
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 3);
     d.p.interp.erase_mode = 1;
-    fill_command(d.p, line);
+    cmd_fill(d.p, line);
     EXPECT_EQ(d.region_hash(0, 0, 100, 100), before);
 
     // A patterned fill is not undone.
     f.pattern = 4;
     const Pos patterned = d.put_line(shape_line('F', f));
     d.p.interp.erase_mode = 0;
-    fill_command(d.p, patterned);
+    cmd_fill(d.p, patterned);
     const uint64_t filled = d.region_hash(0, 0, 100, 100);
     EXPECT_NE(filled, before);
     d.p.interp.erase_mode = 1;
-    fill_command(d.p, patterned);
+    cmd_fill(d.p, patterned);
     EXPECT_EQ(d.region_hash(0, 0, 100, 100), filled);
 }
 

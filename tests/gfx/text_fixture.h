@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "gfx/draw_state.h"
 #include "media/font_file_builder.h"
 #include "media/fonts.h"
+#include "shell/draw_state.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

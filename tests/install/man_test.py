@@ -4,7 +4,8 @@
   man_test.py BIN_FOLDER MAN_FOLDER PROGRAM...
 
 Pages are rendered with man -l at 80 columns (man-db) and checked by groff with all its
-warnings. The player's page names every option that vorlane --help lists.
+warnings. The player's page names every option that vorlane --help lists, and the page
+and the README give every input-script command as --help does.
 """
 import glob
 import os
@@ -51,6 +52,21 @@ def main():
         for option in options:
             c.check(re.search(r"\.B[IR]? %s(?![\w-])" % re.escape(option), text),
                     "vorlane.1 does not describe " + option)
+        # The input-script grammar: the commands' lines of --help, rendered page, README.
+        script = r.stdout.split("\nInput script", 1)[-1].split("\n\n", 1)[0]
+        usages = re.findall(r"^  (\S+(?: \S+)*?)  +\S", script, re.M)
+        c.check(len(usages) >= 8, "vorlane --help lists no input-script commands")
+        rendered = ""
+        if shutil.which("man"):
+            rendered = subprocess.run(["man", "-l", player_page], capture_output=True,
+                                      text=True, env=env, timeout=60).stdout
+        readme = open(os.path.join(man_folder, "..", "..", "README.md"), encoding="utf-8").read()
+        for usage in usages:
+            if rendered:
+                c.check(re.search(r"^\s+%s$" % re.escape(usage), rendered, re.M),
+                        "vorlane.1 does not give the input-script command " + usage)
+            c.check(re.search(r"^%s\s" % re.escape(usage), readme, re.M),
+                    "README.md does not give the input-script command " + usage)
     return c.report()
 
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "media/video_modes.h"
 #include "support/test_machine.h"
 
@@ -99,6 +101,68 @@ TEST(Mouse, AFailedResetKeepsTheMouseOff) {
     EXPECT_EQ(mouse_init(p), 0);
     ASSERT_EQ(set_video_mode(p, "VGA"), 1);
     EXPECT_EQ(m.mouse.resets(), 1);
+}
+
+// A press and release between two status reads still shows the button down in the
+// next read, once, and both are counted with the place they happened.
+TEST(Mouse, ShortClicksBetweenTwoReadsAreKept) {
+    struct Event {
+        int button;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::vector<int> reads;      // function 3's button bits, read after the events
+        uint16_t presses, releases;  // functions 5 and 6 for the left button
+    } cases[] = {
+        {"tap", {{0, true}, {0, false}}, {1, 0}, 1, 1},
+        {"double tap", {{0, true}, {0, false}, {0, true}, {0, false}}, {1, 0}, 2, 2},
+        {"held", {{0, true}}, {1, 1}, 1, 0},
+        {"release of a held button", {{0, false}}, {0, 0}, 0, 0},
+        {"right tap", {{1, true}, {1, false}}, {2, 0}, 0, 0},
+        {"press repeated", {{0, true}, {0, true}}, {1, 1}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = make_test_player();
+        Player& p = t->player;
+        ASSERT_EQ(set_video_mode(p, "VGA"), 1);
+        MouseDriver& d = t->machine.mouse;
+        d.host_move(100, 50);
+        for (const Event& e : c.events) d.host_button(e.button, e.down);
+        for (int want : c.reads) {
+            mouse_poll(p);
+            EXPECT_EQ(p.mouse.mouse_buttons, want);
+        }
+        for (uint16_t function : {5, 6}) {
+            MouseRegs r;
+            r.ax = function;
+            r.bx = 0;
+            d.interrupt(r);
+            EXPECT_EQ(r.bx, function == 5 ? c.presses : c.releases) << "function " << function;
+            if (r.bx) {
+                EXPECT_EQ(r.cx, 100);
+                EXPECT_EQ(r.dx, 50);
+            }
+            r = MouseRegs{};
+            r.ax = function;
+            d.interrupt(r);
+            EXPECT_EQ(r.bx, 0) << "function " << function << " counts since its last call";
+        }
+    }
+}
+
+TEST(Mouse, AResetForgetsClicks) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    MouseDriver& d = t->machine.mouse;
+    d.host_button(0, true);
+    d.host_button(0, false);
+    ASSERT_EQ(set_video_mode(p, "VGA"), 1);  // resets the driver
+    mouse_poll(p);
+    EXPECT_EQ(p.mouse.mouse_buttons, 0);
+    EXPECT_EQ(d.presses(0), 0);
 }
 
 }  // namespace

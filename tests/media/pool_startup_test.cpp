@@ -4,11 +4,11 @@
 
 #include "media/ems_use.h"
 #include "media/pool.h"
+#include "media/shutdown.h"
 #include "platform/ems.h"
 #include "shell/buffers.h"
-#include "shell/setup.h"
-#include "shell/shutdown.h"
-#include "shell/startup.h"
+#include "startup/setup.h"
+#include "startup/startup.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -85,6 +85,64 @@ TEST(LoadCourse, LongFileThatShrinksWhenReadStillFits) {
     EXPECT_LT(p.course.text_end, CourseText::kCapacity - 1);
 }
 
+// The largest text the buffer holds loads, its last NUL just before the buffer's
+// own; one byte more is refused and leaves the previous text alone. Measured in
+// bytes after reading: CR LF counts one, and a last line without a line end needs
+// one more for its NUL.
+TEST(LoadCourse, TheLargestTextThatFitsLoadsAndOneByteMoreDoesNot) {
+    const uint32_t room = CourseText::kCapacity - 1;
+    const struct {
+        uint32_t stored;  // bytes of the text in memory, with its last NUL
+        const char* line_end;
+        bool last_line_end;
+        bool scrambled;
+        bool loads;
+    } cases[] = {
+        {room, "\n", true, false, true},     {room + 1, "\n", true, false, false},
+        {room, "\n", false, false, true},    {room + 1, "\n", false, false, false},
+        {room, "\r\n", true, false, true},   {room + 1, "\r\n", true, false, false},
+        {room, "\n", true, true, true},      {room + 1, "\n", true, true, false},
+        {room - 1, "\n", true, false, true}, {room - 1, "\n", false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto t = make_test_player();
+        Player& p = t->player;
+        p.shell.use_course_mode = false;
+        t->write_file("C:\\GOOD.VRC", small_course().build());
+        std::string path = "C:\\GOOD.VRC";
+        ASSERT_EQ(load_course(p, path), 4);
+        const std::string before = buffer_text(p);
+
+        // Header, one long line of x and the end marker, `stored` bytes in memory.
+        const std::string end = c.line_end;
+        const std::string head = "@MS3.02" + end + end + end + " TXT" + end;
+        const std::string tail = "  1" + (c.last_line_end ? end : std::string());
+        const uint32_t fixed = 8 + 1 + 1 + 5 + 1 + 4;  // every line but the x, with its NUL
+        std::string text = head + std::string(c.stored - fixed, 'x') + end + tail;
+        const CivilTime when{1996, 11, 2, 8, 15, 42};
+        if (c.scrambled) {
+            const DosDateTime stamp = dos_stamp(when);
+            t->write_file("C:\\BIG.VRL", scramble(text, stamp.date, stamp.time));
+            t->set_modified("C:\\BIG.VRL", when);
+        } else {
+            t->write_file("C:\\BIG.VRC", text);
+        }
+        path = "C:\\BIG.VRC";
+        const std::string what = std::to_string(c.stored) + (c.scrambled ? " scrambled" : "") +
+                                 (c.last_line_end ? "" : " no last line end") +
+                                 (end.size() == 2 ? " CR LF" : "");
+        if (c.loads) {
+            EXPECT_EQ(load_course(p, path), 2) << what;
+            EXPECT_EQ(p.course.text_end, c.stored) << what;
+            EXPECT_EQ(p.course.text_from(p.course.text_end - 4), "  1") << what;
+            EXPECT_EQ(p.course.at(CourseText::kCapacity - 1), 0) << what;
+        } else {
+            EXPECT_EQ(load_course(p, path), kLoadMissing) << what;
+            EXPECT_EQ(buffer_text(p), before) << what;
+        }
+    }
+}
+
 TEST(LoadCourse, LastLineWithoutLineEndIsTerminatedAndOldTextCleared) {
     auto t = make_test_player();
     Player& p = t->player;

@@ -7,7 +7,7 @@
 
 #include "frontend/virtual_host.h"
 #include "shell/player.h"
-#include "shell/startup.h"
+#include "startup/startup.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

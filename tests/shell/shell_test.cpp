@@ -1,12 +1,12 @@
 // Messages and alerts, the setup file, start-up and shutdown.
 #include <gtest/gtest.h>
 
+#include "media/shutdown.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
-#include "shell/setup.h"
 #include "shell/setup_file.h"
-#include "shell/shutdown.h"
-#include "shell/startup.h"
+#include "startup/setup.h"
+#include "startup/startup.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "script/course_format.h"
+#include "course/course_format.h"
 #include "tools/tool_runner.h"
 
 namespace vorlane {

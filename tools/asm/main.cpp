@@ -1,20 +1,18 @@
 // vorlane-asm: writes a course file from its readable source.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "course/course_format.h"
+#include "frontend/file_stamp.h"
 #include "frontend/version.h"
-#include "script/course_format.h"
 
 namespace {
 
@@ -41,35 +39,6 @@ std::string default_output(const std::string& source, bool scrambled) {
     size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
     return base + (scrambled ? ".VRL" : ".VRC");
-}
-
-vorlane::DosStamp now_stamp() {
-    time_t t = time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    vorlane::DosStamp s;
-    s.date = uint16_t((tm.tm_year + 1900 - 1980) * 512 + (tm.tm_mon + 1) * 32 + tm.tm_mday);
-    s.time = uint16_t(tm.tm_hour * 2048 + tm.tm_min * 32 + tm.tm_sec / 2);
-    return s;
-}
-
-// Sets the file's modification time to the stamp, read as local time.
-bool set_stamp(const std::string& name, vorlane::DosStamp s) {
-    std::tm tm{};
-    tm.tm_year = 1980 + (s.date >> 9) - 1900;
-    tm.tm_mon = ((s.date >> 5) & 15) - 1;
-    tm.tm_mday = s.date & 31;
-    tm.tm_hour = s.time >> 11;
-    tm.tm_min = (s.time >> 5) & 63;
-    tm.tm_sec = (s.time & 31) * 2;
-    tm.tm_isdst = -1;
-    time_t t = mktime(&tm);
-    if (t == time_t(-1)) return false;
-    struct timespec times[2];
-    times[0].tv_sec = t;
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    return utimensat(AT_FDCWD, name.c_str(), times, 0) == 0;
 }
 
 }  // namespace
@@ -126,7 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool scrambled = form == 2 || (form == 0 && assembly.scrambled);
-    vorlane::DosStamp stamp = assembly.has_stamp ? assembly.stamp : now_stamp();
+    vorlane::DosStamp stamp = assembly.has_stamp ? assembly.stamp : vorlane::stamp_now();
     if (scrambled) vorlane::scramble_bytes(assembly.bytes, stamp);
     if (output.empty()) output = default_output(source, scrambled);
 
@@ -143,7 +112,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (scrambled && !set_stamp(temp, stamp)) {
+    if (scrambled && !vorlane::write_file_stamp(temp, stamp)) {
         std::cerr << "vorlane-asm: cannot set the time stamp of " << output << "\n";
         std::remove(temp.c_str());
         return 1;

@@ -1,17 +1,15 @@
 // vorlane-dump: prints a course file in the readable course format.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "course/course_format.h"
+#include "frontend/file_stamp.h"
 #include "frontend/version.h"
-#include "script/course_format.h"
 
 namespace {
 
@@ -35,20 +33,6 @@ bool ends_with_vrl(const std::string& name) {
     std::string ext = name.substr(name.size() - 4);
     for (char& c : ext) c = char(std::toupper(uint8_t(c)));
     return ext == ".VRL";
-}
-
-// The file's DOS time stamp: its modification time in local time, in 2-second steps.
-vorlane::DosStamp file_stamp(const std::string& name) {
-    struct stat st {};
-    vorlane::DosStamp stamp;
-    if (stat(name.c_str(), &st) != 0) return stamp;
-    std::tm tm{};
-    time_t t = st.st_mtime;
-    localtime_r(&t, &tm);
-    int year = std::min(std::max(tm.tm_year + 1900, 1980), 2107);
-    stamp.date = uint16_t((year - 1980) * 512 + (tm.tm_mon + 1) * 32 + tm.tm_mday);
-    stamp.time = uint16_t(tm.tm_hour * 2048 + tm.tm_min * 32 + tm.tm_sec / 2);
-    return stamp;
 }
 
 }  // namespace
@@ -92,7 +76,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     vorlane::DumpOptions options;
-    options.stamp = file_stamp(input);
+    vorlane::read_file_stamp(input, options.stamp);
     if (form == 0) {
         std::vector<uint8_t> descrambled = bytes;
         vorlane::scramble_bytes(descrambled, options.stamp);
@@ -100,7 +84,17 @@ int main(int argc, char** argv) {
         form = ends_with_vrl(input) || looks_scrambled ? 2 : 1;
     }
     options.scrambled = form == 2;
-    if (options.scrambled) vorlane::scramble_bytes(bytes, options.stamp);
+    if (options.scrambled) {
+        vorlane::scramble_bytes(bytes, options.stamp);
+        // The player takes such a file for a missing one; its text would be noise.
+        if (bytes.empty() || bytes[0] != '@') {
+            std::cerr << "vorlane-dump: " << input << ": its time stamp "
+                      << vorlane::stamp_text(options.stamp)
+                      << " does not fit (descrambled, it does not begin with '@'); "
+                         "vorlane-stamp can recover the stamp\n";
+            return 1;
+        }
+    }
     std::string text = vorlane::disassemble_course(bytes, options);
     if (output.empty()) {
         std::cout << text;

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Courses per second of vorlane-check on a generated shelf; prints figures, asserts
+nothing.
+
+  bench/check_shelf.py [build folder] [courses]      (default: build 1000)
+
+The shelf is COURSES courses in folders of 50, each course 20 pages of drawing, text,
+pictures, interaction and jumps (about 9 KB), with its pictures and fonts beside it,
+a few missing so that there is something to find. One vorlane-check process checks
+them all on one core (taskset when there is one), as text and as JSON.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def page(n, pages):
+    nxt = n % pages + 1
+    return f"""
+page player
+    B at=10,10 size=300,200 colour=red mode=opaque pattern=4 thickness=2 kind=shadow
+    W at=20,40 size=600,30 font="VORLANE" text="Seite {n}: \\<     \\>|zweite Zeile"
+    W at=20,80 size=600,30 font="OWN" text="Eine Zeile Text, die etwas länger ist."
+    l at=100,100 file="BILD{n % 5}.PCX"
+    M set="A=A+1:B$=STR$(A)"
+    I sub=V target=2 var=A
+    C at=300,300 size=50,40 colour=blue
+    b at=400,400 size=80,20 action={{G go=page target={nxt}}}
+    L label="p{n}"
+    I sub=B
+    G go=label label="p{nxt}" if=key key=13
+    D do=line target=7
+    G go=page target={nxt}
+"""
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    asm = os.path.join(build, "bin", "vorlane-asm")
+    check = os.path.join(build, "bin", "vorlane-check")
+    home = os.path.join(build, "share", "vorlane")
+    work = tempfile.mkdtemp(prefix="vorlane-shelf-")
+    try:
+        src = os.path.join(work, "course.vrs")
+        pages = 20
+        text = 'version "3.02"\nhome ""\nline2 ""\nmode VGA\n'
+        text += "".join(page(n, pages) for n in range(1, pages + 1)) + "end\n"
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(text)
+        course = os.path.join(work, "COURSE.VRC")
+        subprocess.run([asm, src, "-o", course], check=True)
+        size = os.path.getsize(course)
+        names = []
+        for k in range(count):
+            folder = os.path.join(work, "shelf", f"box{k // 50:03d}")
+            if not os.path.isdir(folder):
+                os.makedirs(folder)
+                for b in range(4):  # BILD4.PCX is missing everywhere
+                    open(os.path.join(folder, f"bild{b}.pcx"), "wb").write(b"\n")
+                open(os.path.join(folder, "OWN.VRF"), "wb").write(b"GEM201\0")
+            name = os.path.join(folder, f"K{k:05d}.VRC")
+            shutil.copyfile(course, name)
+            names.append(name)
+        pin = ["taskset", "-c", "0"] if shutil.which("taskset") else []
+        print(f"shelf: {count} courses of {size} bytes, {pages} pages, in folders of 50")
+        for label, extra in (("text", []), ("json", ["--json"])):
+            best = None
+            for _ in range(3):
+                start = time.perf_counter()
+                r = subprocess.run(pin + [check, "--home", home] + extra + names,
+                                   stdout=subprocess.PIPE)
+                took = time.perf_counter() - start
+                best = took if best is None else min(best, took)
+            findings = r.stdout.count(b"\n")
+            print(f"  {label:5} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
+                  f"{findings} output lines)")
+    finally:
+        shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,14 @@
+# The browser build (Debian's emscripten, under emcmake): the player for node, the same
+# command line as the native one on the real file system, and the page's worker.
+# Configured and built by cmake/85-web.cmake of a native build, which brings the home
+# (setup file, fonts, demo) and the site's own files.
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+
+# The command line under node. Node 18 and later have a fetch() that this emscripten
+# would use for the .wasm beside the script, so the pre-js hands it the bytes itself.
+add_executable(vorlane src/frontend/main.cpp)
+target_link_libraries(vorlane PRIVATE vorlane_frontend)
+target_compile_definitions(vorlane PRIVATE VORLANE_VERSION="${PROJECT_VERSION}")
+target_link_options(vorlane PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 --pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js)
+set_property(TARGET vorlane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node_pre.js)

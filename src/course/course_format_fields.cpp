@@ -1,0 +1,650 @@
+// Field layouts of the command table and the encoders of their fields.
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "course/command_layouts.h"
+#include "course/course_format.h"
+#include "course/course_format_parts.h"
+
+namespace vorlane::course_format {
+namespace {
+
+struct EncInfo {
+    const char* name;
+    Enc enc;
+    uint32_t width;  // 0: to the end of the line; for kName and kPad taken from the name
+    int names;       // how many values the field has
+};
+
+constexpr EncInfo kEncodings[] = {
+    {"point", Enc::kPoint, 4, 1},     {"n10", Enc::kN10, 2, 1},
+    {"b96", Enc::kB96, 2, 1},         {"small", Enc::kSmall, 1, 1},
+    {"colour", Enc::kColour, 1, 1},   {"modepat", Enc::kModePat, 1, 2},
+    {"mode", Enc::kMode, 1, 1},       {"line", Enc::kLine, 1, 2},
+    {"boxkind", Enc::kBoxKind, 1, 1}, {"goflow", Enc::kGoFlow, 1, 2},
+    {"doflow", Enc::kDoFlow, 1, 2},   {"spalign", Enc::kSpAlign, 1, 2},
+    {"letter", Enc::kLetter, 1, 1},   {"var", Enc::kVar, 1, 1},
+    {"name", Enc::kName, 0, 1},       {"pad", Enc::kPad, 0, 1},
+    {"text", Enc::kText, 0, 1},       {"command", Enc::kCommand, 0, 1},
+    {"steps", Enc::kSteps, 0, 1},     {"points", Enc::kPoints, 0, 1},
+    {"palette", Enc::kPalette, 0, 1},
+};
+
+// Keywords of a number; a number may always be written as digits too.
+using Words = std::vector<std::pair<const char*, int>>;
+
+const Words kModeWords = {{"keep", 0}, {"opaque", 1}, {"transparent", 2}, {"xor", 3}};
+const Words kPatternWords = {{"none", 0}, {"solid", 8}};
+const Words kBoxWords = {{"plain", 0}, {"double", 1}, {"shadow", 2}, {"rounded", 3}};
+const Words kAlignWords = {{"left", 0}, {"right", 1}, {"justify", 2}, {"centre", 3}};
+const Words kGoWords = {{"stop", 0},   {"line", 1},  {"return", 2},      {"page", 3},
+                        {"course", 4}, {"label", 5}, {"course_label", 6}};
+const Words kDoWords = {{"nothing", 0}, {"line", 1},   {"erase", 2},
+                        {"page", 3},    {"return", 4}, {"label", 5}};
+const Words kIfWords = {{"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
+const Words kColourWords = {
+    {"white", 0},     {"black", 1},     {"red", 2},         {"green", 3},
+    {"blue", 4},      {"cyan", 5},      {"yellow", 6},      {"magenta", 7},
+    {"lightgrey", 8}, {"darkgrey", 9},  {"darkred", 10},    {"darkgreen", 11},
+    {"darkblue", 12}, {"darkcyan", 13}, {"darkyellow", 14}, {"darkmagenta", 15},
+};
+const Words kNoWords = {};
+
+// Range and keywords of each number of a character that holds one or two numbers.
+struct Part {
+    int lo, hi;
+    const Words* words;
+    bool print_words;
+};
+
+struct Packing {
+    Part parts[2];
+    int count;
+};
+
+Packing packing_of(Enc enc) {
+    switch (enc) {
+        case Enc::kSmall:
+            return {{{0, 95, &kNoWords, false}}, 1};
+        case Enc::kColour:
+            return {{{0, 95, &kColourWords, false}}, 1};
+        case Enc::kModePat:
+            return {{{0, 3, &kModeWords, true}, {0, 23, &kPatternWords, true}}, 2};
+        case Enc::kMode:
+            return {{{0, 3, &kModeWords, true}}, 1};
+        case Enc::kLine:
+            return {{{0, 9, &kNoWords, false}, {0, 15, &kNoWords, false}}, 2};
+        case Enc::kBoxKind:
+            return {{{0, 5, &kBoxWords, true}}, 1};
+        case Enc::kGoFlow:
+            return {{{0, 15, &kGoWords, true}, {0, 5, &kIfWords, true}}, 2};
+        case Enc::kDoFlow:
+            return {{{0, 15, &kDoWords, true}, {0, 5, &kIfWords, true}}, 2};
+        case Enc::kSpAlign:
+            return {{{0, 15, &kNoWords, false}, {0, 5, &kAlignWords, true}}, 2};
+        default:
+            return {{}, 0};
+    }
+}
+
+// The numbers in the character c, as the player reads them.
+void unpack(Enc enc, uint8_t c, int out[2]) {
+    int v = c - 32;
+    uint16_t u = uint16_t(v);  // pairs are divided unsigned
+    switch (enc) {
+        case Enc::kModePat:
+            out[0] = v & 3, out[1] = v >> 2;
+            break;
+        case Enc::kMode:
+            out[0] = v & 3;
+            break;
+        case Enc::kLine:
+            out[0] = v >> 4, out[1] = v & 15;
+            break;
+        case Enc::kBoxKind:
+            out[0] = ((v % 6) + 6) % 6;
+            break;
+        case Enc::kGoFlow:
+        case Enc::kDoFlow:
+        case Enc::kSpAlign:
+            out[0] = u / 6, out[1] = u % 6;
+            break;
+        default:
+            out[0] = v;
+            break;
+    }
+}
+
+int pack(Enc enc, const int v[2]) {
+    switch (enc) {
+        case Enc::kModePat:
+            return 32 + v[1] * 4 + v[0];
+        case Enc::kLine:
+            return 32 + v[0] * 16 + v[1];
+        case Enc::kGoFlow:
+        case Enc::kDoFlow:
+        case Enc::kSpAlign:
+            return 32 + v[0] * 6 + v[1];
+        default:
+            return 32 + v[0];
+    }
+}
+
+std::string number_text(int v, const Part& part) {
+    if (part.print_words)
+        for (const auto& [word, n] : *part.words)
+            if (n == v) return word;
+    return std::to_string(v);
+}
+
+bool parse_int(std::string_view s, long& v) {
+    if (s.empty()) return false;
+    std::string t(s);
+    char* end = nullptr;
+    v = std::strtol(t.c_str(), &end, 10);
+    return *end == 0 && end != t.c_str();
+}
+
+std::string range_error(long v, int lo, int hi) {
+    return "value " + std::to_string(v) + " out of range " + std::to_string(lo) + " to " +
+           std::to_string(hi);
+}
+
+bool parse_number(const Value& value, const Part& part, int& out, std::string& error) {
+    if (value.kind != Value::kBare) {
+        error = "expected a number";
+        return false;
+    }
+    for (const auto& [word, n] : *part.words)
+        if (value.text == word) {
+            out = n;
+            return true;
+        }
+    long v;
+    if (!parse_int(value.text, v)) {
+        error = "'" + value.text + "' is not a number";
+        if (!part.words->empty()) {
+            error += " nor one of";
+            for (const auto& [word, n] : *part.words) error += std::string(" ") + word;
+        }
+        return false;
+    }
+    if (v < part.lo || v > part.hi) {
+        error = range_error(v, part.lo, part.hi);
+        return false;
+    }
+    out = int(v);
+    return true;
+}
+
+// Ten-bit numbers as the player writes them: '@' plus the high and the low bits.
+void put_n10(std::string& out, int v, uint8_t extra = 0) {
+    out.push_back(char(0x40 + ((v >> 6) & 15) + extra));
+    out.push_back(char(0x40 + (v & 63)));
+}
+int get_n10(uint8_t c0, uint8_t c1) {
+    return (c0 & 15) * 64 + (c1 & 63);
+}
+int get_b96(uint8_t c0, uint8_t c1) {
+    return int16_t((c0 - 32) * 96 + (c1 - 32));
+}
+
+// Splits "a,b,c" into exactly n numbers.
+bool parse_tuple(std::string_view s, int n, long* out) {
+    for (int k = 0; k < n; ++k) {
+        size_t comma = k + 1 < n ? s.find(',') : s.size();
+        if (comma == std::string_view::npos) return false;
+        if (k + 1 == n && s.find(',') != std::string_view::npos) return false;
+        if (!parse_int(s.substr(0, comma), out[k])) return false;
+        s = k + 1 < n ? s.substr(comma + 1) : std::string_view();
+    }
+    return true;
+}
+
+std::vector<std::string_view> words_of(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+bool check_range(long v, int lo, int hi, std::string& error) {
+    if (v >= lo && v <= hi) return true;
+    error = range_error(v, lo, hi);
+    return false;
+}
+
+bool encode_point(const Value& value, std::string& out, std::string& error) {
+    long xy[2];
+    if (value.kind != Value::kBare || !parse_tuple(value.text, 2, xy)) {
+        error = "expected x,y";
+        return false;
+    }
+    if (!check_range(xy[0], 0, 1023, error) || !check_range(xy[1], 0, 1023, error)) return false;
+    put_n10(out, int(xy[0]));
+    put_n10(out, int(xy[1]));
+    return true;
+}
+
+// Lists: steps "count:dx,dy", points "x,y" or "m:x,y", palette groups "i:r,g,b[/r,g,b]".
+bool encode_list(Enc enc, const Value& value, std::string& out, std::string& error) {
+    if (value.kind != Value::kList) {
+        error = "expected a list in [ ]";
+        return false;
+    }
+    for (std::string_view w : words_of(value.text)) {
+        std::string item(w);
+        auto fail = [&](const char* form) {
+            error = "'" + item + "' is not of the form " + form;
+            return false;
+        };
+        if (enc == Enc::kSteps) {
+            size_t colon = w.find(':');
+            long count, d[2];
+            if (colon == std::string_view::npos || !parse_int(w.substr(0, colon), count) ||
+                !parse_tuple(w.substr(colon + 1), 2, d))
+                return fail("count:dx,dy");
+            if (!check_range(count, 0, 95, error) || !check_range(d[0], -512, 511, error) ||
+                !check_range(d[1], -512, 511, error))
+                return false;
+            out.push_back(char(32 + count));
+            put_n10(out, int(d[0] + 512));
+            put_n10(out, int(d[1] + 512));
+        } else if (enc == Enc::kPoints) {
+            bool up = w.size() > 2 && w.substr(0, 2) == "m:";
+            long xy[2];
+            if (!parse_tuple(up ? w.substr(2) : w, 2, xy)) return fail("x,y or m:x,y");
+            if (!check_range(xy[0], 0, 1023, error) || !check_range(xy[1], 0, 1023, error))
+                return false;
+            put_n10(out, int(xy[0]), up ? 0x10 : 0);
+            put_n10(out, int(xy[1]));
+        } else {
+            size_t colon = w.find(':');
+            long index, rgb[3], was[3] = {0, 0, 0};
+            if (colon == std::string_view::npos || !parse_int(w.substr(0, colon), index))
+                return fail("i:r,g,b or i:r,g,b/r,g,b");
+            std::string_view rest = w.substr(colon + 1);
+            size_t slash = rest.find('/');
+            if (!parse_tuple(rest.substr(0, slash), 3, rgb) ||
+                (slash != std::string_view::npos && !parse_tuple(rest.substr(slash + 1), 3, was)))
+                return fail("i:r,g,b or i:r,g,b/r,g,b");
+            if (!check_range(index, 0, 95, error)) return false;
+            for (int k = 0; k < 3; ++k)
+                if (!check_range(rgb[k], 0, 95, error) || !check_range(was[k], 0, 95, error))
+                    return false;
+            out.push_back(char(32 + index));
+            for (int k = 0; k < 3; ++k) out.push_back(char(32 + was[k]));
+            for (int k = 0; k < 3; ++k) out.push_back(char(32 + rgb[k]));
+        }
+    }
+    return true;
+}
+
+bool decode_list(Enc enc, std::string_view b, std::string& out) {
+    size_t size = enc == Enc::kSteps ? 5 : enc == Enc::kPoints ? 4 : 7;
+    if (b.size() % size != 0) return false;
+    out = "[";
+    for (size_t i = 0; i < b.size(); i += size) {
+        auto c = [&](size_t k) { return uint8_t(b[i + k]); };
+        if (i > 0) out += " ";
+        if (enc == Enc::kSteps) {
+            out += std::to_string(c(0) - 32) + ":" + std::to_string(get_n10(c(1), c(2)) - 512) +
+                   "," + std::to_string(get_n10(c(3), c(4)) - 512);
+        } else if (enc == Enc::kPoints) {
+            if (c(0) & 0x10) out += "m:";
+            out += std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
+        } else {
+            out += std::to_string(c(0) - 32) + ":";
+            for (int k = 4; k < 7; ++k) out += std::to_string(c(k) - 32) + (k < 6 ? "," : "");
+            if (c(1) != ' ' || c(2) != ' ' || c(3) != ' ') {
+                out += "/";
+                for (int k = 1; k < 4; ++k) out += std::to_string(c(k) - 32) + (k < 3 ? "," : "");
+            }
+        }
+    }
+    out += "]";
+    return true;
+}
+
+const EncInfo* find_encoding(std::string_view name) {
+    for (const EncInfo& e : kEncodings)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+std::vector<std::string> split(std::string_view s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = s.find(sep, start);
+        out.emplace_back(s.substr(start, at == std::string_view::npos ? s.npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
+bool parse_field(std::string_view item, FieldSpec& f, std::string& error) {
+    std::string text(item);
+    error = "layout item '" + text + "': ";
+    size_t q = text.find('?');
+    if (q != std::string::npos) {
+        std::string cond = text.substr(q + 1);
+        text.resize(q);
+        size_t eq = cond.find('=');
+        if (eq == std::string::npos || eq == 0) return error += "bad condition", false;
+        f.condition.negate = cond[eq - 1] == '!';
+        f.condition.name = cond.substr(0, eq - (f.condition.negate ? 1 : 0));
+        for (const std::string& v : split(cond.substr(eq + 1), ',')) {
+            long n;
+            if (!parse_int(v, n)) return error += "bad condition value", false;
+            f.condition.values.push_back(int(n));
+        }
+    }
+    size_t eq = text.find('=');
+    if (eq != std::string::npos) {
+        f.defaults = split(text.substr(eq + 1), '/');
+        text.resize(eq);
+    }
+    std::vector<std::string> parts = split(text, ':');
+    if (parts.size() < 3 || parts.size() > 4)
+        return error += "expected names:offset:encoding", false;
+    f.names = split(parts[0], ',');
+    long offset;
+    if (!parse_int(parts[1], offset) || offset < 1) return error += "bad offset", false;
+    f.offset = uint32_t(offset);
+    std::string enc_name = parts[2];
+    // Fixed-width encodings carry their width: "pad5", "name8".
+    size_t digits = enc_name.find_first_of("0123456789");
+    long width = 0;
+    if (!find_encoding(enc_name) && digits != std::string::npos) {
+        if (!parse_int(enc_name.substr(digits), width) || width < 1)
+            return error += "bad width", false;
+        enc_name.resize(digits);
+    }
+    const EncInfo* e = find_encoding(enc_name);
+    if (!e) return error += "unknown encoding", false;
+    f.enc = e->enc;
+    f.width = e->width;
+    if (e->enc == Enc::kName || e->enc == Enc::kPad) {
+        if (width == 0) return error += "a width is needed", false;
+        f.width = uint32_t(width);
+    } else if (width != 0) {
+        return error += "this encoding has its own width", false;
+    }
+    if (int(f.names.size()) != e->names) return error += "wrong number of names", false;
+    if (!f.defaults.empty() && f.defaults.size() != f.names.size())
+        return error += "wrong number of defaults", false;
+    // Pads and the rest of a line are optional and only shown when they hold something.
+    f.required = f.width != 0 && f.enc != Enc::kPad;
+    f.quiet = !f.required;
+    if (parts.size() == 4)
+        for (char flag : parts[3]) {
+            if (flag == 'o')
+                f.required = false;
+            else if (flag == 'q')
+                f.quiet = true;
+            else if (flag == 'm')
+                f.mandatory = true;
+            else
+                return error += "unknown flag", false;
+        }
+    error.clear();
+    return true;
+}
+
+struct Layouts {
+    std::array<std::unique_ptr<Layout>, 256> by_letter;
+    Layouts() {
+        for (const CommandLayout* c = layouts_begin(); c != layouts_end(); ++c) {
+            auto layout = std::make_unique<Layout>();
+            std::string error;
+            // A broken layout is a fault of the table; the unit tests parse every one.
+            if (!parse_layout(c->layout, *layout, error)) layout->fields.clear();
+            by_letter[uint8_t(c->letter)] = std::move(layout);
+        }
+    }
+};
+
+}  // namespace
+
+bool parse_layout(std::string_view text, Layout& layout, std::string& error) {
+    layout.fields.clear();
+    for (std::string_view w : words_of(text)) {
+        FieldSpec f;
+        if (!parse_field(w, f, error)) return false;
+        layout.fields.push_back(std::move(f));
+    }
+    return true;
+}
+
+const Layout* layout_of(uint8_t letter) {
+    static const Layouts layouts;
+    return layouts.by_letter[letter].get();
+}
+
+int Known::find(const std::string& name, bool& found) const {
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+        if (it->first == name) {
+            found = true;
+            return it->second;
+        }
+    found = false;
+    return 0;
+}
+
+bool applies(const FieldSpec& field, const Known& known) {
+    if (field.condition.name.empty()) return true;
+    bool found;
+    int v = known.find(field.condition.name, found);
+    bool in = false;
+    for (int c : field.condition.values) in = in || (found && c == v);
+    return in != field.condition.negate;
+}
+
+void field_numbers(const FieldSpec& field, std::string_view bytes, Known& known) {
+    Packing p = packing_of(field.enc);
+    if (p.count == 0) return;
+    int v[2] = {0, 0};
+    unpack(field.enc, bytes.empty() ? 0 : uint8_t(bytes[0]), v);
+    for (int k = 0; k < p.count; ++k) known.numbers.emplace_back(field.names[k], v[k]);
+}
+
+bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, std::string& out,
+                  std::string& field_name, std::string& error) {
+    out.clear();
+    field_name = f.names[0];
+    // Values not given take the field's defaults.
+    std::vector<Value> defaults(f.names.size());
+    std::vector<const Value*> v(f.names.size());
+    for (size_t k = 0; k < f.names.size(); ++k) {
+        v[k] = k < values.size() ? values[k] : nullptr;
+        if (!v[k] || v[k]->kind == Value::kNone) {
+            if (f.defaults.empty()) {
+                v[k] = nullptr;
+            } else {
+                defaults[k].kind = Value::kBare;
+                defaults[k].text = f.defaults[k];
+                v[k] = &defaults[k];
+            }
+        }
+    }
+    // A string in a field that is not a text is the field's raw bytes.
+    bool textual =
+        f.enc == Enc::kText || f.enc == Enc::kName || f.enc == Enc::kPad || f.enc == Enc::kCommand;
+    for (size_t k = 0; k < v.size(); ++k)
+        if (v[k] && v[k]->kind == Value::kString && (!textual || f.enc == Enc::kCommand)) {
+            if (v.size() > 1 && v[1 - k] && values.size() > 1 - k && values[1 - k]) {
+                field_name = f.names[1 - k];
+                error = "cannot be given beside the raw bytes of " + f.names[k];
+                return false;
+            }
+            field_name = f.names[k];
+            out = v[k]->text;
+            if (f.width != 0 && out.size() > f.width) {
+                error = "raw bytes longer than the field's " + std::to_string(f.width);
+                return false;
+            }
+            return true;
+        }
+    Packing p = packing_of(f.enc);
+    if (p.count > 0) {
+        int n[2] = {0, 0};
+        for (int k = 0; k < p.count; ++k) {
+            field_name = f.names[k];
+            if (v[k] && !parse_number(*v[k], p.parts[k], n[k], error)) return false;
+        }
+        out.push_back(char(pack(f.enc, n)));
+        return true;
+    }
+    const Value* value = v[0];
+    switch (f.enc) {
+        case Enc::kPoint:
+            if (!value) return out = "@@@@", true;
+            return encode_point(*value, out, error);
+        case Enc::kN10:
+        case Enc::kB96: {
+            long n = 0;
+            if (value && (value->kind != Value::kBare || !parse_int(value->text, n))) {
+                error = "expected a number";
+                return false;
+            }
+            if (f.enc == Enc::kN10) {
+                if (!check_range(n, 0, 1023, error)) return false;
+                put_n10(out, int(n));
+            } else {
+                if (!check_range(n, 0, 9215, error)) return false;
+                out.push_back(char(32 + n / 96));
+                out.push_back(char(32 + n % 96));
+            }
+            return true;
+        }
+        case Enc::kLetter:
+        case Enc::kVar: {
+            if (!value) return out = " ", true;
+            std::string t = value->text;
+            if (f.enc == Enc::kVar && t == "none") t = " ";
+            if (f.enc == Enc::kVar && t.size() == 2 && t[1] == '$') t.resize(1);
+            bool ok = value->kind == Value::kBare && t.size() == 1 && uint8_t(t[0]) > 32 &&
+                      uint8_t(t[0]) < 127;
+            if (f.enc == Enc::kVar)
+                ok = value->kind == Value::kBare && t.size() == 1 &&
+                     ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z') || t[0] == ' ');
+            if (!ok) {
+                error = f.enc == Enc::kVar ? "expected a variable letter A-Z or a-z"
+                                           : "expected a single letter";
+                return false;
+            }
+            out = t;
+            return true;
+        }
+        case Enc::kName:
+        case Enc::kPad:
+        case Enc::kText:
+            if (!value) return out = f.enc == Enc::kText ? "" : std::string(f.width, ' '), true;
+            if (value->kind != Value::kString) {
+                error = "expected a quoted string";
+                return false;
+            }
+            out = value->text;
+            if (f.width != 0) {
+                if (out.size() > f.width) {
+                    error = "longer than " + std::to_string(f.width) + " characters";
+                    return false;
+                }
+                if (f.enc == Enc::kName || out.size() < f.width) out.resize(f.width, ' ');
+            }
+            return true;
+        case Enc::kCommand: {
+            if (!value) return true;
+            if (value->kind != Value::kBraced) {
+                error = "expected a command in { }";
+                return false;
+            }
+            std::string inner_field, inner_error;
+            if (!assemble_line(value->text, out, inner_field, inner_error)) {
+                error = (inner_field.empty() ? "" : "field " + inner_field + ": ") + inner_error;
+                return false;
+            }
+            return true;
+        }
+        case Enc::kSteps:
+        case Enc::kPoints:
+        case Enc::kPalette:
+            if (!value) return true;
+            return encode_list(f.enc, *value, out, error);
+        default:
+            break;
+    }
+    error = "no encoder";
+    return false;
+}
+
+bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::string>& out) {
+    out.assign(f.names.size(), std::string());
+    if (f.width != 0 && b.size() != f.width) return false;
+    Packing p = packing_of(f.enc);
+    if (p.count > 0) {
+        int v[2];
+        unpack(f.enc, uint8_t(b[0]), v);
+        for (int k = 0; k < p.count; ++k) {
+            if (v[k] < p.parts[k].lo || v[k] > p.parts[k].hi) return false;
+            out[k] = number_text(v[k], p.parts[k]);
+        }
+        return char(pack(f.enc, v)) == b[0];
+    }
+    auto c = [&](size_t k) { return uint8_t(b[k]); };
+    switch (f.enc) {
+        case Enc::kPoint:
+            out[0] =
+                std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
+            return true;
+        case Enc::kN10:
+            out[0] = std::to_string(get_n10(c(0), c(1)));
+            return true;
+        case Enc::kB96:
+            out[0] = std::to_string(get_b96(c(0), c(1)));
+            return true;
+        case Enc::kLetter:
+            out[0] = std::string(1, char(c(0)));
+            return true;
+        case Enc::kVar:
+            out[0] = c(0) == ' ' ? "none" : std::string(1, char(c(0)));
+            return true;
+        case Enc::kName: {
+            std::string_view t = b;
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            out[0] = quote(t);
+            return true;
+        }
+        case Enc::kPad:
+        case Enc::kText:
+            out[0] = quote(b);
+            return true;
+        case Enc::kCommand: {
+            std::string line = disassemble_line(b);
+            if (line.rfind("raw ", 0) == 0) return false;  // shown as the raw bytes instead
+            out[0] = "{" + line + "}";
+            return true;
+        }
+        case Enc::kSteps:
+        case Enc::kPoints:
+        case Enc::kPalette:
+            return decode_list(f.enc, b, out[0]);
+        default:
+            return false;
+    }
+}
+
+std::string default_bytes(const FieldSpec& f) {
+    std::string bytes, name, error;
+    encode_field(f, {}, bytes, name, error);
+    return bytes;
+}
+
+}  // namespace vorlane::course_format

@@ -1,0 +1,146 @@
+#include "course/stamp_recovery.h"
+
+#include <array>
+
+namespace vorlane {
+namespace {
+
+constexpr int kHeaderLines = 4;
+// More key candidates than this mean the file is too short to tell them apart.
+constexpr size_t kMostCandidates = size_t(1) << 22;
+
+// Bytes that can stand in a course's text; line feeds end lines.
+bool text_byte(uint8_t c) {
+    return c >= 32 || c == '\t' || c == '\n' || c == '\r' || c == 0x10 || c == 0x11;
+}
+
+bool is_letter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The bytes read through a key (all zero for plain bytes).
+class KeyedBytes {
+public:
+    KeyedBytes(const std::vector<uint8_t>& b, const uint8_t key[4]) : b_(b), key_(key) {}
+    size_t size() const { return b_.size(); }
+    uint8_t operator[](size_t i) const { return uint8_t(b_[i] ^ key_[i & 3]); }
+
+private:
+    const std::vector<uint8_t>& b_;
+    const uint8_t* key_;
+};
+
+// The number a page header begins with, as the player reads it; 0 without digits.
+long leading_number(const KeyedBytes& b, size_t at, size_t end) {
+    while (at < end && b[at] == ' ') ++at;
+    bool negative = at < end && b[at] == '-';
+    if (at < end && (b[at] == '-' || b[at] == '+')) ++at;
+    long n = 0;
+    while (at < end && b[at] >= '0' && b[at] <= '9' && n < 100000) n = n * 10 + (b[at++] - '0');
+    return negative ? -n : n;
+}
+
+// One pass that stops at the first thing that is no course, so that a wrong key
+// costs a few lines only. `counts_match` tells whether every page header counts
+// the lines of its page.
+bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
+    if (b.size() == 0 || b[0] != '@') return false;
+    size_t at = 0;
+    int line = 0;
+    bool in_page = false;
+    long count = 0, extent = 0;
+    if (counts_match) *counts_match = true;
+    while (at < b.size()) {
+        size_t end = at;
+        for (; end < b.size(); ++end) {
+            uint8_t c = b[end];
+            if (c == '\n') break;
+            if (!text_byte(c) || (c == '\r' && (end + 1 == b.size() || b[end + 1] != '\n')))
+                return false;
+        }
+        if (line >= kHeaderLines) {
+            if (at < end && is_letter(b[at])) {
+                if (!in_page) return false;  // a command line before the first page
+                ++extent;
+            } else {
+                long n = leading_number(b, at, end);
+                if (counts_match && in_page && count != extent) *counts_match = false;
+                if (n == 1) return true;  // the end marker: nothing after it is read
+                if (n < 2) return false;  // no page header
+                in_page = true;
+                count = n;
+                extent = 1;
+            }
+        }
+        ++line;
+        at = end + 1;
+    }
+    return false;  // no end marker
+}
+
+// The first line as the authoring system writes it: '@', two letters, a version
+// "d.dd" ("@MS3.02").
+bool version_line(const KeyedBytes& b) {
+    if (b.size() < 8) return false;
+    auto digit = [&](size_t i) { return b[i] >= '0' && b[i] <= '9'; };
+    auto letter = [&](size_t i) { return b[i] > ' ' && b[i] < 127; };
+    return letter(1) && letter(2) && digit(3) && b[4] == '.' && digit(5) && digit(6);
+}
+
+}  // namespace
+
+bool reads_as_course(const std::vector<uint8_t>& b) {
+    const uint8_t none[4] = {0, 0, 0, 0};
+    return course_shape(KeyedBytes(b, none));
+}
+
+bool valid_stamp(DosStamp s) {
+    int month = (s.date >> 5) & 15, day = s.date & 31;
+    int hour = s.time >> 11, minute = (s.time >> 5) & 63, seconds = (s.time & 31) * 2;
+    return month >= 1 && month <= 12 && day >= 1 && hour < 24 && minute < 60 && seconds < 60;
+}
+
+std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
+    std::vector<DosStamp> found;
+    if (scrambled.size() < 8) return found;
+    // Each key byte on its own: those that turn all of its bytes into text.
+    std::array<std::vector<uint8_t>, 4> keys;
+    for (size_t j = 0; j < 4; ++j) {
+        for (int k = 0; k < 256; ++k) {
+            if (j == 0 && (scrambled[0] ^ k) != '@') continue;
+            bool text = true;
+            for (size_t i = j; i < scrambled.size() && text; i += 4)
+                text = text_byte(uint8_t(scrambled[i] ^ k));
+            if (text) keys[j].push_back(uint8_t(k));
+        }
+    }
+    size_t combinations = 1;
+    for (const auto& k : keys) combinations *= k.size();
+    if (combinations == 0 || combinations > kMostCandidates) return found;
+    // Of the keys that give a course, a short one may leave several: those that also
+    // give the known version line are tried first (a cheap test of seven bytes that
+    // leaves few keys), then those with page headers that count their lines.
+    for (bool need_version : {true, false}) {
+        int best = -1;
+        for (uint8_t k0 : keys[0])
+            for (uint8_t k1 : keys[1])
+                for (uint8_t k2 : keys[2])
+                    for (uint8_t k3 : keys[3]) {
+                        DosStamp s;
+                        s.date = uint16_t(k1 << 8 | k0);
+                        s.time = uint16_t(k3 << 8 | k2);
+                        const uint8_t key[4] = {k0, k1, k2, k3};
+                        const KeyedBytes plain(scrambled, key);
+                        bool counts = false;
+                        if (version_line(plain) != need_version || !valid_stamp(s) ||
+                            !course_shape(plain, &counts))
+                            continue;
+                        if (int(counts) > best) found.clear(), best = counts;
+                        if (int(counts) == best) found.push_back(s);
+                    }
+        if (!found.empty()) break;
+    }
+    return found;
+}
+
+}  // namespace vorlane

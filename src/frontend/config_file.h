@@ -1,0 +1,39 @@
+#pragma once
+// The configuration file: the long options as "name = value" lines, read before the
+// command line, which wins.
+//
+//   # comments run from '#' at the start of a line or after a blank to its end
+//   scale = 2
+//   fullscreen = yes            flags take yes or no (also true/false, on/off, 1/0)
+//   home = "/opt/My Courses"    quotes keep blanks and '#'
+//
+// It is $XDG_CONFIG_HOME/vorlane/vorlane.conf ($HOME/.config/... when XDG_CONFIG_HOME
+// is unset or not absolute), or the file --config names. A missing default file is
+// no error; a missing --config file and every bad line are.
+#include <string>
+#include <vector>
+
+#include "frontend/options.h"
+
+namespace vorlane {
+
+// The environment's say in where the default file is.
+struct ConfigPlaces {
+    std::string xdg_config_home;
+    std::string home;
+};
+
+// Where the default file lives; empty when neither place is known.
+std::string default_config_path(const ConfigPlaces& places);
+
+// The lines of a file's text applied to out, in order. False with one line
+// ("vorlane: FILE:LINE: ...") for the first bad line.
+bool apply_config_text(const std::string& text, const std::string& file_name, HostOptions& out,
+                       std::string& error);
+
+// The whole command line: the configuration file (--config's or the default), then
+// the arguments over it. False with a one-line message.
+bool load_options(const std::vector<std::string>& args, const ConfigPlaces& places,
+                  HostOptions& out, std::string& error);
+
+}  // namespace vorlane

@@ -1,0 +1,89 @@
+#include "frontend/player_errors.h"
+
+#include <fstream>
+#include <vector>
+
+#include "frontend/file_stamp.h"
+#include "frontend/posix_files.h"
+#include "platform/cp437.h"
+#include "platform/dos_names.h"
+#include "shell/messages.h"
+
+namespace vorlane {
+
+namespace {
+
+std::string to_utf8(std::string_view cp437) {
+    std::string s;
+    for (char c : cp437) append_utf8(s, cp437_char(uint8_t(c)));
+    return s;
+}
+
+bool is_not_found(std::string_view text) {
+    return text == alert_lines(std::string(message_text(kAlertGroup, kAlertNotFound)) + " OK ]");
+}
+
+// The host file of a DOS path relative to a folder, matched as the player's DOS
+// matches names; empty when there is none.
+std::string host_file(const std::string& folder, const std::string& dos_path) {
+    std::string host = folder;
+    size_t at = 0;
+    while (at <= dos_path.size()) {
+        size_t end = dos_path.find('\\', at);
+        if (end == std::string::npos) end = dos_path.size();
+        const std::string want = dos_path.substr(at, end - at);
+        std::vector<std::string> names;
+        std::string found;
+        if (!want.empty() && PosixFiles().list(host, names))
+            for (const std::string& n : names)
+                if (dos_name_of_host(n) == want) found = n;
+        if (found.empty()) return std::string();
+        host += "/" + found;
+        at = end + 1;
+    }
+    return host;
+}
+
+// A scrambled course that is there but keyed by another stamp than its file now has
+// (a copy lost the time stamp) looks missing to the player; it can be recovered.
+std::string lost_stamp(const std::string& folder, const std::string& scrambled) {
+    const std::string host = host_file(folder, scrambled);
+    DosStamp stamp;
+    if (host.empty() || !read_file_stamp(host, stamp)) return std::string();
+    std::ifstream in(host, std::ios::binary);
+    std::vector<uint8_t> first(1);
+    if (!in.read(reinterpret_cast<char*>(first.data()), 1)) return std::string();
+    scramble_bytes(first, stamp);
+    if (first[0] == '@') return std::string();
+    const size_t slash = scrambled.find_last_of('\\');
+    return "; " + scrambled.substr(slash == std::string::npos ? 0 : slash + 1) +
+           " is there, but its time stamp does not fit: vorlane-stamp can recover it";
+}
+
+// The names the player tries, as its start-up and loader form them: upper case,
+// ".VRC" added to a name without an extension, then the ".VRL" name.
+std::string looked_for(const RunPlan& plan) {
+    std::string name = plan.course_arg != 0 ? dos_upper(plan.player_args[plan.course_arg])
+                                            : std::string("AUTOEXEC.VRC");
+    const size_t slash = name.find_last_of('\\');
+    const size_t part = slash != std::string::npos ? slash + 1 : 0;
+    if (name.find('.', part) == std::string::npos) name += ".VRC";
+    const size_t dot = name.find_last_of('.');
+    std::string scrambled = name.substr(0, dot) + ".VRL";
+    std::string folder;
+    for (const Mount& m : plan.mounts)
+        if (m.drive == 'C') folder = m.folder;
+    return "looked for " + name + ", then " + scrambled + ", in " + folder +
+           lost_stamp(folder, scrambled);
+}
+
+}  // namespace
+
+std::string player_error_line(const RunPlan& plan, std::string_view player_stderr) {
+    const std::string course = plan.course_arg != 0 ? plan.course : std::string("AUTOEXEC.VRC");
+    std::string line = "vorlane: " + course + ": " + to_utf8(player_stderr);
+    if (is_not_found(player_stderr)) line += " (" + looked_for(plan) + ")";
+    return line;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,145 @@
+#include "frontend/run_report.h"
+
+#include "frontend/run_trace.h"
+#include "platform/cp437.h"
+#include "course/course_format.h"
+#include "shell/player.h"
+
+namespace vorlane {
+
+namespace {
+
+uint64_t now_ms(const Player& p) {
+    return p.m.clock.now_us() / 1000;
+}
+
+template <typename T>
+bool has_room(const std::vector<T>& list, uint64_t& left_out) {
+    if (list.size() < RunReport::kMostEntries) return true;
+    ++left_out;
+    return false;
+}
+
+std::string number(uint64_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const uint8_t b = uint8_t(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", b);
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void RunReport::page_begins(const Player& p, Pos) {
+    if (has_room(pages_, left_out_))
+        pages_.push_back(Page{p.interp.page_number, course_, now_ms(p)});
+}
+
+void RunReport::unknown_command(const Player& p, Pos line) {
+    for (Unknown& u : unknown_) {
+        if (u.at == line && u.course == course_) {
+            ++u.times;
+            return;
+        }
+    }
+    if (!has_room(unknown_, left_out_)) return;
+    unknown_.push_back(Unknown{line, course_, lines_.at(line),
+                               cp437_to_utf8(p.course.text_from(line)), now_ms(p), 1});
+}
+
+void RunReport::file(const Player& p, FileKind kind, std::string_view path, FileUse use) {
+    const std::string name = full_dos_name(p, path);
+    if (kind == FileKind::Course && use == FileUse::Read) {
+        lines_.build(p, path);
+        course_ = name;
+        if (first_course_.empty()) first_course_ = name;
+    }
+    for (const File& f : files_)
+        if (f.kind == kind && f.path == name && f.use == use) return;
+    if (has_room(files_, left_out_)) files_.push_back(File{kind, name, use, ""});
+}
+
+void RunReport::font_fallback(const Player&, std::string_view wanted, std::string_view used) {
+    std::string file = cp437_to_utf8(font_name(wanted)) + ".VRF";
+    for (char& c : file) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+        const bool same = f->path.size() >= file.size() &&
+                          f->path.compare(f->path.size() - file.size(), file.size(), file) == 0;
+        if (f->kind == FileKind::Font && f->use == FileUse::Missing && same) {
+            f->fallback = cp437_to_utf8(font_name(used));
+            return;
+        }
+    }
+}
+
+void RunReport::alert(const Player& p, std::string_view text) {
+    if (has_room(alerts_, left_out_)) alerts_.push_back(Alert{now_ms(p), cp437_to_utf8(text)});
+}
+
+std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit) const {
+    std::string s = "{\n";
+    s += "  \"report\": 1,\n";
+    s += "  \"course\": " + (first_course_.empty() ? "null" : json_string(first_course_)) + ",\n";
+    s += "  \"exit_code\": " + std::to_string(exit_code) + ",\n";
+    s += "  \"time_limit_reached\": " + std::string(time_limit ? "true" : "false") + ",\n";
+    s += "  \"player_time_ms\": " + number(player_time_ms) + ",\n";
+    s += "  \"pages\": [";
+    const char* sep = "\n";
+    for (const Page& g : pages_) {
+        s += sep;
+        s += "    {\"page\": " + std::to_string(g.page) + ", \"course\": " + json_string(g.course) +
+             ", \"at_ms\": " + number(g.at_ms) + "}";
+        sep = ",\n";
+    }
+    s += pages_.empty() ? "],\n" : "\n  ],\n";
+    s += "  \"files\": [";
+    sep = "\n";
+    for (const File& f : files_) {
+        s += sep;
+        s += std::string("    {\"kind\": \"") + file_kind_name(f.kind) +
+             "\", \"path\": " + json_string(f.path) + ", \"use\": \"" + file_use_name(f.use) +
+             "\", \"fallback\": " + (f.fallback.empty() ? "null" : json_string(f.fallback)) + "}";
+        sep = ",\n";
+    }
+    s += files_.empty() ? "],\n" : "\n  ],\n";
+    s += "  \"alerts\": [";
+    sep = "\n";
+    for (const Alert& a : alerts_) {
+        s += sep;
+        s += "    {\"at_ms\": " + number(a.at_ms) + ", \"text\": " + json_string(a.text) + "}";
+        sep = ",\n";
+    }
+    s += alerts_.empty() ? "],\n" : "\n  ],\n";
+    s += "  \"unknown_commands\": [";
+    sep = "\n";
+    for (const Unknown& u : unknown_) {
+        s += sep;
+        s += "    {\"course\": " + json_string(u.course) +
+             ", \"page\": " + std::to_string(u.place.page) +
+             ", \"line\": " + std::to_string(u.place.line) +
+             ", \"source_line\": " + std::to_string(u.place.source) +
+             ", \"text\": " + json_string(u.text) + ", \"first_at_ms\": " + number(u.first_ms) +
+             ", \"times\": " + number(u.times) + "}";
+        sep = ",\n";
+    }
+    s += unknown_.empty() ? "],\n" : "\n  ],\n";
+    s += "  \"left_out\": " + number(left_out_) + "\n";
+    s += "}\n";
+    return s;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,67 @@
+#pragma once
+// The observers a run's options ask for (--trace, --page-shots, --report), for both
+// hosts: their files are opened before the course starts, so that a folder that
+// cannot be written is a command-line error, and the report is written whatever
+// ended the run.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/options.h"
+#include "shell/run_observer.h"
+
+namespace vorlane {
+
+class Machine;
+class PageShots;
+class RunReport;
+class RunTrace;
+
+// Hands every event to each of several observers.
+class ObserverFan : public RunObserver {
+public:
+    void add(RunObserver* o) { all_.push_back(o); }
+    // The one observer to install: none, the only one, or this fan.
+    RunObserver* installed() { return all_.empty() ? nullptr : all_.size() == 1 ? all_[0] : this; }
+
+    void command(const Player& p, Pos line) override;
+    void unknown_command(const Player& p, Pos line) override;
+    void page_begins(const Player& p, Pos header) override;
+    void learner_waits(const Player& p) override;
+    void flow(const Player& p, FlowKind kind, int target) override;
+    void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
+    void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
+    void alert(const Player& p, std::string_view text) override;
+    void run_ends(const Player& p) override;
+
+private:
+    std::vector<RunObserver*> all_;
+};
+
+class RunWatch {
+public:
+    RunWatch();
+    ~RunWatch();
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    // False with a one-line "vorlane: ..." message when a file cannot be created.
+    bool open(const HostOptions& options, std::string& error);
+    RunObserver* observer() { return fan_.installed(); }
+    // After the run, the screen still the last one: takes a page shot still due and
+    // writes the report. False with a message when something could not be written.
+    bool finish(Machine& m, int exit_code, bool time_limit, std::string& error);
+
+private:
+    std::FILE* trace_file_ = nullptr;
+    std::FILE* report_file_ = nullptr;
+    std::string report_path_;
+    std::unique_ptr<RunTrace> trace_;
+    std::unique_ptr<PageShots> shots_;
+    std::unique_ptr<RunReport> report_;
+    ObserverFan fan_;
+};
+
+}  // namespace vorlane

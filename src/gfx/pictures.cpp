@@ -1,0 +1,134 @@
+// 'l': a picture file at a point. Positions: x 1-2, y 3-4 (10-bit), ink colour 5,
+// recorded colour 6, write mode 7, width 8-9 and height 10-11 (10-bit, for erasing),
+// file name from 12 on (a leading backslash: relative to the course's directory).
+#include "gfx/pictures.h"
+
+#include <string>
+
+#include "course/encodings.h"
+#include "gfx/commands.h"
+#include "gfx/draw_fields.h"
+#include "gfx/primitives.h"
+#include "gfx/put_image_by_mode.h"
+#include "gfx/text_render.h"
+#include "shell/buffers.h"
+#include "shell/draw_state.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/player.h"
+#include "shell/video_state.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr Pos kSize = 8;
+constexpr Pos kName = 12;
+constexpr size_t kImageHeader = 4;
+
+// A file open through DOS; read errors end the file.
+class DosSource final : public PcxSource {
+public:
+    DosSource(Dos& dos, int handle) : dos_(dos), handle_(handle) {}
+    int read(uint8_t* buffer, int n) override {
+        const int got = dos_.read(handle_, buffer, n);
+        return got > 0 ? got : 0;
+    }
+
+private:
+    Dos& dos_;
+    int handle_;
+};
+
+void put_le16(uint8_t* b, int v) {
+    b[0] = uint8_t(v);
+    b[1] = uint8_t(v >> 8);
+}
+
+// The name from the line's position 12 to its end (empty for a line that ends before).
+std::string picture_name(const Player& p, Pos line) {
+    return p.course.line_length(line) > kName ? p.course.text_from(line + kName) : std::string();
+}
+
+}  // namespace
+
+bool draw_picture(Player& p, PcxSource& source, int x, int y) {
+    uint8_t* buffer = scratch_buffer(p);
+    if (!buffer) return false;
+    PcxInput in(source);
+    uint8_t header[kPcxHeaderBytes];
+    for (uint8_t& b : header) b = in.next();
+
+    const bool sixteen = (p.video.mode_active & (kModeEga | kModeVga)) != 0;
+    PcxGeometry g;
+    if (!pcx_geometry(parse_pcx_header(header), sixteen, p.video.screen_max_x + 1,
+                      p.video.screen_max_y + 1, g))
+        return false;
+
+    const size_t row_bytes = size_t(g.bytes_per_line) * size_t(g.planes);
+    PcxRunLength rle;
+    int rows = g.rows_per_chunk;
+    for (int remaining = g.height; remaining > 0; remaining -= rows) {
+        if (remaining < rows) rows = remaining;
+        const size_t bytes = size_t(rows) * row_bytes;
+        if (bytes > kPcxChunkBytes) return true;  // the geometry never allows it
+        put_le16(buffer, g.width);
+        put_le16(buffer + 2, rows);
+        rle.decode(in, buffer + kImageHeader, bytes);
+        const int top = y + g.height - remaining;
+        if (g.planes == 1)
+            draw_bit_image(p, x, top, buffer, kImageHeader + bytes);
+        else
+            put_image_by_mode(p, x, top, buffer, kImageHeader + bytes);
+    }
+    return true;
+}
+
+int cmd_picture(Player& p, Pos line) {
+    const ColourFields colours = read_colour_fields(p, line);
+    const int mode = apply_mode_field(p, line);
+    const Point at = decode_point(p.course, line + 1);
+
+    // Erasing fills the recorded box with the colour that was beneath; in XOR the
+    // picture drawn again removes itself.
+    if (p.interp.erase_mode && mode != 3) {
+        const Point size = decode_point(p.course, line + kSize);
+        set_draw_colour(p, colours.recorded);
+        set_fill_pattern(p, kSolidPattern);
+        set_write_mode(p, 2);
+        fill_box(p, at.x, at.y, at.x + size.x, at.y + size.y);
+        return 1;
+    }
+
+    const std::string name = picture_name(p, line);
+    std::string path =
+        !name.empty() && name[0] == '\\' ? p.fonts.course_dir + name.substr(1) : name;
+    Dos& dos = p.m.dos;
+    int handle = dos.open(path, OpenMode::Read);
+    if (handle < 0) {
+        // The second place: the directory of the last picture that could be opened.
+        const std::string& last = p.pictures.last_picture_path;
+        path = last.substr(0, file_part(last)) + name.substr(file_part(name));
+        handle = dos.open(path, OpenMode::Read);
+    }
+    if (p.observer)
+        p.observer->file(p, FileKind::Picture, handle < 0 ? name : path,
+                         handle < 0 ? FileUse::Missing : FileUse::Read);
+    if (handle < 0) {
+        raise_alert(p, kAlertNotFound);
+        return 1;
+    }
+
+    set_text_colours(p, colours.colour, colours.recorded);
+    set_draw_colour(p, colours.colour);
+    DosSource source(dos, handle);
+    draw_picture(p, source, at.x, at.y);
+    dos.close(handle);
+
+    p.pictures.last_picture_path = path;
+    std::string& mask = p.shell.picture_mask;
+    mask = path.substr(0, file_part(path)) + mask.substr(file_part(mask));
+    return 1;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,113 @@
+// P and T: the learner types into the field of a 'W' line. The line is redrawn up to
+// the field, a cursor shows where the next character goes, and what is typed is
+// stored in the line (and so in a saved course) and in the variable.
+#include <string>
+#include <string_view>
+
+#include "expr/vars.h"
+#include "gfx/draw_fields.h"
+#include "gfx/text_render.h"
+#include "script/interaction_fields.h"
+#include "script/interpreter.h"
+#include "shell/draw_state.h"
+#include "shell/player.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr Pos kSpacingAndAlignment = 13;
+constexpr uint16_t kBackspace = 8;
+constexpr uint16_t kEnter = 13;
+constexpr std::string_view kNumberSigns = ".+-";
+
+bool accepted(uint16_t key, bool text) {
+    if (text) return true;
+    return (key >= '0' && key <= '9') || kNumberSigns.find(char(key)) != std::string_view::npos;
+}
+
+int16_t advance_of(Player& p, uint8_t c) {
+    const char ch = char(c);
+    return char_advance(p, std::string_view(&ch, 1), 1);
+}
+
+}  // namespace
+
+int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
+    CourseText& t = p.course;
+    TextState& pen = p.text;
+    const Pos line = c.target;
+
+    p.interp.erase_mode = 1;
+    execute_line(p, line);
+
+    // Typing goes from left to right: the line keeps its spacing and is left-aligned
+    // from now on.
+    const int v = int(t.at(line + kSpacingAndAlignment)) - 32;
+    t.set(line + kSpacingAndAlignment, uint8_t(32 + 6 * (v / 6)));
+
+    // The text before the field, which leaves the pen where the field begins.
+    const uint8_t at_start = t.at(line + f.start);
+    t.set(line + f.start, 0);
+    const ColourFields colours = read_colour_fields(p, line);
+    execute_line(p, line);
+    t.set(line + f.start, at_start);
+
+    const int fg = colours.colour, bg = colours.recorded;
+    // In XOR a character drawn again disappears; otherwise it is drawn in the
+    // background colour.
+    auto erasing_colours = [&] {
+        if (p.draw.write_mode == 3)
+            set_text_colours(p, fg, bg);
+        else
+            set_text_colours(p, bg, bg);
+    };
+
+    Pos at = f.start;
+    for (;;) {
+        toggle_text_cursor(p, pen.text_pen_x, pen.text_pen_y);
+        const uint16_t key = poll_key(p, kTakeKey | kAnyKey | kWaitKey);
+        toggle_text_cursor(p, pen.text_pen_x, pen.text_pen_y);
+        apply_mode_field(p, line);  // the cursor is drawn in its own write mode
+        if (key == kEnter || key == kCtrlS) break;
+        // Ctrl+Break's empty key, and keys without a character (cursor and function
+        // keys), type nothing.
+        if (key == 0 || key > 0xFF) continue;
+        if (key == kBackspace) {
+            if (at > f.start) {
+                erasing_colours();
+                --at;
+                const uint8_t gone = t.at(line + at);
+                pen.text_pen_x = int16_t(pen.text_pen_x - advance_of(p, gone));
+                draw_char(p, pen.text_pen_x, pen.text_pen_y, gone);
+                pen.text_pen_x = int16_t(pen.text_pen_x - advance_of(p, gone));
+            }
+            continue;
+        }
+        if (at > f.end || !accepted(key, text)) continue;
+        set_text_colours(p, fg, bg);
+        draw_char(p, pen.text_pen_x, pen.text_pen_y, uint8_t(key));
+        t.set(line + at, uint8_t(key));
+        ++at;
+    }
+
+    erasing_colours();
+    for (; at <= f.end; ++at) {
+        t.set(line + at, ' ');
+        draw_char(p, pen.text_pen_x, pen.text_pen_y, ' ');
+    }
+
+    if (text)
+        set_string(p.vars, c.var, field_string(t, line, f, false));
+    else
+        store_field_value(p, c.var, t, line, f);
+
+    // The rest of the line, from the field's end byte on, in the line's own colours.
+    const Pos rest = f.end + 1;
+    const std::string after = t.line_length(line) > rest ? t.text_from(line + rest) : std::string();
+    set_text_colours(p, fg, bg);
+    draw_text(p, pen.text_pen_x, pen.text_pen_y, after);
+    return 1;
+}
+
+}  // namespace vorlane

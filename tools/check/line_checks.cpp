@@ -1,0 +1,410 @@
+#include "line_checks.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/dos_names.h"
+#include "course/command_layouts.h"
+#include "course/course_format_parts.h"
+#include "course/course_text.h"
+#include "course/encodings.h"
+#include "script/flow_control.h"
+#include "script/loader.h"
+#include "shell/paths.h"
+#include "shell/player.h"
+
+namespace vorlane::check {
+
+using course_format::applies;
+using course_format::Enc;
+using course_format::FieldSpec;
+using course_format::Known;
+using course_format::layout_of;
+
+namespace {
+
+// The sub-commands each command with a sub-command letter knows; others do nothing.
+struct SubCommands {
+    uint8_t letter;
+    const char* known;
+};
+constexpr SubCommands kSubCommands[] = {{'I', "BEKOXYCPTSVW"}, {'d', "SPGCEU"}, {'s', "sgp"}};
+
+// What the lines that an 'I' sub-command addresses must be: the letters of lines
+// with a number parameter (O), a first point (X, Y) or an input field (the rest).
+struct InputTarget {
+    char sub;
+    const char* letters;
+    const char* what;
+    bool text_var;  // the variable is a text variable letter$
+};
+constexpr InputTarget kInputTargets[] = {
+    {'O', "DGI", "a 'D', 'G' or 'I' line", false},
+    {'X', "ABCEFWXZblv", "a line with a point", false},
+    {'Y', "ABCEFWXZblv", "a line with a point", false},
+    {'C', "W", "a 'W' line", false},
+    {'P', "W", "a 'W' line", false},
+    {'V', "W", "a 'W' line", false},
+    {'T', "W", "a 'W' line", true},
+    {'S', "W", "a 'W' line", true},
+    {'W', "W", "a 'W' line", true},
+};
+
+bool numeric(Enc e) {
+    switch (e) {
+        case Enc::kPoint:
+        case Enc::kN10:
+        case Enc::kB96:
+        case Enc::kSmall:
+        case Enc::kColour:
+        case Enc::kModePat:
+        case Enc::kMode:
+        case Enc::kLine:
+        case Enc::kBoxKind:
+        case Enc::kGoFlow:
+        case Enc::kDoFlow:
+        case Enc::kSpAlign:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_upper(uint8_t c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool is_lower(uint8_t c) {
+    return c >= 'a' && c <= 'z';
+}
+
+std::string hex(uint8_t c) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+}
+
+std::string file_name_of(const std::string& path) {
+    return path.substr(file_part(path));
+}
+
+}  // namespace
+
+std::string shown(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c == 0x7F)
+            out += hex(c);
+        else
+            append_utf8(out, cp437_char(c));
+    }
+    return out;
+}
+
+void add(CourseReport& r, const LineAt& at, const char* kind, const std::string& message) {
+    r.findings.push_back(Finding{at.file_line, at.page, at.line_in_page, kind, message});
+}
+
+bool LineChecks::exists(const std::string& dos_path) {
+    std::string key = p_.m.dos.mount_point('C') + '\n' + dos_path;
+    auto it = files_.find(key);
+    if (it == files_.end()) {
+        Dos& dos = p_.m.dos;
+        it =
+            files_.emplace(key, !dos.host_path(dos_path).empty() && !dos.directory_exists(dos_path))
+                .first;
+    }
+    return it->second;
+}
+
+void LineChecks::command(const LineAt& at, Pos start) {
+    const uint8_t letter = p_.course.at(start);
+    if (!find_layout(letter)) {
+        add(r_, at, "unknown-command",
+            std::string("unknown command '") + shown(std::string(1, char(letter))) + "'");
+        return;
+    }
+    fields(at, start, letter);
+}
+
+void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
+    const CourseText& t = p_.course;
+    const course_format::Layout* layout = layout_of(letter);
+    if (!layout) return;
+    const uint32_t length = t.line_length(start);
+    LineFields lf;
+    for (const FieldSpec& f : layout->fields) {
+        if (!applies(f, lf.known)) continue;
+        if (f.width > 0 && f.offset + f.width > length) {
+            if (f.required)
+                add(r_, at, "short-line",
+                    "the line ends inside field " + f.names[0] + " (positions " +
+                        std::to_string(f.offset) + " to " + std::to_string(f.offset + f.width - 1) +
+                        ", the line has " + std::to_string(length) + ")");
+            if (f.required || f.offset >= length) break;
+        }
+        std::string bytes;
+        for (uint32_t i = 0; i < std::max<uint32_t>(f.width, 1); ++i)
+            bytes += char(t.at(start + f.offset + i));
+        if (numeric(f.enc)) {
+            for (unsigned char c : bytes) {
+                if (c >= 32 && c < 128) continue;
+                add(r_, at, c < 32 ? "damaged-field" : "out-of-range",
+                    "field " + f.names[0] +
+                        (c < 32 ? " is damaged: it holds the byte " : " holds the byte ") + hex(c) +
+                        ", which no value of the field is written as");
+                break;
+            }
+        } else if (f.enc == Enc::kVar) {
+            uint8_t c = uint8_t(bytes[0]);
+            if (c != ' ' && c != 0 && !is_upper(c) && !is_lower(c))
+                add(r_, at, "out-of-range",
+                    "field " + f.names[0] + ": '" + shown(bytes.substr(0, 1)) +
+                        "' is no variable letter");
+        } else if (f.enc == Enc::kLetter) {
+            for (const SubCommands& s : kSubCommands)
+                if (s.letter == letter && !std::strchr(s.known, bytes[0]))
+                    add(r_, at, "unknown-sub-command",
+                        std::string("unknown sub-command '") + shown(bytes.substr(0, 1)) +
+                            "' of '" + char(letter) + "' (it does nothing)");
+        }
+        course_format::field_numbers(f, bytes, lf.known);
+        lf.present.push_back(&f);
+    }
+
+    if (letter == 'B' || letter == 'b' || letter == 'v') {
+        int kind = lf.number("kind");
+        if (kind >= 4)
+            add(r_, at, "out-of-range", "box kind " + std::to_string(kind) + " draws nothing");
+    }
+    switch (letter) {
+        case 'G':
+        case 'D':
+            flow(at, start, letter, lf);
+            break;
+        case 'I':
+            input(at, start);
+            break;
+        case 'l':
+            picture(at, start, lf);
+            break;
+        case 'W':
+            font(at, start, lf);
+            break;
+        case 'b':
+            if (const FieldSpec* f = lf.find("action"); f && f->offset < length) {
+                Pos action = start + f->offset;
+                if (!is_command_letter(t.at(action)))
+                    add(r_, at, "button-action", "the button's action is no command line");
+                else
+                    command(at, action);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFields& lf) {
+    const CourseText& t = p_.course;
+    const bool go = letter == 'G';
+    const int kind = lf.number(go ? "go" : "do");
+    const int condition = lf.number("if");
+    const FieldSpec* tf = lf.find("target");
+    const int target = tf ? decode_base96(t, start + tf->offset) : 0;
+    // A condition on a variable of the wrong kind never holds.
+    if (const FieldSpec* v = lf.find(condition == 2 ? "var" : "flag");
+        v && condition >= 2 && condition <= 4) {
+        uint8_t c = t.at(start + v->offset);
+        bool ok = condition == 2 ? is_upper(c) : is_lower(c);
+        if (!ok)
+            add(r_, at, "condition",
+                std::string("the condition names '") + shown(std::string(1, char(c))) +
+                    "', which is no " + (condition == 2 ? "numeric variable A-Z" : "flag a-z") +
+                    ": it never holds");
+    }
+    if (kind > 6)
+        add(r_, at, "out-of-range",
+            std::string(go ? "go" : "do") + " kind " + std::to_string(kind) + " does nothing");
+
+    auto page_text = [&](int n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); };
+    auto line_target = [&](int n, const char* what) {
+        std::optional<Pos> l = line_of_page(p_, n);
+        if (!l) {
+            int count = t.leading_number(p_.interp.page_start);
+            add(r_, at, "line-target",
+                std::string(what) + " line " + std::to_string(n) + " of this page, which has " +
+                    std::to_string(count) + (count == 1 ? " line" : " lines"));
+        }
+        return l;
+    };
+    const FieldSpec* lab = lf.find("label");
+    std::string label = lab ? t.text_from(start + lab->offset) : std::string();
+    if (go) {
+        switch (kind) {
+            case 1:
+                line_target(target == 0 ? 1 : target, "jump to");
+                break;
+            case 3:
+                if (!page_header(p_, target))
+                    add(r_, at, "page-target",
+                        "jump to page " + std::to_string(target) + "; the course has " +
+                            page_text(pages_));
+                break;
+            case 5: {
+                int index = 0, page = 0;
+                if (!find_label(p_, 0, label, index, page))
+                    add(r_, at, "label-target",
+                        "jump to label \"" + shown(label) + "\", which no page holds");
+                break;
+            }
+            case 4:
+            case 6: {
+                if (kind == 6) {
+                    if (label.size() > 12) label.resize(12);
+                    while (!label.empty() && label.back() == ' ') label.pop_back();
+                } else {
+                    label.clear();
+                }
+                const FieldSpec* file = lf.find("file");
+                std::string name = file ? t.text_from(start + file->offset) : std::string();
+                if (!name.empty() && name[0] == '\\') name = p_.fonts.course_dir + name.substr(1);
+                courses_.push_back(Pending{at, name, label});
+                break;
+            }
+            default:
+                break;
+        }
+        return;
+    }
+    switch (kind) {
+        case 1:
+        case 2:
+            if (std::optional<Pos> l = line_target(target, "do"); l && t.at(*l) == 'D')
+                add(r_, at, "line-target",
+                    "do line " + std::to_string(target) + ": a 'D' line, which 'D' does not run");
+            break;
+        case 3: {
+            std::optional<Pos> h = page_header(p_, target);
+            if (!h || t.leading_number(*h) < 2)
+                add(r_, at, "page-target",
+                    "call of page " + std::to_string(target) + "; the course has " +
+                        page_text(pages_));
+            break;
+        }
+        case 5:
+        case 6: {
+            if (label.size() > 12) label.resize(12);
+            int index = 0, page = 0;
+            if (!find_label(p_, 0, label, index, page))
+                add(r_, at, "label-target",
+                    "call of label \"" + shown(label) + "\", which no page holds");
+            else if (page == at.page)
+                add(r_, at, "label-target",
+                    "call of label \"" + shown(label) + "\" on its own page, which does nothing");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void LineChecks::input(const LineAt& at, Pos start) {
+    const CourseText& t = p_.course;
+    const uint8_t sub = t.at(start + 1);
+    for (const InputTarget& it : kInputTargets) {
+        if (it.sub != char(sub)) continue;
+        const int target = decode_base96(t, start + 2);
+        std::optional<Pos> l = target >= 1 ? line_of_page(p_, target) : std::nullopt;
+        std::string what = std::string("'I ") + char(sub) + "'";
+        if (!l) {
+            add(r_, at, "line-target",
+                what + " addresses line " + std::to_string(target) +
+                    ", which is no command line of this page");
+        } else if (!std::strchr(it.letters, t.at(*l)) || t.at(*l) == 0) {
+            add(r_, at, "line-target",
+                what + " addresses line " + std::to_string(target) + ", which is not " + it.what);
+        }
+        uint8_t v = t.at(start + 4);
+        if (it.text_var ? !is_upper(v) : !is_upper(v) && !is_lower(v))
+            add(r_, at, "variable",
+                what + " needs " + (it.text_var ? "a text variable A-Z" : "a variable letter") +
+                    ", not '" + shown(std::string(1, char(v))) + "'");
+        return;
+    }
+}
+
+void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
+    const FieldSpec* file = lf.find("file");
+    if (!file) return;
+    const std::string name = p_.course.text_from(start + file->offset);
+    std::string path =
+        !name.empty() && name[0] == '\\' ? p_.fonts.course_dir + name.substr(1) : name;
+    if (name.empty()) {
+        add(r_, at, "picture-missing", "the picture line names no file");
+        return;
+    }
+    if (!exists(path)) {
+        // The player tries the folder of the last picture it showed, too.
+        path = last_picture_.substr(0, file_part(last_picture_)) + file_name_of(name);
+        if (!exists(path)) {
+            add(r_, at, "picture-missing", "picture " + shown(name) + " not found");
+            return;
+        }
+    }
+    last_picture_ = path;
+}
+
+void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {
+    const FieldSpec* field = lf.find("font");
+    if (!field) return;
+    auto found = [&](const std::string& name) {
+        return exists(p_.fonts.font_dir + name + ".VRF") ||
+               exists(p_.fonts.course_dir + name + ".VRF");
+    };
+    std::string name;
+    for (uint32_t i = 0; i < field->width; ++i) {
+        uint8_t c = p_.course.at(start + field->offset + i);
+        if (c == ' ' || c == 0) break;
+        name += dos_upper(char(c));
+    }
+    if (name.empty()) name = "VORLANE";  // a blank name finds no file: the default font
+    if (found(name)) return;
+    const bool fallback = found("VORLANE");
+    add(r_, at, "font-missing",
+        "font " + shown(name) + " not found" +
+            (fallback ? std::string(" (the text is drawn in VORLANE)")
+                      : std::string(", nor VORLANE: the text is not drawn")));
+}
+
+void LineChecks::other_courses() {
+    for (const Pending& c : courses_) {
+        const std::string short_name = file_name_of(c.name);
+        const std::string candidates[] = {
+            c.name, p_.shell.course_mask.substr(0, file_part(p_.shell.course_mask)) + short_name,
+            p_.fonts.course_dir + short_name};
+        bool loaded = false;
+        std::string path;
+        for (const std::string& candidate : candidates) {
+            path = candidate;
+            if (!c.name.empty() && load_course(p_, path) != kLoadMissing) {
+                loaded = true;
+                break;
+            }
+        }
+        if (!loaded) {
+            std::string message = "course " + shown(c.name) + " not found";
+            if (!c.name.empty() && exists(path))
+                message += " (" + shown(file_name_of(path)) +
+                           " is there, but its time stamp does not fit; vorlane-stamp can "
+                           "recover the stamp)";
+            add(r_, c.at, "course-missing", message);
+            continue;
+        }
+        int index = 0, page = 0;
+        if (!c.label.empty() && !find_label(p_, 0, c.label, index, page))
+            add(r_, c.at, "label-target",
+                "label \"" + shown(c.label) + "\" not found in " + shown(file_name_of(path)) +
+                    " (the player starts at its last page)");
+    }
+}
+
+}  // namespace vorlane::check

@@ -1,0 +1,115 @@
+// vorlane-stamp: tells whether scrambled courses still have the time stamp they are
+// keyed by, finds the stamp from the file itself where they do not, and sets it back.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "course/course_format.h"
+#include "course/stamp_recovery.h"
+#include "frontend/file_stamp.h"
+#include "frontend/version.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: vorlane-stamp [--restore] COURSE.VRL...\n"
+    "A scrambled course (.VRL) is keyed by its file's time stamp (DOS local time, in\n"
+    "two-second steps); a copy that loses the stamp makes it unreadable. For each\n"
+    "course this tells whether its stamp still fits, and where it does not, finds the\n"
+    "stamp it was scrambled with from the file itself (only when the whole file then\n"
+    "reads as a course).\n"
+    "\n"
+    "Options:\n"
+    "  --restore      set the file's modification time back to the stamp found\n"
+    "  --help         show this help\n"
+    "  --version      show the version\n"
+    "\n"
+    "Exit code: 0 when every stamp fits (or was set back), 1 when one does not fit,\n"
+    "2 when a file cannot be read or its time cannot be set (or on a bad option).\n";
+
+// One course: its line of the report and its part of the exit code.
+int stamp_one(const std::string& name, bool restore) {
+    using vorlane::stamp_text;
+    std::ifstream in(name, std::ios::binary);
+    vorlane::DosStamp stamp;
+    if (!in || !vorlane::read_file_stamp(name, stamp)) {
+        std::cout << name << ": cannot be read: " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (vorlane::reads_as_course(bytes)) {
+        std::cout << name << ": a plain course, not scrambled\n";
+        return 0;
+    }
+    std::vector<uint8_t> plain = bytes;
+    vorlane::scramble_bytes(plain, stamp);
+    const std::string now = stamp_text(stamp);
+    if (vorlane::reads_as_course(plain)) {
+        std::cout << name << ": stamp " << now << " fits\n";
+        return 0;
+    }
+    std::vector<vorlane::DosStamp> found = vorlane::recover_stamps(bytes);
+    std::cout << name << ": stamp " << now << " does not fit";
+    if (found.empty()) {
+        std::cout << (plain.empty() || plain[0] != '@'
+                          ? ", and no stamp makes the file read as a course\n"
+                          : " (the player reads it, but not as a whole course), and no other "
+                            "stamp makes the file read as one\n");
+        return 1;
+    }
+    if (found.size() > 1) {
+        std::cout << "; it reads as a course with any of";
+        for (vorlane::DosStamp s : found) std::cout << " " << stamp_text(s);
+        std::cout << ", so none is set\n";
+        return 1;
+    }
+    std::cout << "; it was scrambled with " << stamp_text(found[0]);
+    if (!restore) {
+        std::cout << " (--restore sets it back)\n";
+        return 1;
+    }
+    if (!vorlane::write_file_stamp(name, found[0])) {
+        std::cout << ", which cannot be set\n";
+        return 2;
+    }
+    std::cout << ", set back\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool restore = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << vorlane::version_text("vorlane-stamp");
+            return 0;
+        } else if (a == "--restore") {
+            restore = true;
+        } else if (a == "--") {
+            for (++i; i < argc; ++i) files.push_back(argv[i]);
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "vorlane-stamp: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    int code = 0;
+    for (const std::string& f : files) code = std::max(code, stamp_one(f, restore));
+    return std::cout.flush() ? code : 2;
+}
