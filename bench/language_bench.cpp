@@ -103,8 +103,8 @@ std::string loop_course(Loop loop, int n) {
     if (loop == Loop::kCount) {
         lines.insert(lines.end(), {"  3@e", "MA=A+1:c=A<" + std::to_string(n), go});
     } else {
-        lines.insert(lines.end(), {"  4@e", "MA$=STR$(I):L=LEN(A$)",
-                                   "MI=I+1:c=I<" + std::to_string(n), go});
+        lines.insert(lines.end(),
+                     {"  4@e", "MA$=STR$(I):L=LEN(A$)", "MI=I+1:c=I<" + std::to_string(n), go});
     }
     lines.push_back("  1@");
     std::string text;
@@ -229,7 +229,8 @@ int run_one_loop(int argc, char** argv) {
 }  // namespace vorlane
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strncmp(argv[1], "--loop=", 7) == 0) return vorlane::run_one_loop(argc, argv);
+    if (argc > 1 && std::strncmp(argv[1], "--loop=", 7) == 0)
+        return vorlane::run_one_loop(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

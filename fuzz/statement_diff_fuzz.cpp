@@ -24,15 +24,23 @@ namespace {
 using namespace vorlane;
 
 // Values where the language has edges: signs, halves, 16-bit wrap, huge, not finite.
-const double kNumbers[] = {0.0, 1.0,  -1.0,     0.5,    -0.0,   2.5,     65536.0,  -2.7,  1e10,
-                           1e9, 3.0,  1e300,    -1e-5,  255.0,  32767.0, 1.0 / 3, 7.0,   -65537.0,
-                           NAN, INFINITY, -INFINITY, 123456789.0, 1e-300, 100.0};
-const char* const kTexts[] = {"",      "abc",  "b",    "\x8e\x99\x9a\xe1", "1.5",  "x:y", "ab\"c",
-                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWX",
-                              "0123456789012345678901234567890123456789",
-                              ("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                               "aaaaaaaaaaaaaaaaaaaaaaaaaaa"),
-                              "  -12e3x", "\x80\x90"};
+const double kNumbers[] = {0.0,  1.0,      -1.0, 0.5,      -0.0,      2.5,         65536.0, -2.7,
+                           1e10, 1e9,      3.0,  1e300,    -1e-5,     255.0,       32767.0, 1.0 / 3,
+                           7.0,  -65537.0, NAN,  INFINITY, -INFINITY, 123456789.0, 1e-300,  100.0};
+const char* const kTexts[] = {
+    "",
+    "abc",
+    "b",
+    "\x8e\x99\x9a\xe1",
+    "1.5",
+    "x:y",
+    "ab\"c",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWX",
+    "0123456789012345678901234567890123456789",
+    ("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaa"),
+    "  -12e3x",
+    "\x80\x90"};
 
 // The state picked by the bytes after the text: each byte sets one variable or
 // temporary in turn, from the tables above.

@@ -58,7 +58,7 @@ private:
 
     uint32_t generation_ = 0;
     bool valid_ = false;
-    std::vector<Page> pages_;  // the most recently used last
+    std::vector<Page> pages_;     // the most recently used last
     const Page* last_ = nullptr;  // pages_.back() while the generation holds
     std::vector<Pos> headers_;
     bool headers_done_ = false;  // no page after the last of headers_

@@ -97,7 +97,8 @@ int run_statements(VarStore& v, EvalHost& host, const StatementProgram& program)
                 keep_number(v, op);
                 break;
             case OpCode::kText:
-                v.result_string.assign(std::string_view(program.texts).substr(op.offset, op.length));
+                v.result_string.assign(
+                    std::string_view(program.texts).substr(op.offset, op.length));
                 keep_string(v, op);
                 break;
             case OpCode::kSystem:
@@ -121,7 +122,8 @@ int run_statements(VarStore& v, EvalHost& host, const StatementProgram& program)
                 keep_number(v, op);
                 break;
             case OpCode::kTextOp:
-                if (!text_operator(v, op.fn, ref_string(v, op.a)->view(), ref_string(v, op.b)->view()))
+                if (!text_operator(v, op.fn, ref_string(v, op.a)->view(),
+                                   ref_string(v, op.b)->view()))
                     return kEvalTooLong;
                 if (op.fn == '+') {
                     keep_string(v, op);

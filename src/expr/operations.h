@@ -9,7 +9,21 @@
 
 namespace vorlane {
 
-enum Function : int { kInt, kRnd, kAsc, kLen, kVal, kInstr, kStr, kChr, kLow, kUpr, kMid, kLeft, kRight };
+enum Function : int {
+    kInt,
+    kRnd,
+    kAsc,
+    kLen,
+    kVal,
+    kInstr,
+    kStr,
+    kChr,
+    kLow,
+    kUpr,
+    kMid,
+    kLeft,
+    kRight
+};
 
 // Truth of a number: its low 16 bits after truncation, nonzero is true.
 inline bool truth(double x) {

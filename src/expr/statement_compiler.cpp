@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/compiled_lines.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
+#include "shell/compiled_lines.h"
 #include "shell/player.h"
 
 namespace vorlane {

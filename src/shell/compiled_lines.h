@@ -31,9 +31,9 @@ constexpr uint8_t kNoSlot = 0xFF;
 struct Op {
     OpCode code = OpCode::kFail;
     uint8_t fn = 0;
-    uint8_t a = 0, b = 0, c = 0;   // reference bytes of the operands
-    uint8_t dest = kNoSlot;        // the temporary that receives the value
-    uint8_t target = 0;            // then the variable that takes it (a store folded in)
+    uint8_t a = 0, b = 0, c = 0;  // reference bytes of the operands
+    uint8_t dest = kNoSlot;       // the temporary that receives the value
+    uint8_t target = 0;           // then the variable that takes it (a store folded in)
     uint16_t length = 0;
     uint32_t offset = 0;
     double number = 0.0;

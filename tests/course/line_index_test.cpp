@@ -13,7 +13,8 @@ namespace {
 TEST(LineIndex, FollowsChangesOfTheCourseText) {
     auto t = make_test_player();
     Player& p = t->player;
-    t->load_text(CourseBuilder().mode("TXT").page().line("LONE").line("R").page().line("LTWO").build());
+    t->load_text(
+        CourseBuilder().mode("TXT").page().line("LONE").line("R").page().line("LTWO").build());
     const Pos first = *page_header(p, 1);
     const Pos second = *page_header(p, 2);
     EXPECT_FALSE(page_header(p, 3) && p.course.leading_number(*page_header(p, 3)) >= 2);

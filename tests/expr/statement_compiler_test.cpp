@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "expr/commands.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
 #include "expr/vars.h"
-#include "expr/commands.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -60,16 +60,19 @@ bool same_number(double a, double b) {
 // Everything a statement can leave behind.
 void expect_same_store(const VarStore& a, const VarStore& b, const std::string& line) {
     for (size_t i = 0; i < 26; ++i) {
-        EXPECT_TRUE(same_number(a.numeric_vars[i], b.numeric_vars[i])) << line << " " << char('A' + i);
+        EXPECT_TRUE(same_number(a.numeric_vars[i], b.numeric_vars[i]))
+            << line << " " << char('A' + i);
         EXPECT_EQ(a.numeric_set[i], b.numeric_set[i]) << line;
         EXPECT_EQ(a.flag_vars[i], b.flag_vars[i]) << line << " " << char('a' + i);
         EXPECT_EQ(a.flag_set[i], b.flag_set[i]) << line;
-        EXPECT_EQ(a.string_vars[i].view(), b.string_vars[i].view()) << line << " " << char('A' + i) << "$";
+        EXPECT_EQ(a.string_vars[i].view(), b.string_vars[i].view())
+            << line << " " << char('A' + i) << "$";
     }
     for (size_t i = 0; i < a.num_temps.size(); ++i)
         EXPECT_TRUE(same_number(a.num_temps[i], b.num_temps[i])) << line << " temporary " << i;
     for (size_t i = 0; i < a.str_temps.size(); ++i)
-        EXPECT_EQ(a.str_temps[i].view(), b.str_temps[i].view()) << line << " string temporary " << i;
+        EXPECT_EQ(a.str_temps[i].view(), b.str_temps[i].view())
+            << line << " string temporary " << i;
     EXPECT_TRUE(same_number(a.result_number, b.result_number)) << line;
     EXPECT_EQ(a.result_string.view(), b.result_string.view()) << line;
     EXPECT_EQ(a.random_state, b.random_state) << line;
@@ -87,9 +90,19 @@ int rewrite_line(VarStore& v, EvalHost& host, std::string_view all) {
 // store of a plain variable, a temporary named by its byte.
 std::vector<std::string> lines() {
     std::vector<std::string> all = {
-        "A=B/0",     "A=5/(B-B)", "A=B:B=A",  "A$=B$",  "a=A",  "A=\x80+\x81:B$=\x90",
-        "A=1+A+2+A", "a=A>1",     "A$=\"\"", "A=RND(0):B=RND(6)", std::string(99, 'A'),
-        "A=" + std::string(97, '1'), "A=1:B=A+1:C=B+1:D=C/0:E=9",
+        "A=B/0",
+        "A=5/(B-B)",
+        "A=B:B=A",
+        "A$=B$",
+        "a=A",
+        "A=\x80+\x81:B$=\x90",
+        "A=1+A+2+A",
+        "a=A>1",
+        "A$=\"\"",
+        "A=RND(0):B=RND(6)",
+        std::string(99, 'A'),
+        "A=" + std::string(97, '1'),
+        "A=1:B=A+1:C=B+1:D=C/0:E=9",
     };
     std::ifstream f(std::string(VORLANE_SOURCE_DIR) + "/fuzz/seeds/statements.txt");
     for (std::string line; std::getline(f, line);) all.push_back(line);
