@@ -46,4 +46,8 @@ else()
   message(WARNING "The demo course's pictures are not made; install the Debian package netpbm.")
 endif()
 
+# Its source and the input script that walks it lie beside it, to read and to run.
+configure_file(${demo_source}/demo.vrs ${VORLANE_DEMO_DIR}/demo.vrs COPYONLY)
+configure_file(${demo_source}/input.txt ${VORLANE_DEMO_DIR}/input.txt COPYONLY)
+
 add_custom_target(demo ALL DEPENDS ${demo_outputs})

@@ -10,6 +10,13 @@ find_program(VORLANE_CHROMIUM NAMES chromium chromium-browser)
 set(VORLANE_EMSCRIPTEN_NODE_PATH /usr/share/nodejs CACHE PATH
     "NODE_PATH that Debian's emscripten needs for its own node modules")
 set(web_dir ${CMAKE_BINARY_DIR}/web)
+
+# The page's input mapping is plain C++: the native tests check it.
+include(${CMAKE_CURRENT_LIST_DIR}/web/web_library.cmake)
+vorlane_web_library(vorlane_web_input ${CMAKE_SOURCE_DIR}/src/web/web_input.cpp)
+if(TARGET vorlane_tests)
+  target_link_libraries(vorlane_tests PRIVATE vorlane_web_input)
+endif()
 set(web_site ${web_dir}/site)
 
 function(vorlane_web_skip name why)

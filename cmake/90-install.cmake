@@ -25,22 +25,56 @@ install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # licences, the text-mode font, the demo course.
 install(DIRECTORY ${VORLANE_HOME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlane)
 
-# Man pages, compressed as Debian ships them.
+# Man pages, compressed as Debian ships them, their header carrying the release date
+# and the version: ".TH NAME 1 DATE "vorlane VERSION" ...".
 file(GLOB man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/*.1)
 set(man_outputs)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
 foreach(page ${man_pages})
   get_filename_component(name ${page} NAME)
-  set(out ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+  file(READ ${page} text)
+  string(REGEX REPLACE "^\\.TH ([^ \n]+) ([0-9]+) (\"[^\"\n]*\"|[^ \n]+)( (\"[^\"\n]*\"|[^ \n]+))?"
+         ".TH \\1 \\2 \"${VORLANE_RELEASE_DATE}\" \"vorlane ${PROJECT_VERSION}\"" text "${text}")
+  set(dated ${CMAKE_BINARY_DIR}/man/${name})
+  file(WRITE ${dated}.new "${text}")
+  file(COPY_FILE ${dated}.new ${dated} ONLY_IF_DIFFERENT)
+  file(REMOVE ${dated}.new)
+  set(out ${dated}.gz)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${page} ${out}
-    DEPENDS ${page}
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${dated} ${out}
+    DEPENDS ${dated}
     COMMENT "Compressing man page ${name}" VERBATIM)
   list(APPEND man_outputs ${out})
 endforeach()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
 add_custom_target(man_pages ALL DEPENDS ${man_outputs})
 install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Debian's copyright file: the project's licence, then the copyright files of the font
+# packages that the home's fonts are made from.
+set(copyright ${CMAKE_BINARY_DIR}/copyright)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license_text)
+string(CONCAT copyright_text "vorlane ${PROJECT_VERSION}\n\n"
+    "The programs, the demo course and everything else of vorlane are under the MIT\n"
+    "(Expat) licence below. The fonts in /usr/share/vorlane/VRFONTS/ and\n"
+    "/usr/share/vorlane/textmode.fnt are made at build time from bitmap fonts of the\n"
+    "Debian packages named further down, under their licences (which lie beside the\n"
+    "fonts too).\n\n${license_text}")
+foreach(pair "misc|xfonts-base" "75dpi|xfonts-75dpi" "terminus|xfonts-terminus")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 key)
+  list(GET pair 1 package)
+  if(EXISTS "${license_${key}}")
+    file(READ ${license_${key}} package_text)
+    string(APPEND copyright_text "\n---- Fonts from the Debian package ${package} ----\n\n"
+           "${package_text}")
+  endif()
+endforeach()
+file(WRITE ${copyright}.new "${copyright_text}")
+file(COPY_FILE ${copyright}.new ${copyright} ONLY_IF_DIFFERENT)
+file(REMOVE ${copyright}.new)
+install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 file(GLOB doc_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${doc_files}
@@ -90,7 +124,8 @@ find_package(Python3 COMPONENTS Interpreter)
 if(Python3_FOUND)
   add_test(NAME install.prefix
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/install_test.py
-                   ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+                   ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+                   ${VORLANE_RELEASE_DATE} ${PROJECT_VERSION})
   add_test(NAME install.help_version
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/install/help_version_test.py
                    ${CMAKE_BINARY_DIR}/bin ${PROJECT_VERSION} ${vorlane_programs})

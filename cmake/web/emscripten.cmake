@@ -12,3 +12,19 @@ target_compile_definitions(vorlane PRIVATE VORLANE_VERSION="${PROJECT_VERSION}")
 target_link_options(vorlane PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
                     -sEXIT_RUNTIME=1 --pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js)
 set_property(TARGET vorlane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node_pre.js)
+
+# The page's player, run in its worker (web/worker.js): the native command line with
+# the web host, sleeping on shared memory (so the page must be cross-origin isolated).
+include(${CMAKE_CURRENT_LIST_DIR}/web_library.cmake)
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
+list(FILTER web_sources EXCLUDE REGEX "/web_main\\.cpp$")
+vorlane_web_library(vorlane_web ${web_sources})
+target_compile_options(vorlane_web PRIVATE -Os)
+add_executable(vorlane-web ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp)
+target_link_libraries(vorlane-web PRIVATE vorlane_web)
+target_compile_options(vorlane-web PRIVATE -Os)
+target_link_options(vorlane-web PRIVATE -Os -sENVIRONMENT=worker -sMODULARIZE=1
+                    -sEXPORT_NAME=createVorlane -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
+                    "-sEXPORTED_RUNTIME_METHODS=[FS,callMain]"
+                    --js-library ${CMAKE_SOURCE_DIR}/web/bridge.js)
+set_property(TARGET vorlane-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/bridge.js)

@@ -10,7 +10,7 @@ endforeach()
 
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB site_files ${SOURCE}/*.html ${SOURCE}/*.js ${SOURCE}/*.css ${SOURCE}/*.svg)
-list(FILTER site_files EXCLUDE REGEX "/node_pre\\.js$")
+list(FILTER site_files EXCLUDE REGEX "/(node_pre|bridge)\\.js$")
 foreach(f ${site_files} ${BUILT}/vorlane-web.js ${BUILT}/vorlane-web.wasm)
   if(EXISTS ${f})
     file(COPY ${f} DESTINATION ${OUT})

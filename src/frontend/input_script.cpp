@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "frontend/key_names.h"
 #include "frontend/screenshot.h"
 #include "frontend/virtual_host.h"
 #include "platform/cp437.h"
@@ -14,58 +15,6 @@ namespace vorlane {
 namespace {
 
 constexpr uint64_t kClickMs = 100;  // press to release
-
-struct NamedKey {
-    const char* name;
-    uint16_t word;
-};
-
-const NamedKey kNamedKeys[] = {
-    {"Enter", 0x1C0D}, {"Esc", 0x011B},        {"Tab", 0x0F09},   {"Backspace", 0x0E08},
-    {"Space", 0x3920}, {"F1", 0x3B00},         {"F2", 0x3C00},    {"F3", 0x3D00},
-    {"F4", 0x3E00},    {"F5", 0x3F00},         {"F6", 0x4000},    {"F7", 0x4100},
-    {"F8", 0x4200},    {"F9", 0x4300},         {"F10", 0x4400},   {"Up", 0x4800},
-    {"Down", 0x5000},  {"Left", 0x4B00},       {"Right", 0x4D00}, {"Home", 0x4700},
-    {"End", 0x4F00},   {"PgUp", 0x4900},       {"PgDn", 0x5100},  {"Ins", 0x5200},
-    {"Del", 0x5300},   {"Ctrl+Break", 0x0000},
-};
-
-// Scan codes of the US keyboard's character keys, unshifted and shifted rows.
-struct KeyRow {
-    const char* plain;
-    const char* shifted;
-    uint8_t first_scan;
-};
-const KeyRow kRows[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},  {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E}, {"\\", "|", 0x2B},
-    {"zxcvbnm,./", "ZXCVBNM<>?", 0x2C},      {" ", " ", 0x39},
-};
-
-int scan_of(uint8_t c) {
-    for (const KeyRow& r : kRows) {
-        const char* at = c ? std::strchr(r.plain, c) : nullptr;
-        if (at) return r.first_scan + int(at - r.plain);
-        at = c ? std::strchr(r.shifted, c) : nullptr;
-        if (at) return r.first_scan + int(at - r.shifted);
-    }
-    return -1;
-}
-
-bool equals_ignoring_case(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-    return true;
-}
-
-bool unquote(const std::string& word, std::string& out) {
-    if (word.size() >= 2 && (word[0] == '"' || word[0] == '\'') && word.back() == word[0]) {
-        out = word.substr(1, word.size() - 2);
-        return true;
-    }
-    return false;
-}
 
 bool parse_button(const std::string& w, int& button) {
     static const char* const kButtons[] = {"left", "right", "middle"};
@@ -93,44 +42,6 @@ bool parse_int(const std::string& w, int min, int max, int& out) {
 }
 
 }  // namespace
-
-uint16_t key_of_char(uint8_t c) {
-    int scan = scan_of(c);
-    return uint16_t((scan < 0 ? 0 : scan) << 8 | c);
-}
-
-bool key_word(const std::string& name, uint16_t& word) {
-    for (const NamedKey& k : kNamedKeys)
-        if (equals_ignoring_case(name, k.name)) {
-            word = k.word;
-            return true;
-        }
-    std::string inner;
-    std::string text = unquote(name, inner) ? inner : name;
-    std::string cp;
-    if (utf8_to_cp437(text, cp) && cp.size() == 1) {
-        word = key_of_char(uint8_t(cp[0]));
-        return true;
-    }
-    if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
-        if (name.size() > 6) return false;
-        char* end = nullptr;
-        unsigned long v = std::strtoul(name.c_str() + 2, &end, 16);
-        if (*end != '\0') return false;
-        word = uint16_t(v);
-        return true;
-    }
-    for (const char* prefix : {"Ctrl+", "Alt+"}) {
-        size_t n = std::strlen(prefix);
-        if (name.size() != n + 1 || !equals_ignoring_case(name.substr(0, n), prefix)) continue;
-        uint8_t c = uint8_t(std::tolower(uint8_t(name[n])));
-        if (c < 'a' || c > 'z') return false;
-        int scan = scan_of(c);
-        word = prefix[0] == 'C' ? uint16_t(scan << 8 | (c - 'a' + 1)) : uint16_t(scan << 8);
-        return true;
-    }
-    return false;
-}
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   TIME: MS (ms of player time since the start) or +MS (after the line before)
 //
 //   wait MS                 MS ms pass before the next line
-//   key NAME                one key (see key_word)
+//   key NAME                one key (frontend/key_names.h)
 //   text TEXT               the characters, one key a millisecond; TEXT is "..." or
 //                           the rest of the line ("type" is another name for it)
 //   mouse X Y               the pointer moves to (X, Y), X 0-719, Y 0-479
@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "frontend/key_names.h"
 
 namespace vorlane {
 
@@ -45,13 +47,6 @@ struct InputEvent {
 // False with "vorlane: FILE:LINE: ..." in error.
 bool parse_input_script(const std::string& text, const std::string& file_name,
                         std::vector<InputEvent>& out, std::string& error);
-// The BIOS key word of a key name: Enter, Esc, Tab, Backspace, Space, F1-F10, Up,
-// Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, Ctrl+A-Z, Alt+A-Z
-// (any case), one character (UTF-8, bare or in quotes), or a key word in hex
-// (0x1C0D). False when unknown.
-bool key_word(const std::string& name, uint16_t& word);
-// The key word of a code page 437 character typed on a US keyboard.
-uint16_t key_of_char(uint8_t c);
 // The grammar as --help shows it, one line a command.
 std::string input_script_help();
 

@@ -26,6 +26,8 @@ public:
     void push(const SpeakerChange& change) { queue_.push_back(change); }
     size_t queued() const { return queue_.size(); }
     void set_muted(bool muted) { muted_ = muted; }
+    // Nothing sounds and nothing is queued: render() would give zeros until the next push.
+    bool silent() const { return queue_.empty() && gain_ == 0 && !state_.sounding; }
 
     // n samples from player time from_us on; changes before from_us take effect at the
     // first sample. Applied changes leave the queue.

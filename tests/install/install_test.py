@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """cmake --install into a temporary prefix, then the installed tree is checked and played.
 
-  install_test.py CMAKE BUILD_FOLDER SOURCE_FOLDER
+  install_test.py CMAKE BUILD_FOLDER SOURCE_FOLDER RELEASE_DATE VERSION
 
 The prefix is moved after installing, so the player must find its home relative to its
 own program, with no path of the build baked in. It must play like the built player, and
@@ -32,7 +32,7 @@ def tree_files(root):
     return sorted(out)
 
 
-def check_layout(c, prefix, build, source):
+def check_layout(c, prefix, build, source, date, version):
     tools = [os.path.basename(d) for d in glob.glob(os.path.join(source, "tools", "*"))
              if glob.glob(os.path.join(d, "*.cpp"))]
     for program in ["vorlane"] + ["vorlane-" + t for t in tools]:
@@ -56,12 +56,34 @@ def check_layout(c, prefix, build, source):
     for page in pages:
         got = os.path.join(man1, os.path.basename(page) + ".gz")
         if c.check(os.path.exists(got), "man page %s not installed" % os.path.basename(page)):
-            c.check(gzip.open(got).read() == open(page, "rb").read(),
+            text = gzip.open(got).read().decode("utf-8")
+            source_text = open(page, encoding="utf-8").read()
+            # The source with the release date and the version in its header.
+            header = '.TH %s 1 "%s" "vorlane %s"' % (os.path.basename(page)[:-2].upper(), date,
+                                                    version)
+            c.check(text.startswith(header), "installed man page %s begins %r, not %r"
+                    % (os.path.basename(page), text.splitlines()[0], header))
+            c.check(text.split("\n", 1)[1:] == source_text.split("\n", 1)[1:],
                     "installed man page %s is not its source" % os.path.basename(page))
 
-    for doc in ["README.md", "LICENSE"]:
-        c.check(os.path.exists(os.path.join(prefix, "share", "doc", "vorlane", doc)),
-                "no share/doc/vorlane/" + doc)
+    doc = os.path.join(prefix, "share", "doc", "vorlane")
+    for name in ["README.md", "LICENSE", "copyright"]:
+        c.check(os.path.exists(os.path.join(doc, name)), "no share/doc/vorlane/" + name)
+    if os.path.exists(os.path.join(doc, "copyright")):
+        text = open(os.path.join(doc, "copyright"), encoding="utf-8").read()
+        c.check(open(os.path.join(source, "LICENSE"), encoding="utf-8").read() in text,
+                "share/doc/vorlane/copyright lacks the licence")
+        for package in ["xfonts-base", "xfonts-75dpi", "xfonts-terminus"]:
+            if os.path.exists(os.path.join(installed_home, "VRFONTS", package + ".copyright")):
+                c.check("Debian package " + package in text,
+                        "share/doc/vorlane/copyright lacks the fonts of " + package)
+    # The demo's source and its walk beside it, as they are in the repository.
+    for name in ["demo.vrs", "input.txt"]:
+        got = os.path.join(installed_home, "demo", name)
+        if c.check(os.path.exists(got), "no share/vorlane/demo/" + name):
+            c.check(open(got, "rb").read() ==
+                    open(os.path.join(source, "examples", "demo", name), "rb").read(),
+                    "share/vorlane/demo/%s is not the repository's" % name)
 
 
 def check_desktop(c, prefix):
@@ -135,7 +157,7 @@ def check_plays(c, prefix, build, source):
 
 
 def main():
-    cmake, build, source = sys.argv[1:4]
+    cmake, build, source, date, version = sys.argv[1:6]
     c = Checks()
     with tempfile.TemporaryDirectory() as scratch:
         prefix = os.path.join(scratch, "prefix")
@@ -145,7 +167,7 @@ def main():
             return c.report()
         moved = os.path.join(scratch, "moved")
         os.rename(prefix, moved)
-        check_layout(c, moved, build, source)
+        check_layout(c, moved, build, source, date, version)
         check_desktop(c, moved)
         check_plays(c, moved, build, source)
     return c.report()

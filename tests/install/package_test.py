@@ -79,7 +79,9 @@ def contents(c, deb, build, source, version):
     files = set(re.findall(r"\./(\S+)$", listing, re.M))
     for want in ["usr/bin/vorlane", "usr/share/vorlane/setup.vrr",
                  "usr/share/man/man1/vorlane.1.gz", "usr/share/doc/vorlane/LICENSE",
-                 "usr/share/doc/vorlane/README.md", "usr/share/applications/vorlane.desktop",
+                 "usr/share/doc/vorlane/README.md", "usr/share/doc/vorlane/copyright",
+                 "usr/share/vorlane/demo/demo.vrs", "usr/share/vorlane/demo/input.txt",
+                 "usr/share/applications/vorlane.desktop",
                  "usr/share/mime/packages/vorlane.xml",
                  "usr/share/icons/hicolor/scalable/apps/vorlane.svg"]:
         c.check(want in files, "the package lacks /" + want)

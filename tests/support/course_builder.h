@@ -97,7 +97,11 @@ public:
         out.push_back("@MS" + version_);
         out.push_back(home_);
         out.push_back("");
-        out.push_back(" " + std::string(3 - std::min<size_t>(3, mode_.size()), ' ') + mode_);
+        // " %3s", built by appending: g++ 12 at -O3 warns (-Wrestrict, wrongly) about
+        // a literal added to a temporary string.
+        std::string mode_line(4 - std::min<size_t>(3, mode_.size()), ' ');
+        mode_line += mode_;
+        out.push_back(mode_line);
         for (const Page& pg : pages_) {
             out.push_back(header(int(pg.lines.size()) + 1) + pg.code);
             for (const std::string& l : pg.lines) out.push_back(l);

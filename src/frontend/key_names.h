@@ -1,0 +1,19 @@
+#pragma once
+// Keys by name, as input scripts write them, and the BIOS key words they stand for
+// (scan code high, character low) on a US keyboard.
+#include <cstdint>
+#include <string>
+
+namespace vorlane {
+
+// The key word of a key name: Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down,
+// Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, Ctrl+A-Z, Alt+A-Z (any
+// case), one character (UTF-8, bare or in quotes), or a key word in hex (0x1C0D).
+// False when unknown.
+bool key_word(const std::string& name, uint16_t& word);
+// The key word of a code page 437 character typed on a US keyboard.
+uint16_t key_of_char(uint8_t c);
+// ASCII letters compared without their case.
+bool equals_ignoring_case(const std::string& a, const char* b);
+
+}  // namespace vorlane

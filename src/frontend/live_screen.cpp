@@ -1,0 +1,29 @@
+#include "frontend/live_screen.h"
+
+#include "frontend/window_pointer.h"
+#include "platform/machine.h"
+
+namespace vorlane {
+
+bool LiveScreen::dirty(const Machine& m) const {
+    return redraw_ || m.video.generation() != generation_ ||
+           m.mouse.pointer_visible() != pointer_shown_ ||
+           (pointer_shown_ && (m.mouse.x() != pointer_x_ || m.mouse.y() != pointer_y_));
+}
+
+void LiveScreen::render(Machine& m, uint64_t now_us) {
+    m.video.render_rgb(frame_, w_, h_);
+    generation_ = m.video.generation();
+    pointer_shown_ = m.mouse.pointer_visible();
+    pointer_x_ = m.mouse.x();
+    pointer_y_ = m.mouse.y();
+    redraw_ = false;
+    last_us_ = now_us;
+    ++frames_;
+    if (pointer_shown_ && w_ > 0 && h_ > 0) {
+        shown_ = frame_;
+        draw_pointer(shown_, w_, h_, m.video.mode() == ScreenMode::Text, pointer_x_, pointer_y_);
+    }
+}
+
+}  // namespace vorlane

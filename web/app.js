@@ -1,0 +1,343 @@
+// The vorlane page: loads the player and a course, runs it in a worker, shows its
+// frames, plays its sound and keeps what it saves.
+//
+// Address parameters: course=URL (a course folder with manifest.json, or a .zip),
+// file=NAME (the course file to play when there are several), mode=vga|ega|cga|hgc|txt,
+// date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS (how long a course address may take
+// to answer, 15 s unless given); virtual=1 with input=URL runs headless on virtual
+// time along an input script, as the native player does with --headless --input.
+import { fromDirectoryEntry, fromFileList, fromManifest, fromUrl, fromZipFile, courseFiles } from './courses.js';
+import { attachInput } from './input.js';
+import { CourseError, LIMITS } from './limits.js';
+import { EVENT, InputRing, SWITCH, makeRings } from './rings.js';
+import { Saves, withSaves } from './saves.js';
+import { Sound } from './sound.js';
+import { writeZip } from './zip.js';
+
+const $ = (id) => document.getElementById(id);
+const params = new URLSearchParams(location.search);
+const canvas = $('canvas'), screen = $('screen'), keys = $('keys');
+const context2d = canvas.getContext('2d');
+const native = document.createElement('canvas');
+const nativeContext = native.getContext('2d');
+
+// What tests and the benchmark read.
+const state = window.vorlane = { phase: 'loading', frames: 0, message: '', notices: [], exit: null, shots: {}, files: [] };
+// The colour of a mode pixel in the last frame.
+state.pixel = (x, y) => {
+  if (!lastFrame) return null;
+  const at = (y * lastFrame.width + x) * 4;
+  return Array.from(lastFrame.pixels.subarray(at, at + 3));
+};
+
+function showMessage(text) {
+  state.message = text;
+  $('message-text').textContent = text;
+  $('message').hidden = false;
+}
+$('message-close').onclick = () => { $('message').hidden = true; };
+
+let noticeTimer = 0;
+function notice(text, sticky = false) {
+  state.notices.push(text);
+  const el = $('notice');
+  el.textContent = text;
+  el.hidden = false;
+  clearTimeout(noticeTimer);
+  if (!sticky) noticeTimer = setTimeout(() => { el.hidden = true; }, 2000);
+}
+
+function stamp() {
+  const d = new Date(), two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+}
+
+function download(blob, name) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+// Cross-origin isolation: from the host's headers, or else from the project's service
+// worker, which needs the page loaded once more.
+async function isolate() {
+  if (self.crossOriginIsolated) return true;
+  if ('serviceWorker' in navigator && !sessionStorage.getItem('vorlane-isolating')) {
+    sessionStorage.setItem('vorlane-isolating', '1');
+    await navigator.serviceWorker.register('coi-sw.js');
+    await navigator.serviceWorker.ready;
+    location.reload();
+    return false;
+  }
+  showMessage('This page needs cross-origin isolation, and this browser or host gives none ' +
+              '(the host must send the headers of docs/web.md, or allow service workers).');
+  state.phase = 'error';
+  return false;
+}
+
+const saves = new Saves();
+const sound = new Sound();
+state.saves = saves;
+state.sound = sound;
+let wasm = null, home = null, course = null, run = null, lastFrame = null;
+
+// Frames: the mode's pixels, scaled by a whole factor to at least the size on the page
+// (sharp), then by the browser's smooth scaling to exactly that size (no moiré).
+function drawFrame(msg) {
+  const [x, y, w, h] = msg.rect;
+  if (native.width !== msg.width || native.height !== msg.height) {
+    native.width = msg.width;
+    native.height = msg.height;
+  }
+  nativeContext.putImageData(new ImageData(msg.pixels, msg.width, msg.height), 0, 0);
+  lastFrame = msg;
+  if (w > 0 && h > 0) {
+    const kx = Math.max(1, Math.ceil(w / msg.width)), ky = Math.max(1, Math.ceil(h / msg.height));
+    if (canvas.width !== msg.width * kx || canvas.height !== msg.height * ky) {
+      canvas.width = msg.width * kx;
+      canvas.height = msg.height * ky;
+    }
+    const dpr = window.devicePixelRatio || 1;
+    Object.assign(canvas.style, { left: x / dpr + 'px', top: y / dpr + 'px', width: w / dpr + 'px', height: h / dpr + 'px' });
+  }
+  context2d.imageSmoothingEnabled = false;
+  context2d.drawImage(native, 0, 0, canvas.width, canvas.height);
+  if (state.frames++ === 0) performance.mark('vorlane-first-frame');
+}
+
+function areaEvent(ring) {
+  const dpr = window.devicePixelRatio || 1;
+  ring.push(EVENT.area, Math.round(screen.clientWidth * dpr), Math.round(screen.clientHeight * dpr));
+}
+
+function scaleEvent(ring) {
+  ring.push(EVENT.scale, $('integer-scale').checked ? 1 : 0, 1);
+}
+
+async function keepFile(path, bytes) {
+  if (!course || !path.startsWith('/course/')) return;
+  const rel = path.slice('/course/'.length);
+  const upper = rel.toUpperCase();
+  course.files = course.files.filter((f) => f.path.toUpperCase() !== upper);
+  if (bytes) course.files.push({ path: rel, bytes: bytes.slice() });
+  state.files = course.files;
+  try {
+    await saves.put(course.key, rel, bytes);
+  } catch (e) {
+    showMessage('The course\'s save could not be kept in this browser: ' + e.message);
+  }
+}
+
+function stopRun() {
+  if (run) run.worker.terminate();
+  run = null;
+}
+
+function startRun(coursePath) {
+  stopRun();
+  const rings = makeRings(), ring = new InputRing(rings.input);
+  const worker = new Worker('worker.js');
+  const virtual = params.get('virtual') === '1';
+  run = { worker, ring, coursePath, virtual };
+  state.phase = 'playing';
+  state.exit = null;
+  state.shots = {};
+  $('pause').setAttribute('aria-pressed', 'false');
+  areaEvent(ring);
+  scaleEvent(ring);
+  if (sound.context) ring.setSwitch(SWITCH.muted, $('mute').getAttribute('aria-pressed') === 'true');
+  sound.attach(rings.audio);
+
+  const args = ['--home', '/home'];
+  if (params.get('date')) args.push('--date', params.get('date'));
+  if (params.get('clock')) args.push('--clock=' + params.get('clock'));
+  const files = [...home.map((f) => ({ path: '/home/' + f.path, bytes: f.bytes })),
+                 ...course.files.map((f) => ({ path: '/course/' + f.path, bytes: f.bytes }))];
+  if (virtual) args.unshift('--headless', '--input', '/input.txt');
+  const mode = params.get('mode');
+  if (mode && /^(vga|ega|cga|hgc|txt)$/.test(mode)) args.push('-' + mode);
+  args.push('/course/' + coursePath);
+  return { worker, files, args, rings };
+}
+
+function launch(coursePath, input) {
+  const { worker, files, args, rings } = startRun(coursePath);
+  if (input) files.push({ path: '/input.txt', bytes: input });
+  const mine = run;
+  worker.onmessage = (e) => {
+    if (run !== mine) return;
+    const msg = e.data;
+    switch (msg.type) {
+      case 'frame': drawFrame(msg); break;
+      case 'file': keepFile(msg.path, msg.bytes); break;
+      case 'screenshot': {
+        const name = `vorlane-${stamp()}.png`;
+        download(new Blob([msg.bytes], { type: 'image/png' }), name);
+        notice('Screenshot saved: ' + name);
+        break;
+      }
+      case 'stderr': console.warn('vorlane:', msg.line); state.stderr = (state.stderr || '') + msg.line + '\n'; break;
+      case 'stdout': console.log('vorlane:', msg.line); break;
+      case 'exit':
+        state.exit = msg.code;
+        for (const shot of msg.shots) state.shots[shot.name] = shot.bytes;
+        state.phase = 'ended';
+        if (msg.code !== 0 && state.stderr) showMessage('The course ended: ' + state.stderr.trim());
+        notice(msg.code === 0 ? 'The course has ended' : 'The course has ended (code ' + msg.code + ')', true);
+        break;
+      case 'crash':
+        state.phase = 'error';
+        showMessage('The player stopped: ' + msg.message);
+        break;
+    }
+  };
+  worker.postMessage({ type: 'start', module: wasm, files, args, rings });
+  keys.focus({ preventScroll: true });
+}
+
+// A new course: saves laid over its files, the course file chosen, the run started.
+async function openCourse(source) {
+  const found = courseFiles(source.files);
+  if (found.length === 0) throw new CourseError(`${source.name} holds no course file (.VRC or .VRL)`);
+  source.files = withSaves(source.files, await saves.list(source.key));
+  course = source;
+  state.files = course.files;
+  $('course-name').textContent = source.name;
+  $('message').hidden = true;
+  $('chooser').hidden = true;
+  const wanted = params.get('file');
+  const pick = found.length === 1 ? found[0] : found.find((p) => wanted && p.toUpperCase() === wanted.toUpperCase());
+  if (pick) return play(pick);
+  const list = $('chooser-list');
+  list.textContent = '';
+  for (const path of found) {
+    const b = document.createElement('button');
+    b.textContent = path;
+    b.onclick = () => { $('chooser').hidden = true; play(path); };
+    list.append(b);
+  }
+  $('chooser').hidden = false;
+}
+
+let input = null;
+function play(path) {
+  launch(path, input);
+}
+
+// Any problem with a course the user chose: one message; what plays goes on.
+async function tryOpen(load) {
+  try {
+    const source = await load();
+    await openCourse(source);
+  } catch (e) {
+    showMessage(e instanceof CourseError ? 'This course cannot be opened: ' + e.message
+                                         : 'This course cannot be opened (' + (e && e.message || e) + ')');
+    if (state.phase === 'loading') state.phase = 'idle';
+  }
+}
+
+function wireControls() {
+  $('open-folder').onchange = (e) => {
+    const list = e.target.files;
+    const name = list.length ? (list[0].webkitRelativePath || list[0].name).split('/')[0] : 'folder';
+    tryOpen(async () => ({ key: 'folder:' + name, name, files: await fromFileList(list) }));
+    e.target.value = '';
+  };
+  $('open-zip').onchange = (e) => {
+    const file = e.target.files[0];
+    if (file) tryOpen(async () => ({ key: 'zip:' + file.name, name: file.name, files: await fromZipFile(file) }));
+    e.target.value = '';
+  };
+  screen.addEventListener('dragover', (e) => { e.preventDefault(); $('drop-hint').hidden = false; });
+  screen.addEventListener('dragleave', () => { $('drop-hint').hidden = true; });
+  screen.addEventListener('drop', (e) => {
+    e.preventDefault();
+    $('drop-hint').hidden = true;
+    const item = [...e.dataTransfer.items].find((i) => i.kind === 'file');
+    const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+    const file = item && item.getAsFile();
+    if (entry && entry.isDirectory) {
+      tryOpen(async () => ({ key: 'folder:' + entry.name, name: entry.name, files: await fromDirectoryEntry(entry) }));
+    } else if (file && /\.zip$/i.test(file.name)) {
+      tryOpen(async () => ({ key: 'zip:' + file.name, name: file.name, files: await fromZipFile(file) }));
+    } else {
+      showMessage('Drop a course folder or a .zip file.');
+    }
+  });
+  $('restart').onclick = () => { if (run || state.phase === 'ended') play(run ? run.coursePath : courseFiles(course.files)[0]); };
+  $('pause').onclick = () => {
+    if (!run || state.phase !== 'playing') return;
+    const on = $('pause').getAttribute('aria-pressed') !== 'true';
+    $('pause').setAttribute('aria-pressed', String(on));
+    run.ring.setSwitch(SWITCH.paused, on);
+    if (on) notice('Paused', true); else notice('Playing');
+  };
+  $('mute').onclick = () => {
+    const on = $('mute').getAttribute('aria-pressed') !== 'true';
+    $('mute').setAttribute('aria-pressed', String(on));
+    if (run) run.ring.setSwitch(SWITCH.muted, on);
+    notice(on ? 'Sound off' : 'Sound on');
+  };
+  $('screenshot').onclick = () => {
+    if (run && state.phase === 'playing') { run.ring.push(EVENT.screenshot); return; }
+    if (!lastFrame) return;
+    native.toBlob((blob) => {
+      const name = `vorlane-${stamp()}.png`;
+      download(blob, name);
+      notice('Screenshot saved: ' + name);
+    }, 'image/png');
+  };
+  $('integer-scale').onchange = () => { if (run) scaleEvent(run.ring); };
+  $('fullscreen').onclick = () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else screen.requestFullscreen().catch(() => showMessage('This browser does not allow fullscreen here.'));
+    keys.focus({ preventScroll: true });
+  };
+  $('saves-download').onclick = async () => {
+    if (!course) return;
+    const kept = (await saves.list(course.key)).filter((s) => s.bytes);
+    if (kept.length === 0) { notice('Nothing saved for this course'); return; }
+    download(writeZip(kept), `${course.name.replace(/[^\w.-]+/g, '_')}-saves.zip`);
+  };
+  $('saves-clear').onclick = async () => {
+    if (!course || !confirm('Remove what ' + course.name + ' saved in this browser?')) return;
+    await saves.clear(course.key);
+    notice('Saves cleared');
+  };
+  new ResizeObserver(() => { if (run) areaEvent(run.ring); }).observe(screen);
+  attachInput({
+    keys, screen,
+    send: (type, a, b, c) => run && state.phase === 'playing' && run.ring.push(type, a, b, c),
+    allowed: () => run && state.phase === 'playing' && !(run.ring.switches() & SWITCH.paused),
+    onGesture: () => { sound.start(); },
+  });
+}
+
+async function main() {
+  if (!(await isolate())) return;
+  const timeout = Number(params.get('timeout'));
+  if (timeout > 0) LIMITS.fetchMs = timeout;
+  wireControls();
+  const wasmLoad = WebAssembly.compileStreaming(fetch('vorlane-web.wasm'))
+    .catch(async () => WebAssembly.compile(await (await fetch('vorlane-web.wasm')).arrayBuffer()));
+  const homeLoad = fromManifest('home/', 'the player\'s home');
+  const courseUrl = params.get('course');
+  const courseLoad = courseUrl
+    ? fromUrl(courseUrl).then((files) => ({ key: 'url:' + new URL(courseUrl, location.href).href, name: courseUrl.split('/').filter(Boolean).pop(), files }))
+    : fromManifest('demo/', 'the demo').then((files) => ({ key: 'demo', name: 'Demo', files }));
+  const inputUrl = params.get('input');
+  const inputLoad = inputUrl ? fetch(inputUrl).then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b)) : null;
+  try {
+    [wasm, home] = await Promise.all([wasmLoad, homeLoad]);
+    input = inputLoad ? await inputLoad : null;
+  } catch (e) {
+    state.phase = 'error';
+    showMessage('The player could not be loaded: ' + (e && e.message || e));
+    return;
+  }
+  await tryOpen(() => courseLoad);
+}
+
+main();

@@ -1,0 +1,60 @@
+// The PC speaker's samples, made by the player's worker with the native sound's
+// synthesis, played from the shared ring (web/rings.js). After running dry the
+// worklet waits for a short cushion before it plays again, and when the ring holds
+// far more than that (the audio clock runs slow) it skips ahead, so that the sound
+// stays a few tens of milliseconds behind the picture.
+class SpeakerProcessor extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.header = null;
+    this.cushion = Math.round(sampleRate * 0.02);
+    this.most = Math.round(sampleRate * 0.06);
+    this.starving = true;
+    this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0 };
+    this.port.onmessage = (e) => {
+      if (e.data.audio) this.attach(e.data.audio);
+      if (e.data.stats) {
+        this.port.postMessage({ stats: { ...this.stats, rate: sampleRate } });
+        this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0 };
+      }
+    };
+  }
+  attach(buffer) {
+    this.header = new Int32Array(buffer, 0, 16);
+    this.data = new Int16Array(buffer, 64);
+    this.starving = true;
+    Atomics.store(this.header, 1, Atomics.load(this.header, 0));
+    Atomics.store(this.header, 2, sampleRate);
+  }
+  process(inputs, outputs) {
+    const out = outputs[0][0];
+    if (!this.header) return true;
+    const write = Atomics.load(this.header, 0);
+    let read = Atomics.load(this.header, 1);
+    let level = (write - read) | 0;
+    if (level > this.most) {
+      read = (write - this.cushion) | 0;
+      level = this.cushion;
+    }
+    if (this.starving && level < this.cushion) {
+      out.fill(0);
+    } else {
+      this.starving = false;
+      const n = Math.min(level, out.length);
+      for (let i = 0; i < n; i++) out[i] = this.data[(read + i) % this.data.length] / 32768;
+      if (n < out.length) {
+        out.fill(0, n);
+        this.starving = true;
+        this.stats.underruns++;
+      }
+      read = (read + n) | 0;
+      this.stats.blocks++;
+      this.stats.levelSum += level;
+      this.stats.levelMax = Math.max(this.stats.levelMax, level);
+    }
+    Atomics.store(this.header, 1, read);
+    for (let c = 1; c < outputs[0].length; c++) outputs[0][c].set(out);
+    return true;
+  }
+}
+registerProcessor('vorlane-speaker', SpeakerProcessor);

@@ -1,0 +1,65 @@
+// The player's worker: the wasm player runs here synchronously, sleeping on the shared
+// input ring while it waits (web/bridge.js), so the page stays free.
+//   in:  {type: 'start', module, files: [{path, bytes}], args, rings}
+//   out: frame, file, screenshot, stdout/stderr lines, and at the end
+//        {type: 'exit', code, shots: [{name, bytes}]} or {type: 'crash', message}
+'use strict';
+importScripts('vorlane-web.js');
+
+function makeFolders(FS, path) {
+  const parts = path.split('/').slice(1, -1);
+  let at = '';
+  for (const part of parts) {
+    at += '/' + part;
+    try { FS.mkdir(at); } catch (e) { /* there already */ }
+  }
+}
+
+function collectShots(FS, folder) {
+  const shots = [];
+  for (const name of FS.readdir(folder)) {
+    if (/\.png$/i.test(name)) shots.push({ name, bytes: FS.readFile(folder + '/' + name) });
+  }
+  return shots;
+}
+
+self.onmessage = (event) => {
+  const msg = event.data;
+  if (msg.type !== 'start') return;
+  self.vorlaneShared = {
+    t0: performance.now(),
+    input: new Int32Array(msg.rings.input),
+    audioHeader: new Int32Array(msg.rings.audio, 0, 16),
+    audioData: new Int16Array(msg.rings.audio, 64),
+    post: (m, transfer) => self.postMessage(m, transfer || []),
+  };
+  createVorlane({
+    noInitialRun: true,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(msg.module, imports).then((instance) => receive(instance, msg.module));
+      return {};
+    },
+    print: (line) => self.postMessage({ type: 'stdout', line }),
+    printErr: (line) => self.postMessage({ type: 'stderr', line }),
+  }).then((Module) => {
+    const FS = Module.FS;
+    for (const f of msg.files) {
+      makeFolders(FS, f.path);
+      FS.writeFile(f.path, f.bytes);
+    }
+    FS.mkdir('/work');
+    FS.chdir('/work');
+    let code;
+    try {
+      code = Module.callMain(msg.args);
+    } catch (e) {
+      if (e && e.name === 'ExitStatus') {
+        code = e.status;
+      } else {
+        self.postMessage({ type: 'crash', message: String(e && e.message || e) });
+        return;
+      }
+    }
+    self.postMessage({ type: 'exit', code, shots: collectShots(FS, '/work') });
+  });
+};
