@@ -15,6 +15,7 @@
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
 #include "frontend/window_audio.h"
+#include "frontend/window_chooser.h"
 #include "frontend/window_clock.h"
 #include "frontend/window_idle.h"
 #include "frontend/window_keys.h"
@@ -445,6 +446,98 @@ struct WindowHost::Impl {
         }
     }
 
+    // The chooser's own event loop, before any course runs.
+    bool choose(CourseChooser& chooser, const uint8_t* font) {
+        std::vector<uint8_t> picture;
+        constexpr int w = CourseChooser::kWidth, h = CourseChooser::kHeight;
+        auto to_picture = [&](int wx, int wy) {
+            int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+            SDL_GetWindowSize(window, &win_w, &win_h);
+            SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+            if (win_w > 0 && win_h > 0) {
+                wx = int(int64_t(wx) * out_w / win_w);
+                wy = int(int64_t(wy) * out_h / win_h);
+            }
+            return window_to_mode(wx, wy, picture_rect(w, h), w, h);
+        };
+        static constexpr std::pair<SDL_Keycode, ChooserKey> kKeys[] = {
+            {SDLK_UP, ChooserKey::Up},         {SDLK_DOWN, ChooserKey::Down},
+            {SDLK_PAGEUP, ChooserKey::PageUp}, {SDLK_PAGEDOWN, ChooserKey::PageDown},
+            {SDLK_HOME, ChooserKey::Home},     {SDLK_END, ChooserKey::End},
+            {SDLK_RETURN, ChooserKey::Enter},  {SDLK_KP_ENTER, ChooserKey::Enter},
+            {SDLK_ESCAPE, ChooserKey::Escape},
+        };
+        for (bool dirty = true;;) {
+            if (dirty) {
+                chooser.draw(picture, font);
+                show_picture(picture, w, h);
+                dirty = false;
+            }
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, int(kLongestSleepUs / 1000))) continue;
+            CourseChooser::Outcome outcome = CourseChooser::Outcome::Open;
+            switch (e.type) {
+                case SDL_QUIT:
+                    return false;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                    break;
+                case SDL_KEYDOWN: {
+                    bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                    if (host_key_for(e.key.keysym.scancode, false, alt) == HostKey::Fullscreen) {
+                        if (!e.key.repeat) toggle_fullscreen();
+                        break;
+                    }
+                    for (const auto& [code, key] : kKeys)
+                        if (e.key.keysym.sym == code) outcome = chooser.key(key);
+                    break;
+                }
+                case SDL_MOUSEMOTION: {
+                    Point p = to_picture(e.motion.x, e.motion.y);
+                    chooser.hover(p.x, p.y);
+                    break;
+                }
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        Point p = to_picture(e.button.x, e.button.y);
+                        outcome = chooser.click(p.x, p.y);
+                    }
+                    break;
+                case SDL_MOUSEWHEEL:
+                    chooser.wheel(-e.wheel.y * 3);
+                    break;
+                default:
+                    break;
+            }
+            if (outcome == CourseChooser::Outcome::Picked) return true;
+            if (outcome == CourseChooser::Outcome::Quit) return false;
+            dirty = true;
+        }
+    }
+
+    // An RGB picture shown fitted into the window.
+    void show_picture(const std::vector<uint8_t>& pixels, int w, int h) {
+        if (!texture || texture_w != w || texture_h != h) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
+                                        SDL_TEXTUREACCESS_STREAMING, w, h);
+            texture_w = w;
+            texture_h = h;
+            if (!texture) return;
+        }
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 3);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        Rect r = picture_rect(w, h);
+        // Shrunk, nearest pixels would drop whole columns (the text screen's 720 in a
+        // 640 window loses the stems of thin letters); blending keeps every line.
+        bool shrunk = r.w < w || r.h < h;
+        SDL_SetTextureScaleMode(texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_Rect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+    }
+
     // Frames follow real time, at most 60 a second, whatever the player's clock does.
     void present_if_due(Machine& m) {
         if (!frame_dirty(m)) return;
@@ -479,25 +572,7 @@ struct WindowHost::Impl {
             SDL_ShowCursor(pointer_shown ? SDL_DISABLE : SDL_ENABLE);
             host_cursor_hidden = pointer_shown;
         }
-        if (!texture || texture_w != frame_w || texture_h != frame_h) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
-                                        SDL_TEXTUREACCESS_STREAMING, frame_w, frame_h);
-            texture_w = frame_w;
-            texture_h = frame_h;
-            if (!texture) return;
-        }
-        SDL_UpdateTexture(texture, nullptr, pixels->data(), frame_w * 3);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        Rect r = picture_rect(frame_w, frame_h);
-        // Shrunk, nearest pixels would drop whole columns (the text screen's 720 in a
-        // 640 window loses the stems of thin letters); blending keeps every line.
-        bool shrunk = r.w < frame_w || r.h < frame_h;
-        SDL_SetTextureScaleMode(texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_Rect dst{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        SDL_RenderPresent(renderer);
+        show_picture(*pixels, frame_w, frame_h);
     }
 };
 
@@ -525,6 +600,10 @@ void WindowHost::show_notice(const std::string& text) {
     impl_->tell(text);
 }
 
+bool WindowHost::choose_course(CourseChooser& chooser, const uint8_t* font) {
+    return impl_->choose(chooser, font);
+}
+
 #else  // no SDL: the window cannot be opened
 
 struct WindowHost::Impl {};
@@ -546,6 +625,9 @@ uint64_t WindowHost::frames_presented() const {
     return 0;
 }
 void WindowHost::show_notice(const std::string&) {}
+bool WindowHost::choose_course(CourseChooser&, const uint8_t*) {
+    return false;
+}
 
 #endif
 

@@ -18,6 +18,8 @@
 
 namespace vorlane {
 
+class CourseChooser;
+
 struct WindowOptions {
     int scale = 0;  // start size: times 640x480; 0 picks the largest that fits the screen
     bool integer_scale = false;
@@ -49,6 +51,9 @@ public:
     void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
+    // Shows the chooser until a course is picked (true) or the user quits (false,
+    // also when the window is closed). font: the text-mode font's 4096 bytes.
+    bool choose_course(CourseChooser& chooser, const uint8_t* font);
     // A short notice over the picture (and on standard output).
     void show_notice(const std::string& text);
 

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "frontend/course_list.h"
+#include "frontend/text_font.h"
+#include "frontend/window_chooser.h"
 #include "frontend/xvfb.h"
 #include "support/test_machine.h"
 
@@ -80,7 +86,7 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
 
-    unsigned long id = start_window({});
+    unsigned long id = start_window({"AUTOEXEC.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     bool ok = false;
     run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
@@ -118,7 +124,7 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
 TEST_F(WindowRun, ClosingTheWindowEndsWithExitZero) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
-    unsigned long id = start_window({});
+    unsigned long id = start_window({"AUTOEXEC.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     bool ok = false;
@@ -147,6 +153,79 @@ TEST_F(WindowRun, KeyInTheWindowEndsAPause) {
     ASSERT_EQ(player_.wait(0), -1) << "the course ended before the key: " << slurp(path("err.txt"));
     run_command("xdotool key Escape", ok);
     EXPECT_EQ(player_.wait(3000), 0) << "the pause did not end on the key";
+}
+
+// Started without a course, the window offers the folder's courses; the picture is
+// the chooser's own, keys and the mouse pick, and the course picked is played and
+// goes first into the list of recent courses (Enter and Esc: CourseChooser tests).
+TEST_F(WindowRun, ChooserPicksACourseByKeysAndMouse) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("DEMO.VRC")) << "@MS3.02\n\n\n VGA\n  2@h\nW" << std::string(13, ' ')
+                                    << "STANDARDWillkommen|zur Demo\n  1@\n";
+    std::ofstream(path("ZWEI.VRC")) << "@MS3.02\n\n\n EGA\n  1@\n";
+    std::array<uint8_t, 4096> font{};
+    ASSERT_TRUE(read_text_font(std::string(VORLANE_BINARY_DIR) + "/share/vorlane", font));
+    const char* state = std::getenv("XDG_STATE_HOME");
+    ASSERT_NE(state, nullptr) << "tests keep their state in a folder of their own";
+    const std::string recent = recent_list_path(state, "");
+
+    // What the window shows, once it shows `want` (or after 5 s).
+    auto shows = [&](unsigned long id, const std::vector<uint8_t>& want) {
+        std::vector<uint8_t> got;
+        for (int i = 0; i < 50; ++i) {
+            bool ok = false;
+            run_command("import -window " + std::to_string(id) + " " + path("shot.png"), ok);
+            int w = 0, h = 0;
+            if (ok && read_rgb(path("shot.png"), got, w, h) && got == want) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    CourseChooser chooser(chooser_entries(folder_.path(), {}), folder_.path());
+    std::vector<uint8_t> want;
+    chooser.draw(want, font.data());
+    unsigned long id = start_window({"--scale", "1"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    ASSERT_TRUE(shows(id, want)) << "the window does not show the chooser";
+    // The mouse over the second row selects it, Up goes back to the first, and a
+    // click plays the one under the mouse.
+    int y = (CourseChooser::kFirstRow + 1) * 16 + 8;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 " + std::to_string(y),
+                ok);
+    chooser.hover(100, y);
+    chooser.draw(want, font.data());
+    ASSERT_EQ(chooser.selected(), 1);
+    EXPECT_TRUE(shows(id, want)) << "the row under the mouse is not selected";
+    run_command("xdotool key Up", ok);
+    chooser.key(ChooserKey::Up);
+    chooser.draw(want, font.data());
+    EXPECT_TRUE(shows(id, want)) << "Up did not select the first row";
+    run_command("xdotool click 1", ok);
+    EXPECT_EQ(player_.wait(15000), 0) << slurp(path("err.txt"));
+    std::vector<std::string> list = read_recent(recent);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), folder_.path() + "/ZWEI.VRC");
+}
+
+TEST_F(WindowRun, ChooserEscapeQuits) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("DEMO.VRC")) << "@MS3.02\n\n\n VGA\n  1@\n";
+    unsigned long id = start_window({});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    run_command("xdotool key --window " + std::to_string(id) + " Escape", ok);
+    EXPECT_EQ(player_.wait(5000), 0);
+    EXPECT_EQ(slurp(path("err.txt")), "");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::vector<std::string> recent = read_recent(recent_list_path(state ? state : "", ""));
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), folder_.path() + "/DEMO.VRC"), 0)
+        << "nothing was played";
 }
 
 // Without a display the player says so and points at --headless.

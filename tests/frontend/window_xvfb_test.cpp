@@ -370,6 +370,7 @@ TEST_F(WindowXvfb, PauseKeyHoldsTheClockAndShowsANotice) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs / 2));
         run_command("xdotool key Pause", ok);
     });
+    host_->on_poll(*machine_, PollKind::Clock);  // the clock is up to date
     uint64_t player_before = machine_->clock.now_us();
     auto real_before = std::chrono::steady_clock::now();
     xdotool("key Pause");
@@ -404,29 +405,27 @@ TEST_F(WindowXvfb, FastForwardWhileHeld) {
     open(WindowOptions{}, ScreenMode::Vga);
     xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
     settle();
+    // Player time against real time over half a second of polls; the clock may lag
+    // one sleep (at most 100 ms) behind at either end.
+    auto ratio = [&] {
+        host_->on_poll(*machine_, PollKind::Clock);
+        uint64_t player_before = machine_->clock.now_us();
+        auto real_before = std::chrono::steady_clock::now();
+        settle(500);
+        uint64_t player_us = machine_->clock.now_us() - player_before;
+        auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - real_before)
+                           .count();
+        return double(player_us) / double(real_us);
+    };
     xdotool("keydown alt+F12");
     settle();
-    uint64_t player_before = machine_->clock.now_us();
-    auto real_before = std::chrono::steady_clock::now();
-    Rgb held = capture();
-    uint64_t player_us = machine_->clock.now_us() - player_before;
-    auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - real_before)
-                       .count();
+    EXPECT_GE(ratio(), 2.0) << "not faster than real time";
+    EXPECT_EQ(hex(capture().at(7, 7)), "FFFFFF") << "no notice while held";
     xdotool("keyup alt+F12");
-    EXPECT_GE(player_us, 2 * uint64_t(real_us)) << "not faster than real time";
-    EXPECT_EQ(hex(held.at(7, 7)), "FFFFFF") << "no notice while held";
     settle();
     EXPECT_EQ(hex(capture().at(7, 7)), "000000") << "the notice goes with the key";
-    // Real time again: the clock may have lagged one sleep (100 ms) at the start.
-    player_before = machine_->clock.now_us();
-    real_before = std::chrono::steady_clock::now();
-    settle(500);
-    player_us = machine_->clock.now_us() - player_before;
-    real_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - real_before)
-                  .count();
-    EXPECT_LE(player_us, uint64_t(real_us) * 3 / 2) << "still fast after the key was let go";
+    EXPECT_LE(ratio(), 1.5) << "still fast after the key was let go";
 }
 
 // Without a window manager SDL keeps the desktop's size after fullscreen and draws
