@@ -214,7 +214,7 @@ TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
             const std::string text = c.to_buffer();
             EXPECT_EQ(
                 first_difference(
-                    std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end), text),
+                    std::string(reinterpret_cast<const char*>(p.course.data()), p.course.text_end), text),
                 std::string::npos);
 
             t->write_file("C:\\KURS1.VRC", "");
