@@ -1,5 +1,7 @@
 #include <string>
 
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "expr/commands.h"
 #include "expr/evaluator.h"
 #include "expr/statement_compiler.h"
@@ -12,7 +14,7 @@ namespace vorlane {
 // its compiled form, which does what rewriting its text does.
 int cmd_assign(Player& p, Pos line) {
     if (run_compiled_line(p, line)) return 1;
-    const std::string text = p.course.text_from(line + 1);
+    const std::string text = p.course.text_from(where(line, fields::assign::set));
     const std::string_view all(text);
     for (size_t s = 0; s != std::string_view::npos; s = next_statement(all, s)) {
         if (eval_statement(p, all.substr(s)) != 0) return 1;

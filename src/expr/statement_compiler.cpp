@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
 #include "shell/compiled_lines.h"
@@ -49,7 +51,7 @@ bool run_compiled_line(Player& p, Pos line) {
     uint16_t index = c.program_of[line];
     if (index == 0) {
         c.programs.emplace_back();
-        compile_line(p.course.text_from(line + 1), c.programs.back());
+        compile_line(p.course.view_from(where(line, fields::assign::set)), c.programs.back());
         index = uint16_t(c.programs.size());
         c.program_of[line] = index;
         c.lines.push_back(line);
