@@ -37,7 +37,8 @@ mergeInto(LibraryManager.library, {
       rgba[i + 3] = 255;
     }
     self.vorlaneShared.post({ type: 'frame', width: w, height: h, rect: [x, y, pw, ph],
-                              pixels: rgba, at: performance.now() }, [rgba.buffer]);
+                              pixels: rgba, at: performance.timeOrigin + performance.now() },
+                            [rgba.buffer]);
   },
   vorlane_audio_rate: function () {
     return Atomics.load(self.vorlaneShared.audioHeader, 2);

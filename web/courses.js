@@ -73,6 +73,22 @@ export async function fromManifest(folderUrl, what = 'the course') {
   return files;
 }
 
+// The site's own folders packed in one file (NAME.bin, listed by NAME.json).
+export async function fromPack(name) {
+  const [list, blob] = await Promise.all([
+    fetch(name + '.json').then((r) => { if (!r.ok) throw new Error(name + '.json: ' + r.status); return r.json(); }),
+    fetch(name + '.bin').then((r) => { if (!r.ok) throw new Error(name + '.bin: ' + r.status); return r.arrayBuffer(); }),
+  ]);
+  const files = [];
+  let at = 0;
+  for (const f of list.files) {
+    files.push({ path: f.path, bytes: new Uint8Array(blob, at, f.size) });
+    at += f.size;
+  }
+  if (at !== blob.byteLength) throw new Error(name + '.bin does not match ' + name + '.json');
+  return files;
+}
+
 function normalise(files) {
   const out = [];
   for (const f of files) {

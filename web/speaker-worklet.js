@@ -7,8 +7,8 @@ class SpeakerProcessor extends AudioWorkletProcessor {
   constructor() {
     super();
     this.header = null;
-    this.cushion = Math.round(sampleRate * 0.02);
-    this.most = Math.round(sampleRate * 0.06);
+    this.cushion = Math.round(sampleRate * 0.012);
+    this.most = Math.round(sampleRate * 0.04);
     this.starving = true;
     this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0 };
     this.port.onmessage = (e) => {

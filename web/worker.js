@@ -42,6 +42,7 @@ self.onmessage = (event) => {
     print: (line) => self.postMessage({ type: 'stdout', line }),
     printErr: (line) => self.postMessage({ type: 'stderr', line }),
   }).then((Module) => {
+    self.postMessage({ type: 'mark', name: 'worker-ready', at: performance.timeOrigin + performance.now() });
     const FS = Module.FS;
     for (const f of msg.files) {
       makeFolders(FS, f.path);

@@ -23,7 +23,7 @@ target_compile_options(vorlane_web PRIVATE -Os)
 add_executable(vorlane-web ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp)
 target_link_libraries(vorlane-web PRIVATE vorlane_web)
 target_compile_options(vorlane-web PRIVATE -Os)
-target_link_options(vorlane-web PRIVATE -Os -sENVIRONMENT=worker -sMODULARIZE=1
+target_link_options(vorlane-web PRIVATE -Os -sMALLOC=emmalloc -sENVIRONMENT=worker -sMODULARIZE=1
                     -sEXPORT_NAME=createVorlane -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
                     "-sEXPORTED_RUNTIME_METHODS=[FS,callMain]"
                     --js-library ${CMAKE_SOURCE_DIR}/web/bridge.js)
