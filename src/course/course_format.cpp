@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "course/course_format_parts.h"
+#include "course/course_warnings.h"
 #include "course/course_text.h"
 
 namespace vorlane {
@@ -568,6 +569,9 @@ bool assemble_course(std::string_view source, Assembly& out, FormatError& error)
             return fail("", message);
         }
     }
+    std::vector<AssembledLine> assembled;
+    for (const OutLine& l : lines) assembled.push_back({l.bytes, l.source_line});
+    out.warnings = course_warnings(assembled);
     for (size_t k = 0; k < lines.size(); ++k) {
         out.bytes.insert(out.bytes.end(), lines[k].bytes.begin(), lines[k].bytes.end());
         if (k + 1 < lines.size() || !unterminated) {

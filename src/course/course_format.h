@@ -42,6 +42,9 @@ struct Assembly {
     bool scrambled = false;  // the source asks for a scrambled file
     bool has_stamp = false;  // ... and names the stamp to scramble it with
     DosStamp stamp;
+    // What the player would quietly not do: unknown sub-commands, no end marker, jumps
+    // to labels that no page holds.
+    std::vector<FormatError> warnings;
 };
 
 // Assembles a whole source text. On failure, returns false and describes the first error.

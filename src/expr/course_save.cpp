@@ -28,7 +28,7 @@ std::string home_entry(const Player& p) {
 }  // namespace
 
 int save_course(Player& p) {
-    WholeFile file(p.m.dos);
+    WholeFile file(p.m);
     if (!file.open(p.shell.course_path, "w")) return 0;
     DosStream& out = file.stream();
     if (uint8_t* scratch = scratch_buffer(p)) out.set_buffer(scratch, kScratchBytes);
@@ -47,7 +47,7 @@ int save_course(Player& p) {
     while (at < c.text_end) {
         out.puts(c.text_from(at));
         out.put('\n');
-        if (out.error()) return 0;  // the new file is removed, the old one stays
+        if (out.error()) break;  // the commit fails: the old file stays
         const Pos next = c.next_line(at);
         if (next <= at) break;  // the buffer's last byte
         at = next;

@@ -80,7 +80,7 @@ std::string var_file_name(const Player& p, uint8_t letter) {
 
 void save_vars(Player& p, std::string_view name) {
     const VarStore& v = p.vars;
-    WholeFile file(p.m.dos);
+    WholeFile file(p.m);
     if (!file.open(name, "w")) {
         if (p.observer) p.observer->file(p, FileKind::Variables, name, FileUse::NotWritten);
         raise_alert(p, kAlertNoFileName);

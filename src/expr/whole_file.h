@@ -1,7 +1,10 @@
 #pragma once
-// Files written whole or not at all: the bytes go to a new file beside the target,
-// which takes the target's place only once everything is written and closed. A save
-// that fails half way leaves the old file as it was and no partial file behind.
+// Files written whole or not at all: the bytes go to a new hidden file beside the
+// target, which takes the target's place only once everything is written, on the
+// disk and closed. A save that fails half way leaves the old file as it was and
+// nothing behind; two players saving the same file at once each write their own new
+// file, so a reader always finds one player's file whole. A save that fails tells
+// the host why (the course sees only what it always saw).
 #include <string>
 #include <string_view>
 
@@ -9,11 +12,11 @@
 
 namespace vorlane {
 
-class Dos;
+class Machine;
 
 class WholeFile {
 public:
-    explicit WholeFile(Dos& dos) : dos_(dos), stream_(dos) {}
+    explicit WholeFile(Machine& m);
     ~WholeFile() { abandon(); }
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -29,10 +32,12 @@ public:
     void abandon();
 
 private:
-    Dos& dos_;
+    bool fail(std::string_view why);  // abandons, tells the host; false
+
+    Machine& m_;
     DosStream stream_;
     std::string target_;
-    std::string temp_;  // empty when nothing is open
+    std::string hidden_;  // the new file's host name; empty when nothing is open
 };
 
 }  // namespace vorlane

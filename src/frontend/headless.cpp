@@ -30,6 +30,11 @@ public:
     HeadlessHost(HostFiles& files, std::string screenshot)
         : VirtualHost(files), screenshot_(std::move(screenshot)) {}
     void before_shutdown(Machine& m) override { take_screenshot(m); }
+    // Kept, and said at once in a line of its own.
+    void notice(std::string_view text) override {
+        VirtualHost::notice(text);
+        say("vorlane: " + std::string(text));
+    }
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
@@ -113,19 +118,22 @@ int run_headless(const HostOptions& options) {
     Machine machine(options.machine, host);
     int code;
     bool time_limit = false;
+    // Said once the run's files are written: an error stream that nobody reads any
+    // more must not cost them.
+    std::vector<std::string> last;
     try {
         code = play(machine, plan, watch.observer());
     } catch (const TimeLimitReached&) {
-        say("vorlane: time limit reached");
+        last.push_back("vorlane: time limit reached");
         code = kExitTimeLimit;
         time_limit = true;
     } catch (const OutputFailed& e) {
-        say(e.reason);
+        last.push_back(e.reason);
         code = kExitUsage;
     }
-    if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
+    if (!host.stderr_text().empty()) last.push_back(player_error_line(plan, host.stderr_text()));
     if (!watch.finish(machine, code, time_limit, error)) {
-        say(error);
+        last.push_back(error);
         if (code == 0) code = kExitUsage;
     }
     host.take_screenshot(machine);
@@ -134,6 +142,7 @@ int run_headless(const HostOptions& options) {
     if (!options.audio_file.empty() &&
         !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
         code = output_failed("audio file", options.audio_file, code);
+    for (const std::string& line : last) say(line);
     return code;
 }
 

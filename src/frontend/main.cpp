@@ -1,4 +1,5 @@
 // vorlane: plays courses of a 1990s DOS courseware player.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,9 @@ int run(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // An error stream whose reader has gone means there is nobody left to tell; the
+    // run goes on to its exit code and files.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
     std::string error;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,8 +29,16 @@ CivilTime local_civil(time_t t) {
     return c;
 }
 
+bool synced(int fd) {
+    int r;
+    do r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
 void fill(const struct stat& st, HostStat& out) {
     out.is_directory = S_ISDIR(st.st_mode);
+    out.is_special = !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
     out.size = st.st_size < 0 ? 0 : uint64_t(st.st_size);
     out.modified = local_civil(st.st_mtime);
 }
@@ -75,6 +84,7 @@ public:
         off_t at = ::lseek(fd_, 0, SEEK_CUR);
         return at >= 0 && ::ftruncate(fd_, at) == 0;
     }
+    bool sync() override { return synced(fd_); }
     bool close() override {
         if (fd_ < 0) return true;
         int r = ::close(fd_);
@@ -107,8 +117,16 @@ std::unique_ptr<HostFile> PosixFiles::open(const std::string& path, HostOpen mod
             flags |= O_RDWR | O_CREAT | O_EXCL;
             break;
     }
-    int fd = ::open(path.c_str(), flags, 0666);
+    // Without O_NONBLOCK a FIFO waits in open for its other end; a regular file
+    // takes no notice of the flag, which goes again once the file is known to be one.
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_unique<PosixFile>(fd);
 }
 
@@ -144,6 +162,14 @@ bool PosixFiles::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool PosixFiles::sync_folder(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = synced(fd);
+    ::close(fd);
+    return ok;
+}
+
 bool PosixFiles::make_directory(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0;
 }
@@ -166,6 +192,7 @@ int PosixFiles::run(const std::string& program, const std::vector<std::string>& 
     pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
+        ::signal(SIGPIPE, SIG_DFL);  // the player ignores it; its programs do not
         ::execv(prog.c_str(), argv.data());
         ::_exit(127);
     }
@@ -186,6 +213,7 @@ constexpr const char* kShell = "/bin/sh";
 // written to `report` as errno, which the parent reads; the pipe closes unread when
 // the program has started.
 [[noreturn]] void exec_child(const char* path, char* const* argv, const char* folder, int report) {
+    ::signal(SIGPIPE, SIG_DFL);  // the player ignores it; its programs do not
     if (folder && ::chdir(folder) != 0) {
         int e = errno;
         (void)!::write(report, &e, sizeof e);

@@ -12,6 +12,7 @@ public:
     std::string canonical(const std::string& path) override;
     bool remove(const std::string& path) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool sync_folder(const std::string& path) override;
     bool make_directory(const std::string& path) override;
     bool remove_directory(const std::string& path) override;
     CivilTime now() override;

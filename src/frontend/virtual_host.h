@@ -34,6 +34,7 @@ public:
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
     void write_stderr(std::string_view bytes) override;
+    void notice(std::string_view text) override { notices_.emplace_back(text); }
 
     // Runs `action` at the first poll at or after `at_ms` of virtual time.
     void at(uint64_t at_ms, std::function<void(Machine&)> action);
@@ -42,6 +43,7 @@ public:
     // Whether what goes to the error stream is also written to the real one.
     void set_echo_stderr(bool echo) { echo_stderr_ = echo; }
     const std::string& stderr_text() const { return stderr_; }
+    const std::vector<std::string>& notices() const { return notices_; }
     // Events still waiting (not yet due, or keys waiting for room).
     size_t pending() const { return events_.size() - next_; }
     uint64_t polls() const { return polls_; }
@@ -63,6 +65,7 @@ private:
     uint64_t order_ = 0;
     std::optional<uint64_t> limit_ms_;
     std::string stderr_;
+    std::vector<std::string> notices_;
     bool echo_stderr_ = false;
     uint64_t polls_ = 0;
 };

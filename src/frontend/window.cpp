@@ -27,6 +27,10 @@
 
 namespace vorlane {
 
+void WindowHost::notice(std::string_view text) {
+    std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
+}
+
 void WindowHost::write_stderr(std::string_view bytes) {
     stderr_.append(bytes);
 }

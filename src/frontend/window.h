@@ -45,6 +45,8 @@ public:
     // Kept for the run to report as one line when it ends.
     void write_stderr(std::string_view bytes) override;
     const std::string& stderr_text() const { return stderr_; }
+    // On the error stream for now, as a line of its own.
+    void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
     // A short notice over the picture (and on standard output).

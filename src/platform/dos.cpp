@@ -1,6 +1,7 @@
 #include "platform/dos.h"
 
 #include <algorithm>
+#include <random>
 
 #include "platform/dos_names.h"
 #include "platform/machine.h"
@@ -64,6 +65,8 @@ int drive_index(char drive) {
     char d = dos_upper(drive);
     return (d >= 'A' && d <= 'Z') ? d - 'A' : -1;
 }
+
+constexpr int kHiddenAttempts = 16;  // names tried before a hidden file fails
 
 std::string parent_of(const std::string& host) {
     size_t slash = host.find_last_of('/');
@@ -234,7 +237,7 @@ int Dos::open_files() const {
 int Dos::open(std::string_view path, OpenMode mode) {
     std::string host = host_path(path, true);
     HostStat st;
-    if (host.empty() || !files().stat(host, st) || st.is_directory) return -1;
+    if (host.empty() || !files().stat(host, st) || st.is_directory || st.is_special) return -1;
     HostOpen how = mode == OpenMode::Read    ? HostOpen::Read
                    : mode == OpenMode::Write ? HostOpen::Write
                                              : HostOpen::ReadWrite;
@@ -244,7 +247,7 @@ int Dos::open(std::string_view path, OpenMode mode) {
 int Dos::create(std::string_view path) {
     std::string host = host_path(path, false);
     HostStat st;
-    if (host.empty() || (files().stat(host, st) && st.is_directory)) return -1;
+    if (host.empty() || (files().stat(host, st) && (st.is_directory || st.is_special))) return -1;
     return take_handle(files().open(host, HostOpen::Create));
 }
 
@@ -315,12 +318,53 @@ bool Dos::rename(std::string_view from, std::string_view to) {
     return files().rename(a, b);
 }
 
-bool Dos::replace(std::string_view from, std::string_view to) {
-    std::string a = host_path(from, true);
-    std::string b = host_path(to, false);
+bool Dos::commit(int handle) {
+    HostFile* f = file(handle);
+    return f && f->sync();
+}
+
+int Dos::create_hidden(std::string_view path, std::string& hidden) {
+    hidden.clear();
+    const std::string target = host_path(path, false);
+    if (target.empty()) return -1;
+    const std::string folder = parent_of(target);
+    std::random_device entropy;
+    for (int attempt = 0; attempt < kHiddenAttempts; ++attempt) {
+        // A leading '.' makes no DOS name (and hides the file from a listing).
+        std::string name = ".vorlane-save-";
+        for (int i = 0; i < 12; ++i) name += "abcdefghijklmnopqrstuvwxyz0123456789"[entropy() % 36];
+        const std::string host = folder + (folder.back() == '/' ? "" : "/") + name;
+        std::unique_ptr<HostFile> f = files().open(host, HostOpen::CreateNew);
+        if (!f) {
+            HostStat st;
+            if (files().stat(host, st)) continue;  // the name is taken: another one
+            return -1;
+        }
+        const int handle = take_handle(std::move(f));
+        if (handle < 0) {
+            files().remove(host);
+            return -1;
+        }
+        hidden = host;
+        return handle;
+    }
+    return -1;
+}
+
+bool Dos::replace_by_hidden(const std::string& hidden, std::string_view path) {
+    const std::string target = host_path(path, false);
     HostStat st;
-    if (a.empty() || b.empty() || (files().stat(b, st) && st.is_directory)) return false;
-    return files().rename(a, b);
+    if (hidden.empty() || target.empty() ||
+        (files().stat(target, st) && (st.is_directory || st.is_special)))
+        return false;
+    if (!files().rename(hidden, target)) return false;
+    // Some file systems cannot sync a folder; the new file has its place all the same.
+    files().sync_folder(parent_of(target));
+    return true;
+}
+
+bool Dos::remove_hidden(const std::string& hidden) {
+    return !hidden.empty() && files().remove(hidden);
 }
 
 bool Dos::make_directory(std::string_view path) {

@@ -75,9 +75,19 @@ public:
     bool file_date_time(int handle, DosDateTime& out);
     bool remove(std::string_view path);
     bool rename(std::string_view from, std::string_view to);
-    // Renames `from` to `to`, replacing a file `to` in one step when there is one (so
-    // that a file written anew takes the old one's place whole).
-    bool replace(std::string_view from, std::string_view to);
+    // Everything written to the handle reaches the disk (DOS's "commit file").
+    bool commit(int handle);
+
+    // Files written anew before they take an old one's place. A hidden file lies in
+    // the folder of `path` under a host name that no DOS name reaches, so that no
+    // course sees it or takes its name; each is new and unique, made only where no
+    // file of its name is. The handle, or -1; `hidden` names it for the calls below.
+    int create_hidden(std::string_view path, std::string& hidden);
+    // Puts the closed hidden file in the place of `path` in one step, replacing a file
+    // there (a reader sees the old file or the new one, whole), and makes the change
+    // reach the disk.
+    bool replace_by_hidden(const std::string& hidden, std::string_view path);
+    bool remove_hidden(const std::string& hidden);
     // Sorted by name, so that runs are reproducible. Directories only with 0x10.
     bool find_first(std::string_view pattern, uint8_t attributes, FindResult& out);
     bool find_next(FindResult& out);

@@ -14,28 +14,35 @@ DosStream::~DosStream() {
 
 bool DosStream::open(std::string_view path, std::string_view mode) {
     close();
-    eof_ = error_ = ctrl_z_ = writing_ = false;
-    pos_ = len_ = 0;
     if (mode.empty()) return false;
-    bool plus = mode.find('+') != std::string_view::npos;
-    text_ = mode.find('b') == std::string_view::npos;
-    append_ = mode[0] == 'a';
+    const bool plus = mode.find('+') != std::string_view::npos;
+    int handle = -1;
     switch (mode[0]) {
         case 'r':
-            handle_ = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read);
+            handle = dos_.open(path, plus ? OpenMode::ReadWrite : OpenMode::Read);
             break;
         case 'w':
-            handle_ = dos_.create(path);
+            handle = dos_.create(path);
             break;
         case 'a':
-            handle_ = dos_.open(path, OpenMode::ReadWrite);
-            if (handle_ < 0) handle_ = dos_.create(path);
-            if (handle_ >= 0) dos_.seek(handle_, 0, 2);
+            handle = dos_.open(path, OpenMode::ReadWrite);
+            if (handle < 0) handle = dos_.create(path);
             break;
         default:
             return false;
     }
-    if (handle_ < 0) return false;
+    return attach(handle, mode);
+}
+
+bool DosStream::attach(int handle, std::string_view mode) {
+    close();
+    eof_ = error_ = ctrl_z_ = writing_ = false;
+    pos_ = len_ = 0;
+    if (handle < 0 || mode.empty()) return false;
+    text_ = mode.find('b') == std::string_view::npos;
+    append_ = mode[0] == 'a';
+    handle_ = handle;
+    if (append_) dos_.seek(handle_, 0, 2);
     if (!buf_) set_buffer(nullptr, 0);
     return true;
 }
@@ -127,7 +134,7 @@ bool DosStream::raw_put(uint8_t byte) {
         writing_ = true;
         if (append_) dos_.seek(handle_, 0, 2);
     }
-    if (len_ == size_ && !flush()) return false;
+    if (len_ == size_ && !write_out()) return false;
     buf_[len_++] = byte;
     return true;
 }
@@ -150,9 +157,7 @@ size_t DosStream::write(const uint8_t* data, size_t count) {
     return n;
 }
 
-bool DosStream::flush() {
-    if (handle_ < 0) return false;
-    if (!writing_) return !error_;
+bool DosStream::write_out() {
     size_t done = 0;
     while (done < len_) {
         int n = dos_.write(handle_, buf_ + done, int(len_ - done));
@@ -164,8 +169,15 @@ bool DosStream::flush() {
         done += size_t(n);
     }
     len_ = pos_ = 0;
-    writing_ = false;
-    return !error_;
+    return true;
+}
+
+bool DosStream::flush() {
+    if (handle_ < 0) return false;
+    if (!writing_) return !error_;
+    const bool ok = write_out();
+    writing_ = false;  // the next read reads from the file, the next write starts afresh
+    return ok && !error_;
 }
 
 bool DosStream::close() {

@@ -24,6 +24,8 @@ public:
 
     // Modes as fopen takes them: "r", "w", "a", optionally "+" and "b" or "t".
     bool open(std::string_view path, std::string_view mode);
+    // The stream over a handle already open (as fdopen does); the stream closes it.
+    bool attach(int handle, std::string_view mode);
     bool is_open() const { return handle_ >= 0; }
     int handle() const { return handle_; }
     // Uses `buffer` of `size` bytes as the stream's buffer from now on (setvbuf);
@@ -48,6 +50,8 @@ public:
 
 private:
     bool fill();
+    // Writes the buffer's bytes to the file and empties it; the stream stays writing.
+    bool write_out();
     int raw_get();
     int raw_peek();
     bool raw_put(uint8_t byte);

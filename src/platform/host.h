@@ -25,6 +25,9 @@ public:
     virtual HostFiles& files() = 0;
     // The process's standard error stream, bytes unchanged.
     virtual void write_stderr(std::string_view bytes) = 0;
+    // Tells the person at the player something the course does not see (a save that
+    // failed): one line of text, without a line end.
+    virtual void notice(std::string_view text) { (void)text; }
     // Called once when the player ends, while the course's last screen is still
     // shown (before shutdown goes back to text mode).
     virtual void before_shutdown(Machine&) {}

@@ -18,6 +18,9 @@ struct HostStat {
     bool is_directory = false;
     uint64_t size = 0;
     CivilTime modified;  // local time of the last change
+    // Neither a regular file nor a folder (a FIFO, a device, a socket): never opened,
+    // since opening or reading one may wait for ever.
+    bool is_special = false;
 };
 
 enum class HostOpen : uint8_t {
@@ -38,7 +41,9 @@ public:
     virtual int64_t seek(int64_t offset, int whence) = 0;
     virtual bool stat(HostStat& out) = 0;
     virtual bool truncate_here() = 0;  // the file ends at the current position
-    virtual bool close() = 0;          // false when data could not be written out
+    // Everything written so far reaches the disk; false when it could not.
+    virtual bool sync() { return true; }
+    virtual bool close() = 0;  // false when data could not be written out
 };
 
 // How a host program is started.
@@ -53,6 +58,8 @@ struct HostRun {
 class HostFiles {
 public:
     virtual ~HostFiles() = default;
+    // Regular files only: anything else cannot be opened (null), and opening never
+    // waits.
     virtual std::unique_ptr<HostFile> open(const std::string& path, HostOpen mode) = 0;
     virtual bool stat(const std::string& path, HostStat& out) = 0;
     // Names in a folder (without "." and ".."); false when it cannot be read.
@@ -61,6 +68,11 @@ public:
     virtual std::string canonical(const std::string& path) = 0;
     virtual bool remove(const std::string& path) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // The folder's entries (a rename into it) reach the disk.
+    virtual bool sync_folder(const std::string& path) {
+        (void)path;
+        return true;
+    }
     virtual bool make_directory(const std::string& path) = 0;
     virtual bool remove_directory(const std::string& path) = 0;
     // The host's local time now.

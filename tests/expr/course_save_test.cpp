@@ -6,9 +6,12 @@
 
 #include "media/video_modes.h"
 #include "platform/dos.h"
+#include "platform/dos_stream.h"
 #include "script/handlers.h"
 #include "script/loader.h"
 #include "script/upgrade.h"
+#include "shell/buffers.h"
+#include "support/byte_compare.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 
@@ -34,11 +37,6 @@ void load(TestPlayer& t, std::string path) {
     p.shell.course_path = path;
     upgrade_course(p);
     version_step(p);
-}
-
-bool no_leftovers(TestPlayer& t, const char* pattern) {
-    FindResult f;
-    return !t.machine.dos.find_first(pattern, 0, f);
 }
 
 TEST(CourseSave, TheHomeEntryFollowsWhereTheCourseLies) {
@@ -91,7 +89,7 @@ TEST(CourseSave, TheFileHoldsTheHeaderAndTheChangedTextWithCrLf) {
               "@MS3.02\r\n\\KURS1.VRC\r\n\r\n VGA\r\n" + CourseBuilder::header(3) + "h\r\n" +
                   Cmd('B').at(1, point(10, 20)).at(5, small(3)).str() + "\r\nIA  JAtwort\r\n" +
                   CourseBuilder::header(2) + "d\r\nH\r\n" + CourseBuilder::header(1) + "\r\n");
-    EXPECT_TRUE(no_leftovers(*t, "C:\\KURS\\*.$$$"));
+    EXPECT_EQ(t->host_names("C:\\KURS"), std::vector<std::string>{"KURS1.VRC"});
 }
 
 TEST(CourseSave, AnOlderCourseGetsTheCurrentVersionAndTheModeItRunsIn) {
@@ -150,6 +148,7 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         {"the disk fills half way", true, [](TestFiles& f) { f.write_budget = 10000; }},
         {"the disk fills at the end", false, [](TestFiles& f) { f.write_budget = 30; }},
         {"closing loses data", false, [](TestFiles& f) { f.fail_close = true; }},
+        {"the data cannot reach the disk", false, [](TestFiles& f) { f.fail_sync = true; }},
         {"the folder is read-only", false,
          [](TestFiles& f) {
              f.refuse_open = [](const std::string&, HostOpen m) {
@@ -175,20 +174,57 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         EXPECT_EQ(cmd_data(p, 0), 1);  // the course goes on
         t->files = TestFiles();
         EXPECT_EQ(t->read_file("C:\\KURS1.VRC"), old);
-        EXPECT_TRUE(no_leftovers(*t, "C:\\*.$$$"));
-        EXPECT_EQ(p.shell.alert_text, "");  // no message
+        EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"KURS1.VRC"});
+        EXPECT_EQ(p.shell.alert_text, "");  // no message for the course
+        // The person at the player hears of each failed save.
+        ASSERT_EQ(t->host.notices().size(), 2u);
+        EXPECT_EQ(t->host.notices()[0].rfind("C:\\KURS1.VRC not saved: ", 0), 0u)
+            << t->host.notices()[0];
     }
 }
 
-TEST(CourseSave, ANewFileNeverTakesSomeoneElsesName) {
-    auto t = make_test_player();
-    Player& p = t->player;
-    t->write_file("C:\\VRSAVE0.$$$", "not ours");
-    t->load_text(kurs("3.02", "").to_buffer());
-    p.shell.course_path = "C:\\KURS1.VRC";
-    ASSERT_EQ(save_course(p), 1);
-    EXPECT_EQ(t->read_file("C:\\VRSAVE0.$$$"), "not ours");
-    EXPECT_EQ(t->read_file("C:\\KURS1.VRC").substr(0, 7), "@MS3.02");
+// A course file of exactly `size` bytes in its saved form (CR LF line ends): one
+// page of assignment lines, the last one cut to fit.
+CourseBuilder course_of_size(size_t size) {
+    auto with_last = [](size_t lines, size_t last) {
+        CourseBuilder c = CourseBuilder().version("3.02").home("").mode("VGA").page("h");
+        for (size_t i = 0; i < lines; ++i)
+            c.line("MA=" + std::to_string(i) + std::string(50, char('a' + i % 26)));
+        return c.line("M" + std::string(last, 'z'));
+    };
+    const size_t lines = (size - 200) / 62;
+    const size_t base = with_last(lines, 0).build("\r\n").size();
+    return with_last(lines, size - base);
+}
+
+TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
+    for (bool scratch : {true, false}) {  // 16 KB buffers, or the streams' own 512 bytes
+        const size_t edge = scratch ? kScratchBytes : DosStream::kDefaultBuffer;
+        for (size_t size : {edge - 1, edge, edge + 1, 2 * edge - 1, 2 * edge, 2 * edge + 1}) {
+            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
+            auto t = make_test_player();
+            Player& p = t->player;
+            if (!scratch) release_scratch_buffer(p);
+            const CourseBuilder c = course_of_size(size);
+            const std::string file = c.build("\r\n");
+            ASSERT_EQ(file.size(), size);
+            t->write_file("C:\\KURS1.VRC", file);
+            std::string path = "C:\\KURS1.VRC";
+            ASSERT_GE(load_course(p, path), 0);
+            const std::string text = c.to_buffer();
+            EXPECT_EQ(
+                first_difference(
+                    std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end), text),
+                std::string::npos);
+
+            t->write_file("C:\\KURS1.VRC", "");
+            p.shell.course_path = path;
+            p.fonts.course_in_home = 0;
+            p.shell.version_302 = false;
+            ASSERT_EQ(save_course(p), 1);
+            EXPECT_EQ(first_difference(t->read_file("C:\\KURS1.VRC"), file), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "expr/vars.h"
 #include "script/handlers.h"
+#include "shell/buffers.h"
+#include "support/byte_compare.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -267,6 +269,46 @@ TEST(VarFile, JunkChangesOnlyWhatItsLinesReach) {
     for (int i = 0; i < 26; ++i) EXPECT_LE(w.string_vars[size_t(i)].size(), 99u);
 }
 
+// Files of unassigned numbers and flags (104 bytes of line ends) and 26 strings that
+// together make `size` bytes, so that the file ends right at, before or after a
+// stream-buffer edge; every string differs from its neighbours.
+std::string strings_file(size_t size, std::vector<std::string>& strings) {
+    size_t left = size - 52 * 2 - 26 * 2;
+    strings.assign(26, std::string());
+    for (int i = 0; i < 26; ++i) {
+        const size_t n = std::min<size_t>(left / size_t(26 - i), kStringLineMax);
+        for (size_t k = 0; k < n; ++k) strings[size_t(i)] += char('A' + (i + int(k)) % 26);
+        left -= n;
+    }
+    std::string out(52 * 2, '\0');
+    for (size_t i = 0; i < out.size(); i += 2) out[i] = '\r', out[i + 1] = '\n';
+    for (const std::string& line : strings) out += line + "\r\n";
+    return out;
+}
+
+TEST(VarFile, FilesAcrossTheStreamBufferEdgesKeepEveryByte) {
+    for (bool scratch : {true, false}) {  // the savers' buffers never change the bytes
+        for (size_t size : {511, 512, 513, 1023, 1024, 1025, 2047, 2048, 2049}) {
+            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
+            auto t = make_test_player();
+            if (!scratch) release_scratch_buffer(t->player);
+            std::vector<std::string> strings;
+            const std::string file = strings_file(size, strings);
+            ASSERT_EQ(file.size(), size);
+            VarStore& v = t->player.vars;
+            for (int i = 0; i < 26; ++i) set_string(v, uint8_t('A' + i), strings[size_t(i)]);
+            save_vars(t->player, "C:\\EDGE.VAR");
+            EXPECT_EQ(first_difference(t->read_file("C:\\EDGE.VAR"), file), std::string::npos);
+
+            v = VarStore{};
+            t->write_file("C:\\READ.VAR", file);
+            load_vars(t->player, "C:\\READ.VAR");
+            for (int i = 0; i < 26; ++i)
+                EXPECT_EQ(v.string_vars[size_t(i)].view(), strings[size_t(i)]);
+        }
+    }
+}
+
 TEST(VarFile, AMissingFileRaisesAlertSevenAndChangesNothing) {
     auto t = make_test_player();
     set_numeric(t->player.vars, 'A', 4);
@@ -295,6 +337,7 @@ TEST(VarFile, AFileThatCannotBeWrittenRaisesAlertTwelveAndKeepsTheOldOne) {
          }},
         {"the disk fills half way", [](TestFiles& f) { f.write_budget = 40; }},
         {"closing loses data", [](TestFiles& f) { f.fail_close = true; }},
+        {"the data cannot reach the disk", [](TestFiles& f) { f.fail_sync = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,8 +349,10 @@ TEST(VarFile, AFileThatCannotBeWrittenRaisesAlertTwelveAndKeepsTheOldOne) {
         t->files = TestFiles();
         EXPECT_EQ(t->player.shell.alert_text, "Kein Dateiname angegeben");
         EXPECT_EQ(t->read_file("C:\\OLD.VAR"), old);
-        FindResult f;
-        EXPECT_FALSE(t->machine.dos.find_first("C:\\*.$$$", 0, f)) << f.name;
+        EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"OLD.VAR"});
+        ASSERT_EQ(t->host.notices().size(), 1u);
+        EXPECT_EQ(t->host.notices()[0].rfind("C:\\OLD.VAR not saved: ", 0), 0u)
+            << t->host.notices()[0];
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
+#include "support/byte_compare.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -77,6 +78,56 @@ TEST(DosStream, TextModeWritesCrLfAndAppends) {
         EXPECT_TRUE(s.puts("c\n"));
     }  // closed by the destructor
     EXPECT_EQ(t->read_file("C:\\OUT.TXT"), "a\r\nb\r\nc\n");
+}
+
+// Lines of growing length, so that line ends fall on every offset of a buffer.
+std::string lines_of(size_t size) {
+    std::string out;
+    for (size_t n = 0; out.size() < size; ++n) {
+        out += std::string(n % 37, char('a' + n % 26));
+        out += '\n';
+    }
+    out.resize(size);
+    return out;
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+TEST(DosStream, NoByteIsLostAtTheBufferEdges) {
+    auto t = make_test_machine();
+    Dos& dos = t->machine.dos;
+    for (size_t buffer : {size_t(0), size_t(16384)}) {
+        const size_t edge = buffer ? buffer : DosStream::kDefaultBuffer;
+        for (size_t size : {edge - 1, edge, edge + 1, 2 * edge - 1, 2 * edge, 2 * edge + 1}) {
+            for (const char* mode : {"w", "wb"}) {
+                SCOPED_TRACE(std::to_string(buffer) + " " + std::to_string(size) + " " + mode);
+                const bool text = mode[1] != 'b';
+                const std::string bytes = lines_of(size);
+                std::vector<uint8_t> b(buffer);
+                {
+                    DosStream s(dos);
+                    ASSERT_TRUE(s.open("C:\\OUT.TXT", mode));
+                    if (buffer) s.set_buffer(b.data(), b.size());
+                    // Half through put, half through write, as the savers mix them.
+                    const size_t half = size / 2;
+                    for (size_t i = 0; i < half; ++i) ASSERT_TRUE(s.put(uint8_t(bytes[i])));
+                    ASSERT_EQ(
+                        s.write(reinterpret_cast<const uint8_t*>(bytes.data()) + half, size - half),
+                        size - half);
+                    ASSERT_TRUE(s.close());
+                }
+                const std::string stored = text ? with_crlf(bytes) : bytes;
+                EXPECT_EQ(first_difference(t->read_file("C:\\OUT.TXT"), stored), std::string::npos);
+                EXPECT_EQ(first_difference(read_all(dos, "C:\\OUT.TXT", text ? "r" : "rb", buffer),
+                                           bytes),
+                          std::string::npos);
+            }
+        }
+    }
 }
 
 TEST(DosStream, FailingWritesAreReportedAtClose) {

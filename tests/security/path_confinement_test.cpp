@@ -158,7 +158,12 @@ TEST_F(PathConfinement, NoAttemptEscapesItsDrive) {
         dos.remove(a.path);
         dos.rename(a.path, "C:\\MOVED.TXT");
         dos.rename("Z:\\HOME.TXT", a.path);
-        dos.replace("Z:\\HOME.TXT", a.path);
+        std::string hidden;
+        const int w = dos.create_hidden(a.path, hidden);
+        if (w >= 0) {
+            dos.close(w);
+            if (!dos.replace_by_hidden(hidden, a.path)) dos.remove_hidden(hidden);
+        }
         dos.change_directory(a.path);
         FindResult found;
         if (dos.find_first(a.path, 0x10, found)) {

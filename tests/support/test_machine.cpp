@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@ public:
     int64_t seek(int64_t offset, int whence) override { return inner_->seek(offset, whence); }
     bool stat(HostStat& out) override { return inner_->stat(out); }
     bool truncate_here() override { return inner_->truncate_here(); }
+    bool sync() override { return inner_->sync() && !owner_.fail_sync; }
     bool close() override { return inner_->close() && !owner_.fail_close; }
 
 private:
@@ -100,6 +102,14 @@ std::string TestMachine::read_file(std::string_view dos_path) {
 
 bool TestMachine::exists(std::string_view dos_path) {
     return !machine.dos.host_path(dos_path, true).empty();
+}
+
+std::vector<std::string> TestMachine::host_names(std::string_view dos_folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(machine.dos.host_path(dos_folder)))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void TestMachine::make_folder(std::string_view dos_path) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
@@ -57,6 +58,7 @@ public:
     int64_t write_budget = -1;
     bool fail_reads = false;  // every read reports an error
     bool fail_close = false;  // closing reports that data was lost
+    bool fail_sync = false;   // the data cannot be made to reach the disk
 
     std::unique_ptr<HostFile> open(const std::string& path, HostOpen mode) override;
 };
@@ -81,6 +83,8 @@ struct TestMachine {
     void write_file(std::string_view dos_path, std::string_view bytes);
     std::string read_file(std::string_view dos_path);  // empty when missing
     bool exists(std::string_view dos_path);
+    // Every host name in a folder, sorted, those no DOS name reaches included.
+    std::vector<std::string> host_names(std::string_view dos_folder);
     void make_folder(std::string_view dos_path);
     void set_modified(std::string_view dos_path, const CivilTime& t);
 };

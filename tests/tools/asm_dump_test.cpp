@@ -123,3 +123,52 @@ TEST(Tools, ScrambleWithoutAStampTakesTheCurrentTime) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(Tools, AsmWarnsAboutWhatThePlayerWouldQuietlyNotDo) {
+    ScratchDir dir;
+    const std::string header = "version \"3.02\"\nhome \"\"\nline2 \"\"\nmode VGA\n";
+    struct Case {
+        const char* what;
+        const char* pages;
+        const char* warnings;
+    } cases[] = {
+        {"a clean course", "page\n    L label=\"a\"\n    G go=label label=\"a\"\nend\n", ""},
+        {"unknown sub-commands",
+         "page\n    I sub=Q\n    d sub=\"x\"\n    s op=\"z\"\n    I sub=B\nend\n",
+         "w.vrs:6: warning: field sub: unknown sub-command \"Q\" of 'I' (known: BEKOXYCPTSVW); "
+         "the line does nothing\n"
+         "w.vrs:7: warning: field sub: unknown sub-command \"x\" of 'd' (known: SPGCEU); the "
+         "line does nothing\n"
+         "w.vrs:8: warning: field op: unknown sub-command \"z\" of 's' (known: sgp); the line "
+         "does nothing\n"},
+        {"no end marker", "page\n    H\n",
+         "w.vrs:6: warning: the course has no end marker ('end' as its last line)\n"},
+        {"an empty page ends the course early", "page\n    H\npage\npage\n    H\nend\n",
+         "w.vrs:7: warning: a page without command lines is an end marker: the course ends "
+         "here, and nothing after it runs\n"},
+        {"labels that no page holds",
+         "page\n    G go=label label=\"Menu\"\n    D do=label label=\"sub\"\n"
+         "    b at=1,1 size=2,2 action={G go=label label=\"knopf\"}\n    L label=\"menu\"\nend\n",
+         "w.vrs:6: warning: field label: jump to label \"Menu\", which no page holds (the line "
+         "does nothing)\n"
+         "w.vrs:7: warning: field label: call of label \"sub\", which no page holds (the line "
+         "does nothing)\n"
+         "w.vrs:8: warning: field label: jump to label \"knopf\", which no page holds (the line "
+         "does nothing)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(dir / "w.vrs", header + c.pages);
+        RunResult r = dir.run("vorlane-asm", "w.vrs -o W.VRC");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, c.warnings);
+        EXPECT_TRUE(std::filesystem::exists(dir / "W.VRC"));
+        std::filesystem::remove(dir / "W.VRC");
+    }
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -20,7 +20,9 @@ const char kUsage[] =
     "Usage: vorlane-asm [options] SOURCE\n"
     "Writes the course file described by SOURCE, a text in the readable course format\n"
     "(\"-\" reads standard input). Errors name the source line and the field; after an\n"
-    "error nothing is written.\n"
+    "error nothing is written. Warnings (the course is written all the same) name\n"
+    "what the player would quietly not do: an unknown sub-command, no end marker, a\n"
+    "jump to a label that no page holds.\n"
     "\n"
     "Options:\n"
     "  -o FILE        the course file to write (default: SOURCE with the extension\n"
@@ -94,6 +96,11 @@ int main(int argc, char** argv) {
                   << "\n";
         return 1;
     }
+    const std::string shown_source = source == "-" ? "<stdin>" : source;
+    for (const vorlane::FormatError& w : assembly.warnings)
+        std::cerr << shown_source << ":" << w.line
+                  << ": warning: " << (w.field.empty() ? "" : "field " + w.field + ": ")
+                  << w.message << "\n";
     bool scrambled = form == 2 || (form == 0 && assembly.scrambled);
     vorlane::DosStamp stamp = assembly.has_stamp ? assembly.stamp : vorlane::stamp_now();
     if (scrambled) vorlane::scramble_bytes(assembly.bytes, stamp);

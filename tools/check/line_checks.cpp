@@ -2,12 +2,13 @@
 
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/dos_names.h"
 #include "course/command_layouts.h"
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
 #include "course/encodings.h"
+#include "course/sub_commands.h"
+#include "platform/cp437.h"
+#include "platform/dos_names.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
 #include "shell/paths.h"
@@ -22,13 +23,6 @@ using course_format::Known;
 using course_format::layout_of;
 
 namespace {
-
-// The sub-commands each command with a sub-command letter knows; others do nothing.
-struct SubCommands {
-    uint8_t letter;
-    const char* known;
-};
-constexpr SubCommands kSubCommands[] = {{'I', "BEKOXYCPTSVW"}, {'d', "SPGCEU"}, {'s', "sgp"}};
 
 // What the lines that an 'I' sub-command addresses must be: the letters of lines
 // with a number parameter (O), a first point (X, Y) or an input field (the rest).
@@ -160,11 +154,11 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
                     "field " + f.names[0] + ": '" + shown(bytes.substr(0, 1)) +
                         "' is no variable letter");
         } else if (f.enc == Enc::kLetter) {
-            for (const SubCommands& s : kSubCommands)
-                if (s.letter == letter && !std::strchr(s.known, bytes[0]))
-                    add(r_, at, "unknown-sub-command",
-                        std::string("unknown sub-command '") + shown(bytes.substr(0, 1)) +
-                            "' of '" + char(letter) + "' (it does nothing)");
+            if (const char* known = known_sub_commands(letter);
+                known && (bytes[0] == 0 || !std::strchr(known, bytes[0])))
+                add(r_, at, "unknown-sub-command",
+                    std::string("unknown sub-command '") + shown(bytes.substr(0, 1)) + "' of '" +
+                        char(letter) + "' (it does nothing)");
         }
         course_format::field_numbers(f, bytes, lf.known);
         lf.present.push_back(&f);
