@@ -50,6 +50,7 @@ self.onmessage = (event) => {
     }
     FS.mkdir('/work');
     FS.chdir('/work');
+    self.postMessage({ type: 'mark', name: 'worker-main', at: performance.timeOrigin + performance.now() });
     let code;
     try {
       code = Module.callMain(msg.args);
