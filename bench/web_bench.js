@@ -84,9 +84,13 @@ async function main() {
       await page.goto(server.url + '?course=/bench/');
       await page.waitForFunction(() => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '255,255,255'; }, null, { timeout: 20000 });
       await new Promise((r) => setTimeout(r, 1000));
+      const slept0 = await page.evaluate(() => window.vorlane.sleeps()), t0 = Date.now();
       const waiting = await cpuOver(pid, 5000);
+      const slept1 = await page.evaluate(() => window.vorlane.sleeps()), span = Date.now() - t0;
       console.log(`CPU, all of Chromium: blank page ${blank.toFixed(2)} %, a course waiting for a key ` +
                   `${waiting.toFixed(2)} % of a core; above blank ${(waiting - blank).toFixed(2)} %   (budget 1 %)`);
+      console.log(`  the player's worker meanwhile: asleep ${((slept1.ms - slept0.ms) / span * 100).toFixed(2)} % of ` +
+                  `the time, ${((slept1.wakeups - slept0.wakeups) / span * 1000).toFixed(1)} wake-ups a second`);
       await context.close();
     }
 

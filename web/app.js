@@ -89,6 +89,7 @@ async function isolate() {
 const saves = new Saves();
 const sound = new Sound();
 state.saves = saves;
+state.sleeps = () => (run ? run.ring.sleeps() : null);
 state.sound = sound;
 let wasm = null, home = null, course = null, run = null, lastFrame = null;
 
