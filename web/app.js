@@ -16,10 +16,12 @@ import { writeZip } from './zip.js';
 
 // Workers start before they are needed: loading the player's script is most of a
 // worker's start.
+// Once the player's module is compiled, a spare worker instantiates it before it runs.
 let spareWorker = new Worker('worker.js');
 function takeWorker() {
   const worker = spareWorker;
   spareWorker = new Worker('worker.js');
+  if (wasm) spareWorker.postMessage({ type: 'module', module: wasm });
   return worker;
 }
 
@@ -352,7 +354,11 @@ async function main() {
   const inputUrl = params.get('input');
   const inputLoad = inputUrl ? fetch(inputUrl).then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b)) : null;
   try {
-    [wasm, home] = await Promise.all([wasmLoad.then((m) => { performance.mark('wasm'); return m; }),
+    [wasm, home] = await Promise.all([wasmLoad.then((m) => {
+                                        performance.mark('wasm');
+                                        spareWorker.postMessage({ type: 'module', module: m });
+                                        return m;
+                                      }),
                                       homeLoad.then((m) => { performance.mark('home'); return m; })]);
     input = inputLoad ? await inputLoad : null;
   } catch (e) {
