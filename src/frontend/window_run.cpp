@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
@@ -152,8 +154,10 @@ int run_window(const HostOptions& options) {
         say(error);
         if (code == 0) code = kExitUsage;
     }
+    errno = 0;
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        code = output_failed("screenshot", options.screenshot_file, code);
+        code = output_failed("screenshot", options.screenshot_file, code,
+                             errno ? std::strerror(errno) : "failed");
     return code;
 }
 
