@@ -8,3 +8,11 @@ if(Python3_FOUND)
                    ${CMAKE_SOURCE_DIR}/docs/writing-courses.md)
   set_tests_properties(docs.writing_courses PROPERTIES TIMEOUT 300)
 endif()
+
+# The archive recipe, run as written over the end-to-end courses and the demo.
+if(Python3_FOUND)
+  add_test(NAME docs.archives
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/docs/archives_test.py
+                   ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR} ${VORLANE_HOME_DIR})
+  set_tests_properties(docs.archives PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endif()
