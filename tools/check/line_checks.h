@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "findings.h"
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
+#include "findings.h"
 
 namespace vorlane {
 struct Player;
