@@ -187,6 +187,13 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
               "NONE.VRC: cannot be opened\n"
               "S.VRL:6: page 1 line 1: picture GONE.PCX not found\n");
 
+    // A course that jumps to it finds it missing, and is told why.
+    shelf.course("JUMP.VRC", "page\n    G go=course file=\"MOVED.VRC\"\nend\n");
+    r = shelf.check("JUMP.VRC");
+    EXPECT_EQ(r.out,
+              "JUMP.VRC:6: page 1 line 1: course MOVED.VRC not found (MOVED.VRL is there, but "
+              "its time stamp does not fit; vorlane-stamp can recover the stamp)\n");
+
     r = shelf.check("--json OLD.VRC MOVED.VRL");
     EXPECT_EQ(r.out,
               "{\"file\":\"OLD.VRC\",\"status\":\"findings\",\"scrambled\":false,"
