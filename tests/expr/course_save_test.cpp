@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "course/upgrade.h"
 #include "media/video_modes.h"
 #include "platform/dos.h"
 #include "platform/dos_stream.h"
 #include "script/handlers.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/buffers.h"
 #include "support/byte_compare.h"
 #include "support/course_builder.h"
@@ -35,7 +35,7 @@ void load(TestPlayer& t, std::string path) {
     Player& p = t.player;
     ASSERT_GE(load_course(p, path), 0);
     p.shell.course_path = path;
-    upgrade_course(p);
+    upgrade_course(p.course);
     version_step(p);
 }
 
