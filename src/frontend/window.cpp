@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontend/input_recorder.h"
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
@@ -115,7 +116,8 @@ struct WindowHost::Impl {
     bool paused = false;
     int windowed_w = 0, windowed_h = 0;  // the size to come back to from fullscreen
 
-    uint8_t last_scan = 0;  // scan code of the key whose text comes next
+    uint8_t last_scan = 0;       // scan code of the key whose text comes next
+    bool pointer_moved = false;  // since the course last polled the mouse
     IdlePacer pacer;
     WindowAudio audio;  // silent where no device opens
 
@@ -179,6 +181,11 @@ struct WindowHost::Impl {
             throw TimeLimitReached{m.clock.now_us()};
         }
         bool news = take_events(m);
+        // The pointer as the course sees it, once the learner moved it.
+        if (opt.recorder && kind == PollKind::Mouse && pointer_moved) {
+            opt.recorder->pointer(now_ms(m), m.mouse.x(), m.mouse.y());
+            pointer_moved = false;
+        }
         uint64_t generation = m.video.generation();
         if (generation != polled_generation) {
             polled_generation = generation;
@@ -316,7 +323,8 @@ struct WindowHost::Impl {
         last_scan = pc_scan_code(key.scancode);
         std::optional<uint16_t> word = key_word_for_press(key.sym, key.scancode, key_mods(key.mod));
         if (!word) return false;
-        m.bios.push_key(*word);  // a full buffer drops the key, as the BIOS does
+        // A full buffer drops the key, as the BIOS does.
+        if (m.bios.push_key(*word) && opt.recorder) opt.recorder->key(now_ms(m), *word);
         return true;
     }
 
@@ -326,7 +334,8 @@ struct WindowHost::Impl {
         if (mods.ctrl || mods.alt) return false;
         std::vector<uint16_t> words;
         key_words_for_text(text, last_scan, words);
-        for (uint16_t word : words) m.bios.push_key(word);
+        for (uint16_t word : words)
+            if (m.bios.push_key(word) && opt.recorder) opt.recorder->key(now_ms(m), word);
         return !words.empty();
     }
 
@@ -354,22 +363,28 @@ struct WindowHost::Impl {
         Point pixel = window_to_picture(wx, wy, s.width, s.height);
         Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
         m.mouse.host_move(at.x, at.y);
+        pointer_moved = true;
     }
 
+    static uint64_t now_ms(const Machine& m) { return m.clock.now_us() / 1000; }
+
     void press_button(Machine& m, uint8_t sdl_button, bool down) {
+        int button;
         switch (sdl_button) {
             case SDL_BUTTON_LEFT:
-                m.mouse.host_button(0, down);
+                button = 0;
                 break;
             case SDL_BUTTON_RIGHT:
-                m.mouse.host_button(1, down);
+                button = 1;
                 break;
             case SDL_BUTTON_MIDDLE:
-                m.mouse.host_button(2, down);
+                button = 2;
                 break;
             default:
-                break;
+                return;
         }
+        m.mouse.host_button(button, down);
+        if (opt.recorder) opt.recorder->button(now_ms(m), button, down, m.mouse.x(), m.mouse.y());
     }
 
     void host_key(Machine& m, HostKey key) {
@@ -444,6 +459,7 @@ struct WindowHost::Impl {
             return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
         };
         std::string name = std::filesystem::path(native).filename().string();
+        if (ok && opt.recorder) opt.recorder->screenshot(now_ms(m), native);
         if (!ok) {
             tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
         } else if (square) {
