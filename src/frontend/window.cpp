@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontend/input_recorder.h"
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
@@ -28,8 +29,11 @@
 
 namespace vorlane {
 
+// What the player tells the person (a failed save) goes to the error stream, and in
+// the window over the picture too.
 void WindowHost::notice(std::string_view text) {
     std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
+    notice_in_window(std::string(text));
 }
 
 void WindowHost::write_stderr(std::string_view bytes) {
@@ -112,7 +116,8 @@ struct WindowHost::Impl {
     bool paused = false;
     int windowed_w = 0, windowed_h = 0;  // the size to come back to from fullscreen
 
-    uint8_t last_scan = 0;  // scan code of the key whose text comes next
+    uint8_t last_scan = 0;       // scan code of the key whose text comes next
+    bool pointer_moved = false;  // since the course last polled the mouse
     IdlePacer pacer;
     WindowAudio audio;  // silent where no device opens
 
@@ -176,6 +181,11 @@ struct WindowHost::Impl {
             throw TimeLimitReached{m.clock.now_us()};
         }
         bool news = take_events(m);
+        // The pointer as the course sees it, once the learner moved it.
+        if (opt.recorder && kind == PollKind::Mouse && pointer_moved) {
+            opt.recorder->pointer(now_ms(m), m.mouse.x(), m.mouse.y());
+            pointer_moved = false;
+        }
         uint64_t generation = m.video.generation();
         if (generation != polled_generation) {
             polled_generation = generation;
@@ -313,7 +323,8 @@ struct WindowHost::Impl {
         last_scan = pc_scan_code(key.scancode);
         std::optional<uint16_t> word = key_word_for_press(key.sym, key.scancode, key_mods(key.mod));
         if (!word) return false;
-        m.bios.push_key(*word);  // a full buffer drops the key, as the BIOS does
+        // A full buffer drops the key, as the BIOS does.
+        if (m.bios.push_key(*word) && opt.recorder) opt.recorder->key(now_ms(m), *word);
         return true;
     }
 
@@ -323,7 +334,8 @@ struct WindowHost::Impl {
         if (mods.ctrl || mods.alt) return false;
         std::vector<uint16_t> words;
         key_words_for_text(text, last_scan, words);
-        for (uint16_t word : words) m.bios.push_key(word);
+        for (uint16_t word : words)
+            if (m.bios.push_key(word) && opt.recorder) opt.recorder->key(now_ms(m), word);
         return !words.empty();
     }
 
@@ -333,8 +345,8 @@ struct WindowHost::Impl {
         return fit_picture(out_w, out_h, w, h, scale_opt);
     }
 
-    void move_pointer(Machine& m, int wx, int wy) {
-        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+    // A point of the window as a pixel of a w x h picture shown in it.
+    Point window_to_picture(int wx, int wy, int w, int h) const {
         // Window coordinates to renderer pixels (they differ on high-density screens).
         int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
         SDL_GetWindowSize(window, &win_w, &win_h);
@@ -343,25 +355,36 @@ struct WindowHost::Impl {
             wx = int(int64_t(wx) * out_w / win_w);
             wy = int(int64_t(wy) * out_h / win_h);
         }
-        Point pixel = window_to_mode(wx, wy, picture_rect(s.width, s.height), s.width, s.height);
-        Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
-        m.mouse.host_move(at.x, at.y);
+        return window_to_mode(wx, wy, picture_rect(w, h), w, h);
     }
 
+    void move_pointer(Machine& m, int wx, int wy) {
+        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+        Point pixel = window_to_picture(wx, wy, s.width, s.height);
+        Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
+        m.mouse.host_move(at.x, at.y);
+        pointer_moved = true;
+    }
+
+    static uint64_t now_ms(const Machine& m) { return m.clock.now_us() / 1000; }
+
     void press_button(Machine& m, uint8_t sdl_button, bool down) {
+        int button;
         switch (sdl_button) {
             case SDL_BUTTON_LEFT:
-                m.mouse.host_button(0, down);
+                button = 0;
                 break;
             case SDL_BUTTON_RIGHT:
-                m.mouse.host_button(1, down);
+                button = 1;
                 break;
             case SDL_BUTTON_MIDDLE:
-                m.mouse.host_button(2, down);
+                button = 2;
                 break;
             default:
-                break;
+                return;
         }
+        m.mouse.host_button(button, down);
+        if (opt.recorder) opt.recorder->button(now_ms(m), button, down, m.mouse.x(), m.mouse.y());
     }
 
     void host_key(Machine& m, HostKey key) {
@@ -436,6 +459,7 @@ struct WindowHost::Impl {
             return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
         };
         std::string name = std::filesystem::path(native).filename().string();
+        if (ok && opt.recorder) opt.recorder->screenshot(now_ms(m), native);
         if (!ok) {
             tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
         } else if (square) {
@@ -446,20 +470,20 @@ struct WindowHost::Impl {
         }
     }
 
-    // The chooser's own event loop, before any course runs.
+    // The chooser's own event loop, before any course runs. The player's clock stands
+    // still meanwhile, so that the course starts at time 0 and a time limit counts
+    // the course alone.
     bool choose(CourseChooser& chooser, const uint8_t* font) {
+        clock.set_speed(real_us(), 0);
+        bool picked = choose_loop(chooser, font);
+        clock.set_speed(real_us(), 1);
+        return picked;
+    }
+
+    bool choose_loop(CourseChooser& chooser, const uint8_t* font) {
         std::vector<uint8_t> picture;
         constexpr int w = CourseChooser::kWidth, h = CourseChooser::kHeight;
-        auto to_picture = [&](int wx, int wy) {
-            int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
-            SDL_GetWindowSize(window, &win_w, &win_h);
-            SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-            if (win_w > 0 && win_h > 0) {
-                wx = int(int64_t(wx) * out_w / win_w);
-                wy = int(int64_t(wy) * out_h / win_h);
-            }
-            return window_to_mode(wx, wy, picture_rect(w, h), w, h);
-        };
+        auto to_picture = [&](int wx, int wy) { return window_to_picture(wx, wy, w, h); };
         static constexpr std::pair<SDL_Keycode, ChooserKey> kKeys[] = {
             {SDLK_UP, ChooserKey::Up},         {SDLK_DOWN, ChooserKey::Down},
             {SDLK_PAGEUP, ChooserKey::PageUp}, {SDLK_PAGEDOWN, ChooserKey::PageDown},
@@ -596,8 +620,8 @@ uint64_t WindowHost::frames_presented() const {
     return impl_->frames;
 }
 
-void WindowHost::show_notice(const std::string& text) {
-    impl_->tell(text);
+void WindowHost::notice_in_window(const std::string& text) {
+    impl_->notices.show(text, impl_->real_us());
 }
 
 bool WindowHost::choose_course(CourseChooser& chooser, const uint8_t* font) {
@@ -624,7 +648,7 @@ void WindowHost::on_poll(Machine&, PollKind) {}
 uint64_t WindowHost::frames_presented() const {
     return 0;
 }
-void WindowHost::show_notice(const std::string&) {}
+void WindowHost::notice_in_window(const std::string&) {}
 bool WindowHost::choose_course(CourseChooser&, const uint8_t*) {
     return false;
 }

@@ -19,6 +19,7 @@
 namespace vorlane {
 
 class CourseChooser;
+class InputRecorder;
 
 struct WindowOptions {
     int scale = 0;  // start size: times 640x480; 0 picks the largest that fits the screen
@@ -27,6 +28,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string shot_folder = ".";
     std::optional<uint64_t> time_limit_ms;  // real time; the poll that reaches it throws
+    InputRecorder* recorder = nullptr;      // --record: what the learner does, or none
 };
 
 // Whether this build has the window and a display can be reached.
@@ -54,10 +56,10 @@ public:
     // Shows the chooser until a course is picked (true) or the user quits (false,
     // also when the window is closed). font: the text-mode font's 4096 bytes.
     bool choose_course(CourseChooser& chooser, const uint8_t* font);
-    // A short notice over the picture (and on standard output).
-    void show_notice(const std::string& text);
 
 private:
+    void notice_in_window(const std::string& text);
+
     struct Impl;
     HostFiles& files_;
     std::string stderr_;

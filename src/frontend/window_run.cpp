@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
+#include "frontend/input_recorder.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/run_watch.h"
@@ -104,7 +108,22 @@ int run_window(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
+    // The recording is written as the session goes; its file is made before the start.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record_file.empty()) {
+        record.reset(std::fopen(options.record_file.c_str(), "w"));
+        if (!record) {
+            say("vorlane: cannot write recording " + options.record_file + ": " +
+                std::strerror(errno));
+            return kExitUsage;
+        }
+        std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",
+                   record.get());
+        recorder = std::make_unique<InputRecorder>(record.get());
+    }
     WindowOptions window;
+    window.recorder = recorder.get();
     window.scale = options.scale;
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;

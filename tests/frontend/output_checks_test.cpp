@@ -37,8 +37,11 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
     const std::string d = f.path();
     std::filesystem::create_directory(d + "/shots");
     std::ofstream(d + "/in.txt") << "wait 10\n"
-                                    "screenshot " + d + "/shots/a.png\n"
-                                    "screenshot " + d + "/none/b.png  # no such folder\n";
+                                    "screenshot " +
+                                        d +
+                                        "/shots/a.png\n"
+                                        "screenshot " +
+                                        d + "/none/b.png  # no such folder\n";
     const struct {
         std::vector<std::string> args;
         std::string line;
@@ -51,8 +54,9 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
          "vorlane: --screenshot " + d + "/shots: that is a folder\n"},
         // Not writable even for root: the folder takes no new files.
         {{"--audio", "/proc/run.wav"}, "vorlane: --audio /proc/run.wav: the folder '/proc' ..."},
-        {{"--input", d + "/in.txt"}, "vorlane: " + d + "/in.txt:3: screenshot " + d +
-                                         "/none/b.png: there is no folder '" + d + "/none'\n"},
+        {{"--input", d + "/in.txt"},
+         "vorlane: " + d + "/in.txt:3: screenshot " + d + "/none/b.png: there is no folder '" + d +
+             "/none'\n"},
     };
     for (const auto& c : cases) {
         std::string err;

@@ -160,6 +160,27 @@ protected:
         machine_->video.touch();
     }
 
+    // Presses F12 and polls until `files` screenshots are there (or 5 s have gone);
+    // their paths, sorted, and what the host said on standard output.
+    std::vector<std::string> press_screenshot_key(size_t files, std::string& said) {
+        settle();
+        testing::internal::CaptureStdout();
+        xdotool("key F12");
+        std::vector<std::string> found;
+        poll_until([&] {
+            found.clear();
+            for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
+                std::string name = e.path().filename().string();
+                if (name.rfind("vorlane-", 0) == 0) found.push_back(e.path().string());
+            }
+            return found.size() >= files;
+        });
+        settle();  // a second file that should not come has had its chance
+        said = testing::internal::GetCapturedStdout();
+        std::sort(found.begin(), found.end());  // "-4x3.png" sorts before ".png"
+        return found;
+    }
+
     std::vector<uint16_t> keys() {
         std::vector<uint16_t> words;
         uint16_t word;
@@ -290,21 +311,9 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
     open(WindowOptions{}, ScreenMode::Ega);
     draw_bands();
     xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
-    settle();
-    testing::internal::CaptureStdout();
-    xdotool("key F12");
-    std::vector<std::string> found;
-    poll_until([&] {
-        found.clear();
-        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("vorlane-", 0) == 0) found.push_back(e.path().string());
-        }
-        return found.size() == 2;
-    });
-    std::string said = testing::internal::GetCapturedStdout();
+    std::string said;
+    std::vector<std::string> found = press_screenshot_key(2, said);
     ASSERT_EQ(found.size(), 2u);
-    std::sort(found.begin(), found.end());  // "-4x3.png" sorts before ".png"
     Rgb corrected, native;
     ASSERT_TRUE(read_png(found[0], corrected));
     ASSERT_TRUE(read_png(found[1], native));
@@ -324,20 +333,10 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
 TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
     open(WindowOptions{}, ScreenMode::Vga);
     xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
-    settle();
-    testing::internal::CaptureStdout();
-    xdotool("key F12");
-    std::vector<std::string> found;
-    poll_until([&] {
-        found.clear();
-        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("vorlane-", 0) == 0) found.push_back(name);
-        }
-        return !found.empty();
-    });
+    std::string said;
+    std::vector<std::string> found = press_screenshot_key(1, said);
     Rgb shown = capture();
-    std::string said = testing::internal::GetCapturedStdout();
+    for (std::string& f : found) f = std::filesystem::path(f).filename().string();
     ASSERT_EQ(found.size(), 1u) << said;
     EXPECT_EQ(found[0].find("-4x3"), std::string::npos);
     EXPECT_NE(said.find(found[0]), std::string::npos) << said;
@@ -345,6 +344,18 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
     Rgb file;
     ASSERT_TRUE(read_png(shots_.path() + "/" + found[0], file));
     EXPECT_EQ(hex(file.at(7, 7)), "000000") << "the notice is not in the screenshot";
+}
+
+// What the player tells the person (a save that failed) shows over the picture for
+// a while, and goes to the error stream.
+TEST_F(WindowXvfb, PlayersNoticeShowsOverThePicture) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    EXPECT_EQ(hex(capture().at(7, 7)), "000000");
+    testing::internal::CaptureStderr();
+    static_cast<Host&>(*host_).notice("KURS.VRC not saved: disk full");
+    EXPECT_EQ(hex(capture().at(7, 7)), "FFFFFF") << "no notice over the picture";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorlane: KURS.VRC not saved: disk full\n");
 }
 
 // Pause stops the player's clock until pressed again, and says so over the picture,

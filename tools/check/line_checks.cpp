@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "course/command_layouts.h"
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
+#include "course/descriptions.h"
 #include "course/encodings.h"
 #include "course/sub_commands.h"
 #include "expr/evaluator.h"
@@ -18,10 +18,7 @@
 namespace vorlane::check {
 
 using course_format::applies;
-using course_format::Enc;
-using course_format::FieldSpec;
 using course_format::Known;
-using course_format::layout_of;
 
 namespace {
 
@@ -112,7 +109,7 @@ bool LineChecks::exists(const std::string& dos_path) {
 
 void LineChecks::command(const LineAt& at, Pos start) {
     const uint8_t letter = p_.course.at(start);
-    if (!find_layout(letter)) {
+    if (!find_fields(letter)) {
         add(r_, at, "unknown-command",
             std::string("unknown command '") + shown(std::string(1, char(letter))) + "'");
         return;
@@ -122,16 +119,16 @@ void LineChecks::command(const LineAt& at, Pos start) {
 
 void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
     const CourseText& t = p_.course;
-    const course_format::Layout* layout = layout_of(letter);
+    const CommandFields* layout = find_fields(letter);
     if (!layout) return;
     const uint32_t length = t.line_length(start);
     LineFields lf;
-    for (const FieldSpec& f : layout->fields) {
+    for (const Field& f : *layout) {
         if (!applies(f, lf.known)) continue;
         if (f.width > 0 && f.offset + f.width > length) {
             if (f.required)
                 add(r_, at, "short-line",
-                    "the line ends inside field " + f.names[0] + " (positions " +
+                    "the line ends inside field " + std::string(f.names[0]) + " (positions " +
                         std::to_string(f.offset) + " to " + std::to_string(f.offset + f.width - 1) +
                         ", the line has " + std::to_string(length) + ")");
             if (f.required || f.offset >= length) break;
@@ -143,7 +140,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             for (unsigned char c : bytes) {
                 if (c >= 32 && c < 128) continue;
                 add(r_, at, c < 32 ? "damaged-field" : "out-of-range",
-                    "field " + f.names[0] +
+                    "field " + std::string(f.names[0]) +
                         (c < 32 ? " is damaged: it holds the byte " : " holds the byte ") + hex(c) +
                         ", which no value of the field is written as");
                 break;
@@ -152,7 +149,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             uint8_t c = uint8_t(bytes[0]);
             if (c != ' ' && c != 0 && !is_upper(c) && !is_lower(c))
                 add(r_, at, "out-of-range",
-                    "field " + f.names[0] + ": '" + shown(bytes.substr(0, 1)) +
+                    "field " + std::string(f.names[0]) + ": '" + shown(bytes.substr(0, 1)) +
                         "' is no variable letter");
         } else if (f.enc == Enc::kLetter) {
             if (const char* known = known_sub_commands(letter);
@@ -188,7 +185,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             font(at, start, lf);
             break;
         case 'b':
-            if (const FieldSpec* f = lf.find("action"); f && f->offset < length) {
+            if (const Field* f = lf.find("action"); f && f->offset < length) {
                 Pos action = start + f->offset;
                 if (!is_command_letter(t.at(action)))
                     add(r_, at, "button-action", "the button's action is no command line");
@@ -206,10 +203,10 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
     const bool go = letter == 'G';
     const int kind = lf.number(go ? "go" : "do");
     const int condition = lf.number("if");
-    const FieldSpec* tf = lf.find("target");
+    const Field* tf = lf.find("target");
     const int target = tf ? decode_base96(t, start + tf->offset) : 0;
     // A condition on a variable of the wrong kind never holds.
-    if (const FieldSpec* v = lf.find(condition == 2 ? "var" : "flag");
+    if (const Field* v = lf.find(condition == 2 ? "var" : "flag");
         v && condition >= 2 && condition <= 4) {
         uint8_t c = t.at(start + v->offset);
         bool ok = condition == 2 ? is_upper(c) : is_lower(c);
@@ -234,7 +231,7 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
         }
         return l;
     };
-    const FieldSpec* lab = lf.find("label");
+    const Field* lab = lf.find("label");
     std::string label = lab ? t.text_from(start + lab->offset) : std::string();
     if (go) {
         switch (kind) {
@@ -262,7 +259,7 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
                 } else {
                     label.clear();
                 }
-                const FieldSpec* file = lf.find("file");
+                const Field* file = lf.find("file");
                 std::string name = file ? t.text_from(start + file->offset) : std::string();
                 if (!name.empty() && name[0] == '\\') name = p_.fonts.course_dir + name.substr(1);
                 courses_.push_back(Pending{at, name, label});
@@ -396,7 +393,7 @@ void LineChecks::statements(const LineAt& at, Pos start) {
 }
 
 void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
-    const FieldSpec* file = lf.find("file");
+    const Field* file = lf.find("file");
     if (!file) return;
     const std::string name = p_.course.text_from(start + file->offset);
     std::string path =
@@ -417,7 +414,7 @@ void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
 }
 
 void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {
-    const FieldSpec* field = lf.find("font");
+    const Field* field = lf.find("font");
     if (!field) return;
     auto found = [&](const std::string& name) {
         return exists(p_.fonts.font_dir + name + ".VRF") ||
