@@ -1,6 +1,8 @@
 #include <string>
 
 #include "expr/commands.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "expr/evaluator.h"
 #include "shell/player.h"
 
@@ -9,7 +11,7 @@ namespace vorlane {
 // 'M': statements separated by ':' outside double quotes, evaluated left to right
 // until one fails. Failures are silent; the course always goes on.
 int cmd_assign(Player& p, Pos line) {
-    const std::string text = p.course.text_from(line + 1);
+    const std::string text = p.course.text_from(where(line, fields::assign::set));
     const std::string_view all(text);
     size_t s = 0;
     for (;;) {

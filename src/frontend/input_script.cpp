@@ -135,8 +135,19 @@ bool do_wait(const Args& a, Produced& out, std::string& why) {
     return true;
 }
 
+// A quote in its own quotes (three of ' or of ") splits into two words.
+bool is_quoted_quote(const std::string& rest) {
+    return rest.size() == 3 && rest[0] == rest[1] && rest[1] == rest[2] &&
+           (rest[0] == '"' || rest[0] == '\'');
+}
+
 bool do_key(const Args& a, Produced& out, std::string& why) {
     InputEvent e;
+    if (is_quoted_quote(a.rest)) {
+        e.key = key_of_char(uint8_t(a.rest[0]));
+        out.events.push_back(e);
+        return true;
+    }
     if (a.words.size() != 1 || !key_word(a.words[0].text, e.key)) {
         why = (a.words.empty() ? std::string("key needs a key name")
                                : "unknown key '" + a.rest + "'") +

@@ -1,5 +1,6 @@
 #include "frontend/key_names.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,6 +100,25 @@ bool key_word(const std::string& name, uint16_t& word) {
         return true;
     }
     return false;
+}
+
+std::string key_name(uint16_t word) {
+    for (const NamedKey& k : kNamedKeys)
+        if (k.word == word) return k.name;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        const int scan = scan_of(uint8_t(c));
+        const std::string letter(1, char(c - 'a' + 'A'));
+        if (word == uint16_t(scan << 8 | (c - 'a' + 1))) return "Ctrl+" + letter;
+        if (word == uint16_t(scan << 8)) return "Alt+" + letter;
+    }
+    const uint8_t c = uint8_t(word);
+    if (c >= 0x20 && c != 0x7F && word == key_of_char(c)) {
+        const char quote = c == '\'' ? '"' : '\'';
+        return quote + cp437_to_utf8(std::string(1, char(c))) + quote;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", unsigned(word));
+    return hex;
 }
 
 }  // namespace vorlane

@@ -13,6 +13,9 @@ namespace vorlane {
 bool key_word(const std::string& name, uint16_t& word);
 // The key word of a code page 437 character typed on a US keyboard.
 uint16_t key_of_char(uint8_t c);
+// The name key_word reads back as `word`: a key's name, Ctrl+X, Alt+X, a character in
+// quotes ('a', '"'), or the word in hex (0x1C0D).
+std::string key_name(uint16_t word);
 // ASCII letters compared without their case.
 bool equals_ignoring_case(const std::string& a, const char* b);
 

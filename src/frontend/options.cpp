@@ -118,6 +118,8 @@ const Option kOptions[] = {
     {nullptr, nullptr, "Watching a run:", nullptr},
     {"trace", "FILE", "a line per command run (-: the error stream)",
      text(&HostOptions::trace_file)},
+    {"record", "FILE", "window: write the session as an input script",
+     text(&HostOptions::record_file)},
     {"page-shots", "DIR", "a PNG of every page shown, 0001-p003.png ...",
      text(&HostOptions::page_shots_dir)},
     {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},

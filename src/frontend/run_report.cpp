@@ -1,8 +1,8 @@
 #include "frontend/run_report.h"
 
+#include "course/course_format.h"
 #include "frontend/run_trace.h"
 #include "platform/cp437.h"
-#include "course/course_format.h"
 #include "shell/player.h"
 
 namespace vorlane {

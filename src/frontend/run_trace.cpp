@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "course/course_format.h"
+#include "platform/cp437.h"
 #include "shell/player.h"
 
 namespace vorlane {

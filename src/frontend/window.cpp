@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontend/input_recorder.h"
 #include "frontend/key_map.h"
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
 #include "frontend/window_audio.h"
+#include "frontend/window_chooser.h"
 #include "frontend/window_clock.h"
 #include "frontend/window_idle.h"
 #include "frontend/window_keys.h"
@@ -27,8 +29,11 @@
 
 namespace vorlane {
 
+// What the player tells the person (a failed save) goes to the error stream, and in
+// the window over the picture too.
 void WindowHost::notice(std::string_view text) {
     std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
+    notice_in_window(std::string(text));
 }
 
 void WindowHost::write_stderr(std::string_view bytes) {
@@ -111,7 +116,8 @@ struct WindowHost::Impl {
     bool paused = false;
     int windowed_w = 0, windowed_h = 0;  // the size to come back to from fullscreen
 
-    uint8_t last_scan = 0;  // scan code of the key whose text comes next
+    uint8_t last_scan = 0;       // scan code of the key whose text comes next
+    bool pointer_moved = false;  // since the course last polled the mouse
     IdlePacer pacer;
     WindowAudio audio;  // silent where no device opens
 
@@ -175,6 +181,11 @@ struct WindowHost::Impl {
             throw TimeLimitReached{m.clock.now_us()};
         }
         bool news = take_events(m);
+        // The pointer as the course sees it, once the learner moved it.
+        if (opt.recorder && kind == PollKind::Mouse && pointer_moved) {
+            opt.recorder->pointer(now_ms(m), m.mouse.x(), m.mouse.y());
+            pointer_moved = false;
+        }
         uint64_t generation = m.video.generation();
         if (generation != polled_generation) {
             polled_generation = generation;
@@ -312,7 +323,8 @@ struct WindowHost::Impl {
         last_scan = pc_scan_code(key.scancode);
         std::optional<uint16_t> word = key_word_for_press(key.sym, key.scancode, key_mods(key.mod));
         if (!word) return false;
-        m.bios.push_key(*word);  // a full buffer drops the key, as the BIOS does
+        // A full buffer drops the key, as the BIOS does.
+        if (m.bios.push_key(*word) && opt.recorder) opt.recorder->key(now_ms(m), *word);
         return true;
     }
 
@@ -322,7 +334,8 @@ struct WindowHost::Impl {
         if (mods.ctrl || mods.alt) return false;
         std::vector<uint16_t> words;
         key_words_for_text(text, last_scan, words);
-        for (uint16_t word : words) m.bios.push_key(word);
+        for (uint16_t word : words)
+            if (m.bios.push_key(word) && opt.recorder) opt.recorder->key(now_ms(m), word);
         return !words.empty();
     }
 
@@ -332,8 +345,8 @@ struct WindowHost::Impl {
         return fit_picture(out_w, out_h, w, h, scale_opt);
     }
 
-    void move_pointer(Machine& m, int wx, int wy) {
-        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+    // A point of the window as a pixel of a w x h picture shown in it.
+    Point window_to_picture(int wx, int wy, int w, int h) const {
         // Window coordinates to renderer pixels (they differ on high-density screens).
         int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
         SDL_GetWindowSize(window, &win_w, &win_h);
@@ -342,25 +355,36 @@ struct WindowHost::Impl {
             wx = int(int64_t(wx) * out_w / win_w);
             wy = int(int64_t(wy) * out_h / win_h);
         }
-        Point pixel = window_to_mode(wx, wy, picture_rect(s.width, s.height), s.width, s.height);
-        Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
-        m.mouse.host_move(at.x, at.y);
+        return window_to_mode(wx, wy, picture_rect(w, h), w, h);
     }
 
+    void move_pointer(Machine& m, int wx, int wy) {
+        ScreenShape s = m.video.shape();  // the mode now, even before its first frame
+        Point pixel = window_to_picture(wx, wy, s.width, s.height);
+        Point at = driver_position(m.video.mode() == ScreenMode::Text, pixel);
+        m.mouse.host_move(at.x, at.y);
+        pointer_moved = true;
+    }
+
+    static uint64_t now_ms(const Machine& m) { return m.clock.now_us() / 1000; }
+
     void press_button(Machine& m, uint8_t sdl_button, bool down) {
+        int button;
         switch (sdl_button) {
             case SDL_BUTTON_LEFT:
-                m.mouse.host_button(0, down);
+                button = 0;
                 break;
             case SDL_BUTTON_RIGHT:
-                m.mouse.host_button(1, down);
+                button = 1;
                 break;
             case SDL_BUTTON_MIDDLE:
-                m.mouse.host_button(2, down);
+                button = 2;
                 break;
             default:
-                break;
+                return;
         }
+        m.mouse.host_button(button, down);
+        if (opt.recorder) opt.recorder->button(now_ms(m), button, down, m.mouse.x(), m.mouse.y());
     }
 
     void host_key(Machine& m, HostKey key) {
@@ -435,6 +459,7 @@ struct WindowHost::Impl {
             return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
         };
         std::string name = std::filesystem::path(native).filename().string();
+        if (ok && opt.recorder) opt.recorder->screenshot(now_ms(m), native);
         if (!ok) {
             tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
         } else if (square) {
@@ -443,6 +468,98 @@ struct WindowHost::Impl {
             tell("Screenshot " + name,
                  "screenshot " + sized(native, w, h) + " and " + sized(corrected, disp.w, disp.h));
         }
+    }
+
+    // The chooser's own event loop, before any course runs. The player's clock stands
+    // still meanwhile, so that the course starts at time 0 and a time limit counts
+    // the course alone.
+    bool choose(CourseChooser& chooser, const uint8_t* font) {
+        clock.set_speed(real_us(), 0);
+        bool picked = choose_loop(chooser, font);
+        clock.set_speed(real_us(), 1);
+        return picked;
+    }
+
+    bool choose_loop(CourseChooser& chooser, const uint8_t* font) {
+        std::vector<uint8_t> picture;
+        constexpr int w = CourseChooser::kWidth, h = CourseChooser::kHeight;
+        auto to_picture = [&](int wx, int wy) { return window_to_picture(wx, wy, w, h); };
+        static constexpr std::pair<SDL_Keycode, ChooserKey> kKeys[] = {
+            {SDLK_UP, ChooserKey::Up},         {SDLK_DOWN, ChooserKey::Down},
+            {SDLK_PAGEUP, ChooserKey::PageUp}, {SDLK_PAGEDOWN, ChooserKey::PageDown},
+            {SDLK_HOME, ChooserKey::Home},     {SDLK_END, ChooserKey::End},
+            {SDLK_RETURN, ChooserKey::Enter},  {SDLK_KP_ENTER, ChooserKey::Enter},
+            {SDLK_ESCAPE, ChooserKey::Escape},
+        };
+        for (bool dirty = true;;) {
+            if (dirty) {
+                chooser.draw(picture, font);
+                show_picture(picture, w, h);
+                dirty = false;
+            }
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, int(kLongestSleepUs / 1000))) continue;
+            CourseChooser::Outcome outcome = CourseChooser::Outcome::Open;
+            switch (e.type) {
+                case SDL_QUIT:
+                    return false;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                    break;
+                case SDL_KEYDOWN: {
+                    bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                    if (host_key_for(e.key.keysym.scancode, false, alt) == HostKey::Fullscreen) {
+                        if (!e.key.repeat) toggle_fullscreen();
+                        break;
+                    }
+                    for (const auto& [code, key] : kKeys)
+                        if (e.key.keysym.sym == code) outcome = chooser.key(key);
+                    break;
+                }
+                case SDL_MOUSEMOTION: {
+                    Point p = to_picture(e.motion.x, e.motion.y);
+                    chooser.hover(p.x, p.y);
+                    break;
+                }
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        Point p = to_picture(e.button.x, e.button.y);
+                        outcome = chooser.click(p.x, p.y);
+                    }
+                    break;
+                case SDL_MOUSEWHEEL:
+                    chooser.wheel(-e.wheel.y * 3);
+                    break;
+                default:
+                    break;
+            }
+            if (outcome == CourseChooser::Outcome::Picked) return true;
+            if (outcome == CourseChooser::Outcome::Quit) return false;
+            dirty = true;
+        }
+    }
+
+    // An RGB picture shown fitted into the window.
+    void show_picture(const std::vector<uint8_t>& pixels, int w, int h) {
+        if (!texture || texture_w != w || texture_h != h) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
+                                        SDL_TEXTUREACCESS_STREAMING, w, h);
+            texture_w = w;
+            texture_h = h;
+            if (!texture) return;
+        }
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 3);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        Rect r = picture_rect(w, h);
+        // Shrunk, nearest pixels would drop whole columns (the text screen's 720 in a
+        // 640 window loses the stems of thin letters); blending keeps every line.
+        bool shrunk = r.w < w || r.h < h;
+        SDL_SetTextureScaleMode(texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_Rect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
     }
 
     // Frames follow real time, at most 60 a second, whatever the player's clock does.
@@ -479,25 +596,7 @@ struct WindowHost::Impl {
             SDL_ShowCursor(pointer_shown ? SDL_DISABLE : SDL_ENABLE);
             host_cursor_hidden = pointer_shown;
         }
-        if (!texture || texture_w != frame_w || texture_h != frame_h) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
-                                        SDL_TEXTUREACCESS_STREAMING, frame_w, frame_h);
-            texture_w = frame_w;
-            texture_h = frame_h;
-            if (!texture) return;
-        }
-        SDL_UpdateTexture(texture, nullptr, pixels->data(), frame_w * 3);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        Rect r = picture_rect(frame_w, frame_h);
-        // Shrunk, nearest pixels would drop whole columns (the text screen's 720 in a
-        // 640 window loses the stems of thin letters); blending keeps every line.
-        bool shrunk = r.w < frame_w || r.h < frame_h;
-        SDL_SetTextureScaleMode(texture, shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_Rect dst{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        SDL_RenderPresent(renderer);
+        show_picture(*pixels, frame_w, frame_h);
     }
 };
 
@@ -521,8 +620,12 @@ uint64_t WindowHost::frames_presented() const {
     return impl_->frames;
 }
 
-void WindowHost::show_notice(const std::string& text) {
-    impl_->tell(text);
+void WindowHost::notice_in_window(const std::string& text) {
+    impl_->notices.show(text, impl_->real_us());
+}
+
+bool WindowHost::choose_course(CourseChooser& chooser, const uint8_t* font) {
+    return impl_->choose(chooser, font);
 }
 
 #else  // no SDL: the window cannot be opened
@@ -545,7 +648,10 @@ void WindowHost::on_poll(Machine&, PollKind) {}
 uint64_t WindowHost::frames_presented() const {
     return 0;
 }
-void WindowHost::show_notice(const std::string&) {}
+void WindowHost::notice_in_window(const std::string&) {}
+bool WindowHost::choose_course(CourseChooser&, const uint8_t*) {
+    return false;
+}
 
 #endif
 

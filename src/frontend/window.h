@@ -18,6 +18,9 @@
 
 namespace vorlane {
 
+class CourseChooser;
+class InputRecorder;
+
 struct WindowOptions {
     int scale = 0;  // start size: times 640x480; 0 picks the largest that fits the screen
     bool integer_scale = false;
@@ -25,6 +28,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string shot_folder = ".";
     std::optional<uint64_t> time_limit_ms;  // real time; the poll that reaches it throws
+    InputRecorder* recorder = nullptr;      // --record: what the learner does, or none
 };
 
 // Whether this build has the window and a display can be reached.
@@ -49,10 +53,13 @@ public:
     void notice(std::string_view text) override;
 
     uint64_t frames_presented() const;
-    // A short notice over the picture (and on standard output).
-    void show_notice(const std::string& text);
+    // Shows the chooser until a course is picked (true) or the user quits (false,
+    // also when the window is closed). font: the text-mode font's 4096 bytes.
+    bool choose_course(CourseChooser& chooser, const uint8_t* font);
 
 private:
+    void notice_in_window(const std::string& text);
+
     struct Impl;
     HostFiles& files_;
     std::string stderr_;

@@ -1,19 +1,28 @@
 #include "frontend/window_run.h"
 
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include "frontend/course_list.h"
 #include "frontend/headless.h"
+#include "frontend/input_recorder.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
+#include "frontend/text_font.h"
 #include "frontend/virtual_host.h"
 #include "frontend/window.h"
+#include "frontend/window_chooser.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -36,6 +45,42 @@ bool display_reachable(std::string& error) {
         "vorlane: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): --headless runs "
         "without a window";
     return false;
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string drive_folder(const RunPlan& plan, char drive) {
+    for (const Mount& m : plan.mounts)
+        if (m.drive == drive) return m.folder;
+    return std::string();
+}
+
+// Without a course the window offers one: false when the user quits instead.
+bool choose_course(WindowHost& host, const HostOptions& options, const std::string& recent_list,
+                   RunPlan& plan, std::string& error) {
+    std::string folder = drive_folder(plan, 'C');
+    CourseChooser chooser(chooser_entries(folder, read_recent(recent_list)), folder);
+    std::array<uint8_t, 4096> font{};
+    read_text_font(drive_folder(plan, 'Z'), font);  // blank letters without it
+    if (!host.choose_course(chooser, font.data()) || !chooser.picked()) return false;
+    HostOptions picked = options;
+    picked.player_args.push_back(chooser.picked()->path);
+    return plan_run(picked, plan, error);
+}
+
+// The course's host file into the recent list, when it is one.
+void remember_course(const RunPlan& plan, const std::string& recent_list) {
+    std::string name = plan.course.substr(plan.course.find_last_of('/') + 1);
+    std::string path = drive_folder(plan, 'C') + "/" + name;
+    char real[PATH_MAX];
+    struct stat st {};
+    if (name.empty() || !::realpath(path.c_str(), real) || ::stat(real, &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return;
+    remember_recent(recent_list, real);  // a list that cannot be written is no loss
 }
 
 }  // namespace
@@ -63,7 +108,22 @@ int run_window(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
+    // The recording is written as the session goes; its file is made before the start.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record_file.empty()) {
+        record.reset(std::fopen(options.record_file.c_str(), "w"));
+        if (!record) {
+            say("vorlane: cannot write recording " + options.record_file + ": " +
+                std::strerror(errno));
+            return kExitUsage;
+        }
+        std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",
+                   record.get());
+        recorder = std::make_unique<InputRecorder>(record.get());
+    }
     WindowOptions window;
+    window.recorder = recorder.get();
     window.scale = options.scale;
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;
@@ -87,6 +147,15 @@ int run_window(const HostOptions& options) {
         say("vorlane: cannot open a window (" + error + "); --headless runs without one");
         return kExitUsage;
     }
+    std::string recent_list = recent_list_path(env("XDG_STATE_HOME"), env("HOME"));
+    if (plan.course_arg == 0) {
+        if (!choose_course(host, options, recent_list, plan, error)) {
+            if (error.empty()) return 0;
+            say(error);
+            return kExitUsage;
+        }
+    }
+    remember_course(plan, recent_list);
     Machine machine(options.machine, host);
     int code;
     bool time_limit = false;
@@ -102,8 +171,10 @@ int run_window(const HostOptions& options) {
         say(error);
         if (code == 0) code = kExitUsage;
     }
+    errno = 0;
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        code = output_failed("screenshot", options.screenshot_file, code);
+        code = output_failed("screenshot", options.screenshot_file, code,
+                             errno ? std::strerror(errno) : "failed");
     return code;
 }
 

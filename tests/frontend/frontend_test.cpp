@@ -57,6 +57,31 @@ TEST(Options, BadOptionsGiveOneLine) {
     }
 }
 
+// A bad value's message says what the option takes.
+TEST(Options, ValueErrorsGiveTheRange) {
+    const struct {
+        std::string arg, message;
+    } cases[] = {
+        {"--scale=9", "vorlane: bad value for --scale: '9' (N, 1-8)"},
+        {"--free-kb=0", "vorlane: bad value for --free-kb: '0' (N, 1-600)"},
+        {"--ems-pages=4096", "vorlane: bad value for --ems-pages: '4096' (N, 0-2048)"},
+        {"--time-limit=0", "vorlane: bad value for --time-limit: '0' (MS, 1 or more)"},
+        {"--adapter=mda", "vorlane: bad value for --adapter: 'mda' (vga|ega|cga|hercules|none)"},
+    };
+    for (const auto& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse_options({c.arg}, o, error));
+        EXPECT_EQ(error, c.message);
+    }
+    // -h is the help, not a video mode for the player.
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_options({"-h", "KURS"}, o, error));
+    EXPECT_TRUE(o.help);
+    EXPECT_EQ(o.player_args, std::vector<std::string>{"KURS"});
+}
+
 TEST(InputScript, KeyNames) {
     const struct {
         const char* name;
@@ -141,7 +166,8 @@ TEST(InputScript, LinesAndTheirMeaning) {
         {"text Peter's #1\n",
          {"0 key 1950", "1 key 1265", "2 key 1474", "3 key 1265", "4 key 1372", "5 key 2827",
           "6 key 1F73"}},
-        {"key '\nkey \"'\"\n", {"0 key 2827", "0 key 2827"}},
+        {"key '\nkey \"'\"\nkey '''\nkey \"\"\"\n",
+         {"0 key 2827", "0 key 2827", "0 key 2827", "0 key 2822"}},
         {"screenshot \"my shot.png\"\nscreenshot a b.png # the second\n",
          {"0 shot my shot.png", "0 shot a b.png"}},
         {"KEY enter\nClick 719 479\n",

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "course/course_format.h"
 #include "frontend/page_shots.h"
 #include "frontend/run_trace.h"
-#include "course/course_format.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "support/test_machine.h"

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
+#include "frontend/course_list.h"
+#include "frontend/text_font.h"
+#include "frontend/window_chooser.h"
 #include "frontend/xvfb.h"
 #include "support/test_machine.h"
 
@@ -65,8 +72,8 @@ protected:
     Child player_;
 };
 
-// The title screen, taken with the window's screenshot key, is the headless run's
-// screenshot of the same moment.
+// The title screen, taken with the window's screenshot key into --screenshot-dir, is
+// the headless run's screenshot of the same moment.
 TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     std::ofstream(path("in.txt")) << "1000 screenshot head.png\n";
     Child headless;
@@ -80,7 +87,8 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
 
-    unsigned long id = start_window({});
+    fs::create_directory(path("shots"));
+    unsigned long id = start_window({"--screenshot-dir", "shots", "AUTOEXEC.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     bool ok = false;
     run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
@@ -90,7 +98,7 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
 
     std::string native;
     for (int i = 0; i < 300 && native.empty(); ++i) {
-        for (const auto& e : fs::directory_iterator(folder_.path())) {
+        for (const auto& e : fs::directory_iterator(path("shots"))) {
             std::string name = e.path().filename().string();
             if (name.rfind("vorlane-", 0) == 0 && name.find("-4x3") == std::string::npos &&
                 name.size() > 4 && name.substr(name.size() - 4) == ".png") {
@@ -112,13 +120,27 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
         << "the screenshot's place is said on standard output: " << slurp(path("out.txt"));
 }
 
+TEST_F(WindowRun, ScreenshotDirMustBeAWritableFolder) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("file")) << "x";
+    for (const char* dir : {"missing", "file"}) {
+        Child player;
+        ASSERT_TRUE(player.start(folder_.path(), {kPlayer, "--screenshot-dir", dir, "AUTOEXEC.VRC"},
+                                 path("out.txt"), path("err.txt")));
+        EXPECT_EQ(player.wait(10000), 2) << dir;
+        EXPECT_EQ(slurp(path("err.txt")),
+                  "vorlane: no folder '" + std::string(dir) + "' for --screenshot-dir\n");
+    }
+}
+
 // Closing the window as a window manager asks for it ends the run at once with
 // exit code 0 and nothing on standard error (without the close the title screen
 // would end after 3.5 s in "file not found", exit code 1).
 TEST_F(WindowRun, ClosingTheWindowEndsWithExitZero) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
-    unsigned long id = start_window({});
+    unsigned long id = start_window({"AUTOEXEC.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     bool ok = false;
@@ -149,6 +171,79 @@ TEST_F(WindowRun, KeyInTheWindowEndsAPause) {
     EXPECT_EQ(player_.wait(3000), 0) << "the pause did not end on the key";
 }
 
+// Started without a course, the window offers the folder's courses; the picture is
+// the chooser's own, keys and the mouse pick, and the course picked is played and
+// goes first into the list of recent courses (Enter and Esc: CourseChooser tests).
+TEST_F(WindowRun, ChooserPicksACourseByKeysAndMouse) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("DEMO.VRC")) << "@MS3.02\n\n\n VGA\n  2@h\nW" << std::string(13, ' ')
+                                    << "STANDARDWillkommen|zur Demo\n  1@\n";
+    std::ofstream(path("ZWEI.VRC")) << "@MS3.02\n\n\n EGA\n  1@\n";
+    std::array<uint8_t, 4096> font{};
+    ASSERT_TRUE(read_text_font(std::string(VORLANE_BINARY_DIR) + "/share/vorlane", font));
+    const char* state = std::getenv("XDG_STATE_HOME");
+    ASSERT_NE(state, nullptr) << "tests keep their state in a folder of their own";
+    const std::string recent = recent_list_path(state, "");
+
+    // What the window shows, once it shows `want` (or after 5 s).
+    auto shows = [&](unsigned long id, const std::vector<uint8_t>& want) {
+        std::vector<uint8_t> got;
+        for (int i = 0; i < 50; ++i) {
+            bool ok = false;
+            run_command("import -window " + std::to_string(id) + " " + path("shot.png"), ok);
+            int w = 0, h = 0;
+            if (ok && read_rgb(path("shot.png"), got, w, h) && got == want) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    CourseChooser chooser(chooser_entries(folder_.path(), {}), folder_.path());
+    std::vector<uint8_t> want;
+    chooser.draw(want, font.data());
+    unsigned long id = start_window({"--scale", "1"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    ASSERT_TRUE(shows(id, want)) << "the window does not show the chooser";
+    // The mouse over the second row selects it, Up goes back to the first, and a
+    // click plays the one under the mouse.
+    int y = (CourseChooser::kFirstRow + 1) * 16 + 8;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 " + std::to_string(y),
+                ok);
+    chooser.hover(100, y);
+    chooser.draw(want, font.data());
+    ASSERT_EQ(chooser.selected(), 1);
+    EXPECT_TRUE(shows(id, want)) << "the row under the mouse is not selected";
+    run_command("xdotool key Up", ok);
+    chooser.key(ChooserKey::Up);
+    chooser.draw(want, font.data());
+    EXPECT_TRUE(shows(id, want)) << "Up did not select the first row";
+    run_command("xdotool click 1", ok);
+    EXPECT_EQ(player_.wait(15000), 0) << slurp(path("err.txt"));
+    std::vector<std::string> list = read_recent(recent);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), folder_.path() + "/ZWEI.VRC");
+}
+
+TEST_F(WindowRun, ChooserEscapeQuits) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("DEMO.VRC")) << "@MS3.02\n\n\n VGA\n  1@\n";
+    unsigned long id = start_window({});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    run_command("xdotool key --window " + std::to_string(id) + " Escape", ok);
+    EXPECT_EQ(player_.wait(5000), 0);
+    EXPECT_EQ(slurp(path("err.txt")), "");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::vector<std::string> recent = read_recent(recent_list_path(state ? state : "", ""));
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), folder_.path() + "/DEMO.VRC"), 0)
+        << "nothing was played";
+}
+
 // Without a display the player says so and points at --headless.
 TEST_F(WindowRun, NoDisplayIsAHostError) {
     Child player;
@@ -159,6 +254,126 @@ TEST_F(WindowRun, NoDisplayIsAHostError) {
     EXPECT_EQ(player.wait(10000), 2);
     EXPECT_NE(slurp(path("err.txt")).find("--headless"), std::string::npos)
         << slurp(path("err.txt"));
+}
+
+// The page numbers a --report lists, in order.
+std::vector<int> report_pages(const std::string& json) {
+    std::vector<int> pages;
+    const std::regex page("\"page\": ([0-9]+)");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), page);
+         it != std::sregex_iterator(); ++it)
+        pages.push_back(std::stoi((*it)[1]));
+    return pages;
+}
+
+// A course that waits for its learner: a name typed into a field, a click on one of
+// two buttons, a page that shows the name and saves it, a pause that a key ends.
+constexpr const char* kFormCourse = R"(version "3.02"
+home ""
+line2 ""
+mode VGA
+
+page player
+    W at=20,20 size=600,20 font="VORLANE" text="Name: \<          \>."
+    I sub=T target=1 var=N
+    M set="A$=\"KURS\""
+    b at=100,200 size=200,50 colour=black mode=opaque thickness=2 kind=shadow action={G go=page target=3}
+    b at=350,200 size=200,50 colour=black mode=opaque thickness=2 kind=shadow action={G go=page target=2}
+    I sub=B
+    G go=page target=2
+
+page player
+    W at=20,100 size=600,20 font="VORLANE" text="Falsch"
+    P tenths=600
+
+page player
+    W at=20,60 size=600,20 font="VORLANE" text="Hallo \<          \>!"
+    I sub=W target=1 var=N
+    d sub=P var=A
+    P tenths=600
+
+end
+)";
+
+// A session played in the window with --record, replayed headless from the recording:
+// the same pages, the same variable file, the same screens at F12 and on every page.
+TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("course.vrs")) << kFormCourse;
+    bool ok = false;
+    run_command(std::string(VORLANE_BINARY_DIR) + "/bin/vorlane-asm " + path("course.vrs") +
+                    " -o " + path("KURS.VRC"),
+                ok);
+    ASSERT_TRUE(ok) << "vorlane-asm failed";
+
+    unsigned long id = start_window({"--scale", "1", "--record", "rec.txt", "--page-shots", "shots",
+                                     "--report", "r.json", "KURS.VRC"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    const std::string window = " --window " + std::to_string(id);
+    auto xdotool = [&](const std::string& args, int then_ms) {
+        bool done = false;
+        run_command("xdotool " + args, done);
+        EXPECT_TRUE(done) << "xdotool " << args;
+        std::this_thread::sleep_for(std::chrono::milliseconds(then_ms));
+    };
+    xdotool("mousemove" + window + " 50 50", 4500);  // past the 3.5 s title
+    xdotool("type --delay 60 Eva", 100);
+    xdotool("key Return", 500);
+    xdotool("mousemove" + window + " 200 225", 300);  // the first button
+    xdotool("mousedown 1", 200);
+    xdotool("mouseup 1", 1000);
+    xdotool("key F12", 500);
+    xdotool("key Escape", 0);
+    ASSERT_EQ(player_.wait(10000), 0) << slurp(path("err.txt"));
+
+    const std::string recording = slurp(path("rec.txt"));
+    std::smatch shot;
+    ASSERT_TRUE(std::regex_search(recording, shot, std::regex("screenshot \"\\./([^\"]+)\"")))
+        << recording;
+    EXPECT_NE(recording.find(" text \"E"), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" press left"), std::string::npos) << recording;
+
+    TempFolder replay;
+    auto in_replay = [&](const std::string& name) { return replay.path() + "/" + name; };
+    fs::copy_file(path("KURS.VRC"), in_replay("KURS.VRC"));
+    fs::copy_file(path("rec.txt"), in_replay("rec.txt"));
+    Child headless;
+    ASSERT_TRUE(headless.start(replay.path(),
+                               {kPlayer, "--headless", "--input", "rec.txt", "--page-shots",
+                                "shots", "--report", "r.json", "KURS.VRC"},
+                               in_replay("out.txt"), in_replay("err.txt")));
+    ASSERT_EQ(headless.wait(30000), 0) << slurp(in_replay("err.txt"));
+
+    EXPECT_EQ(report_pages(slurp(path("r.json"))), (std::vector<int>{1, 3}));
+    EXPECT_EQ(report_pages(slurp(in_replay("r.json"))), report_pages(slurp(path("r.json"))));
+    EXPECT_FALSE(slurp(path("KURS.VAR")).empty());
+    EXPECT_EQ(slurp(in_replay("KURS.VAR")), slurp(path("KURS.VAR")));
+    // The page shots: page 1 as the learner first saw it, page 3 as the course ended.
+    for (const std::string& name :
+         {std::string("shots/0001-p001.png"), std::string("shots/0002-p003.png"), shot[1].str()}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> a, b;
+        int aw = 0, ah = 0, bw = 0, bh = 0;
+        ASSERT_TRUE(read_rgb(path(name), a, aw, ah));
+        ASSERT_TRUE(read_rgb(in_replay(name), b, bw, bh));
+        EXPECT_EQ(aw, bw);
+        EXPECT_EQ(ah, bh);
+        EXPECT_TRUE(a == b) << "window and replay screens differ";
+    }
+}
+
+// A recording that cannot be written is a command-line error before the window opens.
+TEST_F(WindowRun, RecordIntoAFolderThatCannotBeWrittenFailsAtStart) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    Child player;
+    ASSERT_TRUE(player.start(folder_.path(), {kPlayer, "--record", "no-such-folder/rec.txt"},
+                             path("out.txt"), path("err.txt")));
+    EXPECT_EQ(player.wait(10000), 2);
+    const std::string err = slurp(path("err.txt"));
+    EXPECT_EQ(err.rfind("vorlane: cannot write recording no-such-folder/rec.txt", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

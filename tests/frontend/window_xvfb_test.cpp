@@ -160,6 +160,27 @@ protected:
         machine_->video.touch();
     }
 
+    // Presses F12 and polls until `files` screenshots are there (or 5 s have gone);
+    // their paths, sorted, and what the host said on standard output.
+    std::vector<std::string> press_screenshot_key(size_t files, std::string& said) {
+        settle();
+        testing::internal::CaptureStdout();
+        xdotool("key F12");
+        std::vector<std::string> found;
+        poll_until([&] {
+            found.clear();
+            for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
+                std::string name = e.path().filename().string();
+                if (name.rfind("vorlane-", 0) == 0) found.push_back(e.path().string());
+            }
+            return found.size() >= files;
+        });
+        settle();  // a second file that should not come has had its chance
+        said = testing::internal::GetCapturedStdout();
+        std::sort(found.begin(), found.end());  // "-4x3.png" sorts before ".png"
+        return found;
+    }
+
     std::vector<uint16_t> keys() {
         std::vector<uint16_t> words;
         uint16_t word;
@@ -290,21 +311,9 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
     open(WindowOptions{}, ScreenMode::Ega);
     draw_bands();
     xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
-    settle();
-    testing::internal::CaptureStdout();
-    xdotool("key F12");
-    std::vector<std::string> found;
-    poll_until([&] {
-        found.clear();
-        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("vorlane-", 0) == 0) found.push_back(e.path().string());
-        }
-        return found.size() == 2;
-    });
-    std::string said = testing::internal::GetCapturedStdout();
+    std::string said;
+    std::vector<std::string> found = press_screenshot_key(2, said);
     ASSERT_EQ(found.size(), 2u);
-    std::sort(found.begin(), found.end());  // "-4x3.png" sorts before ".png"
     Rgb corrected, native;
     ASSERT_TRUE(read_png(found[0], corrected));
     ASSERT_TRUE(read_png(found[1], native));
@@ -324,20 +333,10 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesBothPictures) {
 TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
     open(WindowOptions{}, ScreenMode::Vga);
     xdotool("mousemove " + std::to_string(win_x_ + 100) + " " + std::to_string(win_y_ + 100));
-    settle();
-    testing::internal::CaptureStdout();
-    xdotool("key F12");
-    std::vector<std::string> found;
-    poll_until([&] {
-        found.clear();
-        for (const auto& e : std::filesystem::directory_iterator(shots_.path())) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("vorlane-", 0) == 0) found.push_back(name);
-        }
-        return !found.empty();
-    });
+    std::string said;
+    std::vector<std::string> found = press_screenshot_key(1, said);
     Rgb shown = capture();
-    std::string said = testing::internal::GetCapturedStdout();
+    for (std::string& f : found) f = std::filesystem::path(f).filename().string();
     ASSERT_EQ(found.size(), 1u) << said;
     EXPECT_EQ(found[0].find("-4x3"), std::string::npos);
     EXPECT_NE(said.find(found[0]), std::string::npos) << said;
@@ -345,6 +344,18 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
     Rgb file;
     ASSERT_TRUE(read_png(shots_.path() + "/" + found[0], file));
     EXPECT_EQ(hex(file.at(7, 7)), "000000") << "the notice is not in the screenshot";
+}
+
+// What the player tells the person (a save that failed) shows over the picture for
+// a while, and goes to the error stream.
+TEST_F(WindowXvfb, PlayersNoticeShowsOverThePicture) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    EXPECT_EQ(hex(capture().at(7, 7)), "000000");
+    testing::internal::CaptureStderr();
+    static_cast<Host&>(*host_).notice("KURS.VRC not saved: disk full");
+    EXPECT_EQ(hex(capture().at(7, 7)), "FFFFFF") << "no notice over the picture";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorlane: KURS.VRC not saved: disk full\n");
 }
 
 // Pause stops the player's clock until pressed again, and says so over the picture,
@@ -370,6 +381,7 @@ TEST_F(WindowXvfb, PauseKeyHoldsTheClockAndShowsANotice) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs / 2));
         run_command("xdotool key Pause", ok);
     });
+    host_->on_poll(*machine_, PollKind::Clock);  // the clock is up to date
     uint64_t player_before = machine_->clock.now_us();
     auto real_before = std::chrono::steady_clock::now();
     xdotool("key Pause");
@@ -404,29 +416,27 @@ TEST_F(WindowXvfb, FastForwardWhileHeld) {
     open(WindowOptions{}, ScreenMode::Vga);
     xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
     settle();
+    // Player time against real time over half a second of polls; the clock may lag
+    // one sleep (at most 100 ms) behind at either end.
+    auto ratio = [&] {
+        host_->on_poll(*machine_, PollKind::Clock);
+        uint64_t player_before = machine_->clock.now_us();
+        auto real_before = std::chrono::steady_clock::now();
+        settle(500);
+        uint64_t player_us = machine_->clock.now_us() - player_before;
+        auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - real_before)
+                           .count();
+        return double(player_us) / double(real_us);
+    };
     xdotool("keydown alt+F12");
     settle();
-    uint64_t player_before = machine_->clock.now_us();
-    auto real_before = std::chrono::steady_clock::now();
-    Rgb held = capture();
-    uint64_t player_us = machine_->clock.now_us() - player_before;
-    auto real_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - real_before)
-                       .count();
+    EXPECT_GE(ratio(), 2.0) << "not faster than real time";
+    EXPECT_EQ(hex(capture().at(7, 7)), "FFFFFF") << "no notice while held";
     xdotool("keyup alt+F12");
-    EXPECT_GE(player_us, 2 * uint64_t(real_us)) << "not faster than real time";
-    EXPECT_EQ(hex(held.at(7, 7)), "FFFFFF") << "no notice while held";
     settle();
     EXPECT_EQ(hex(capture().at(7, 7)), "000000") << "the notice goes with the key";
-    // Real time again: the clock may have lagged one sleep (100 ms) at the start.
-    player_before = machine_->clock.now_us();
-    real_before = std::chrono::steady_clock::now();
-    settle(500);
-    player_us = machine_->clock.now_us() - player_before;
-    real_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - real_before)
-                  .count();
-    EXPECT_LE(player_us, uint64_t(real_us) * 3 / 2) << "still fast after the key was let go";
+    EXPECT_LE(ratio(), 1.5) << "still fast after the key was let go";
 }
 
 // Without a window manager SDL keeps the desktop's size after fullscreen and draws

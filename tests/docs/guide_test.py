@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Every example of the authors' guide, assembled, checked and played headless.
+
+  guide_test.py BIN_FOLDER HOME GUIDE.md
+
+Blocks fenced as ```vrs course are whole courses, ```vrs lines are lines that go on a
+page of their own (with the header and the end marker around them). An ```input block
+right after a course is its input script; an ```expect block names files the run must
+leave (`file NAME`). Each example must assemble without an error or a warning, play to
+its end with exit code 0 (examples without input get a key every half second), and a
+whole course must pass vorlane-check.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
+from course_run import Checks  # noqa: E402
+
+HEADER = 'version "3.02"\nhome ""\nline2 ""\nmode VGA\n\npage player\n'
+KEYS = "wait 4000\n" + "+500 key Enter\n" * 60
+
+
+def blocks(text):
+    """(info, body, line) of every fenced block."""
+    out = []
+    for m in re.finditer(r"^```([^\n]*)\n(.*?)^```$", text, re.M | re.S):
+        out.append((m.group(1).strip(), m.group(2), text.count("\n", 0, m.start()) + 1))
+    return out
+
+
+def examples(text):
+    found = []
+    for info, body, line in blocks(text):
+        if info in ("vrs course", "vrs lines"):
+            source = body if info == "vrs course" else HEADER + body + "end\n"
+            found.append({"line": line, "source": source, "course": info == "vrs course",
+                          "input": KEYS, "files": []})
+        elif info == "input" and found:
+            found[-1]["input"] = body
+        elif info == "expect" and found:
+            found[-1]["files"] += [w.split(None, 1)[1] for w in body.splitlines()
+                                   if w.startswith("file ")]
+    return found
+
+
+def main():
+    bin_folder, home, guide = (os.path.abspath(a) for a in sys.argv[1:4])
+    c = Checks()
+    found = examples(open(guide, encoding="utf-8").read())
+    c.check(len(found) > 0, "no examples found in " + guide)
+    for ex in found:
+        where = "%s:%d" % (os.path.basename(guide), ex["line"])
+        with tempfile.TemporaryDirectory() as work:
+            src = os.path.join(work, "example.vrs")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(ex["source"])
+            with open(os.path.join(work, "input.txt"), "w", encoding="utf-8") as f:
+                f.write(ex["input"])
+            course = os.path.join(work, "KURS.VRC")
+            r = subprocess.run([os.path.join(bin_folder, "vorlane-asm"), src, "-o", course],
+                               capture_output=True, text=True)
+            if not c.check(r.returncode == 0 and r.stderr == "",
+                           "%s: vorlane-asm: %s" % (where, r.stderr.strip())):
+                continue
+            if ex["course"]:
+                r = subprocess.run([os.path.join(bin_folder, "vorlane-check"), "--home", home,
+                                    course], capture_output=True, text=True)
+                c.check(r.returncode == 0, "%s: vorlane-check: %s%s" % (where, r.stdout, r.stderr))
+            r = subprocess.run([os.path.join(bin_folder, "vorlane"), "--headless", "--home", home,
+                                "--time-limit", "60000", "--input", "input.txt", "KURS.VRC"],
+                               capture_output=True, text=True, cwd=work, timeout=120)
+            c.check(r.returncode == 0, "%s: the player ended with %d: %s" %
+                    (where, r.returncode, r.stderr.strip()))
+            for name in ex["files"]:
+                c.check(os.path.exists(os.path.join(work, name)), "%s: no file %s" % (where, name))
+    return c.report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
