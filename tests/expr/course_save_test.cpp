@@ -200,11 +200,11 @@ CourseBuilder course_of_size(size_t size) {
 TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
     for (bool scratch : {true, false}) {  // 16 KB buffers, or the streams' own 512 bytes
         const size_t edge = scratch ? kScratchBytes : DosStream::kDefaultBuffer;
+        auto t = make_test_player();
+        Player& p = t->player;
+        if (!scratch) release_scratch_buffer(p);
         for (size_t size : {edge - 1, edge, edge + 1, 2 * edge - 1, 2 * edge, 2 * edge + 1}) {
-            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
-            auto t = make_test_player();
-            Player& p = t->player;
-            if (!scratch) release_scratch_buffer(p);
+            SCOPED_TRACE(size);
             const CourseBuilder c = course_of_size(size);
             const std::string file = c.build("\r\n");
             ASSERT_EQ(file.size(), size);

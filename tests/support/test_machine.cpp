@@ -91,13 +91,16 @@ void TestMachine::write_file(std::string_view dos_path, std::string_view bytes) 
     if (!out) throw std::runtime_error("cannot write " + host);
 }
 
-std::string TestMachine::read_file(std::string_view dos_path) {
-    std::string host = machine.dos.host_path(dos_path, true);
-    if (host.empty()) return std::string();
-    std::ifstream in(host, std::ios::binary);
+std::string read_host_file(const std::string& host_path) {
+    std::ifstream in(host_path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string TestMachine::read_file(std::string_view dos_path) {
+    std::string host = machine.dos.host_path(dos_path, true);
+    return host.empty() ? std::string() : read_host_file(host);
 }
 
 bool TestMachine::exists(std::string_view dos_path) {
