@@ -8,6 +8,9 @@ namespace {
 constexpr int kHeaderLines = 4;
 // More key candidates than this mean the file is too short to tell them apart.
 constexpr size_t kMostCandidates = size_t(1) << 22;
+// Bytes all candidates together may read: a file made to keep many keys alive for
+// long cannot hold the search up for more than a moment.
+constexpr size_t kMostBytesRead = size_t(1) << 28;
 
 // Bytes that can stand in a course's text; line feeds end lines.
 bool text_byte(uint8_t c) {
@@ -43,7 +46,7 @@ long leading_number(const KeyedBytes& b, size_t at, size_t end) {
 // One pass that stops at the first thing that is no course, so that a wrong key
 // costs a few lines only. `counts_match` tells whether every page header counts
 // the lines of its page.
-bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
+bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr, size_t* budget = nullptr) {
     if (b.size() == 0 || b[0] != '@') return false;
     size_t at = 0;
     int line = 0;
@@ -57,6 +60,11 @@ bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
             if (c == '\n') break;
             if (!text_byte(c) || (c == '\r' && (end + 1 == b.size() || b[end + 1] != '\n')))
                 return false;
+        }
+        if (budget) {
+            const size_t read = end - at + 1;
+            if (read > *budget) return *budget = 0, false;
+            *budget -= read;
         }
         if (line >= kHeaderLines) {
             if (at < end && is_letter(b[at])) {
@@ -120,6 +128,7 @@ std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
     // Of the keys that give a course, a short one may leave several: those that also
     // give the known version line are tried first (a cheap test of seven bytes that
     // leaves few keys), then those with page headers that count their lines.
+    size_t budget = kMostBytesRead;
     for (bool need_version : {true, false}) {
         int best = -1;
         for (uint8_t k0 : keys[0])
@@ -133,13 +142,14 @@ std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
                         const KeyedBytes plain(scrambled, key);
                         bool counts = false;
                         if (version_line(plain) != need_version || !valid_stamp(s) ||
-                            !course_shape(plain, &counts))
+                            !course_shape(plain, &counts, &budget))
                             continue;
                         if (int(counts) > best) found.clear(), best = counts;
                         if (int(counts) == best) found.push_back(s);
                     }
         if (!found.empty()) break;
     }
+    if (budget == 0) found.clear();  // not every key was tried: none can be trusted
     return found;
 }
 
