@@ -7,6 +7,7 @@
 #include "course/descriptions.h"
 #include "course/encodings.h"
 #include "course/sub_commands.h"
+#include "expr/evaluator.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
 #include "script/flow_control.h"
@@ -174,6 +175,9 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
         case 'I':
             input(at, start);
             break;
+        case 'M':
+            statements(at, start);
+            break;
         case 'l':
             picture(at, start, lf);
             break;
@@ -320,6 +324,71 @@ void LineChecks::input(const LineAt& at, Pos start) {
                 what + " needs " + (it.text_var ? "a text variable A-Z" : "a variable letter") +
                     ", not '" + shown(std::string(1, char(v))) + "'");
         return;
+    }
+}
+
+namespace {
+
+// System variables read as zero and empty texts: what a statement's shape gets wrong
+// does not depend on their values.
+class QuietHost final : public EvalHost {
+public:
+    explicit QuietHost(VarStore& v) : v_(v) {}
+    int system_value(int index) override {
+        constexpr int kFirstText = 15;  // TIME$, DATE$, DAY$, VC$
+        v_.result_number = 0;
+        v_.result_string = VarString();
+        return index >= kFirstText ? 2 : 1;
+    }
+
+private:
+    VarStore& v_;
+};
+
+// Why a statement fails whatever the variables hold; null for the errors that depend
+// on values (a division by zero, a text that grows too long).
+const char* static_failure(int code) {
+    switch (code) {
+        case kEvalMalformed:
+            return "is malformed (no '=', unbalanced parentheses, an unknown name, or an "
+                   "operator that texts do not have)";
+        case kEvalNoNumTemp:
+            return "needs more than 16 numbers in between";
+        case kEvalNoStrTemp:
+            return "needs more than 10 texts in between";
+        case kEvalNeedNumber:
+            return "has a text where a number is needed";
+        case kEvalNeedString:
+            return "has a number where a text is needed";
+        case kEvalTypeMismatch:
+            return "combines a number with a text";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// Each statement of an 'M' line on its own variables, so that one that can never
+// succeed is found; the player stops the line at the first that fails.
+void LineChecks::statements(const LineAt& at, Pos start) {
+    const std::string text = p_.course.text_from(start + 1);
+    const std::string_view all(text);
+    size_t s = 0;
+    for (int n = 1;; ++n) {
+        VarStore vars;
+        QuietHost host(vars);
+        const std::string_view statement = all.substr(s, statement_end(all.substr(s)));
+        // Nothing after the last ':' (or after 'M') fails, but nothing is left to run.
+        if (statement.empty() && s + statement.size() >= all.size()) return;
+        if (const char* why = static_failure(eval_statement(vars, host, all.substr(s)))) {
+            add(r_, at, "statement",
+                "statement " + std::to_string(n) + " \"" + shown(std::string(statement)) + "\" " +
+                    why + "; the rest of the line does not run");
+            return;
+        }
+        s += statement.size() + 1;  // and the ':'
+        if (s > all.size()) return;
     }
 }
 

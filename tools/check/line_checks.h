@@ -63,6 +63,7 @@ private:
     void fields(const LineAt& at, Pos start, uint8_t letter);
     void flow(const LineAt& at, Pos start, uint8_t letter, const LineFields& lf);
     void input(const LineAt& at, Pos start);
+    void statements(const LineAt& at, Pos start);
     void picture(const LineAt& at, Pos start, const LineFields& lf);
     void font(const LineAt& at, Pos start, const LineFields& lf);
     bool exists(const std::string& dos_path);
