@@ -17,31 +17,13 @@ unsigned long long now_ms(const Player& p) {
 }  // namespace
 
 const char* file_kind_name(FileKind kind) {
-    switch (kind) {
-        case FileKind::Course:
-            return "course";
-        case FileKind::Picture:
-            return "picture";
-        case FileKind::Font:
-            return "font";
-        case FileKind::Variables:
-            return "variables";
-    }
-    return "file";
+    static constexpr const char* kNames[] = {"course", "picture", "font", "variables"};
+    return kNames[size_t(kind)];
 }
 
 const char* file_use_name(FileUse use) {
-    switch (use) {
-        case FileUse::Read:
-            return "read";
-        case FileUse::Missing:
-            return "missing";
-        case FileUse::Written:
-            return "written";
-        case FileUse::NotWritten:
-            return "not-written";
-    }
-    return "";
+    static constexpr const char* kNames[] = {"read", "missing", "written", "not-written"};
+    return kNames[size_t(use)];
 }
 
 std::string full_dos_name(const Player& p, std::string_view path) {
