@@ -87,6 +87,10 @@ void RunTrace::font_fallback(const Player& p, std::string_view wanted, std::stri
              cp437_to_utf8(font_name(used)));
 }
 
+void RunTrace::learner_waits(const Player&) {
+    std::fflush(out_);
+}
+
 void RunTrace::alert(const Player& p, std::string_view text) {
     mark(p, "!! alert", cp437_to_utf8(text));
 }
