@@ -54,7 +54,7 @@ void BM_GetPutFullScreen(benchmark::State& state) {
     std::vector<uint8_t> image(v.m.gfx.image_size(0, 0, 639, 479));
     for (auto _ : state) {
         v.m.gfx.get_image(0, 0, 639, 479, image.data(), image.size());
-        v.m.gfx.put_image(int(state.range(0)), 0, image.data(), image.size(), 3);
+        v.m.gfx.put_image(int(state.range(0)), 0, image.data(), image.size(), PutAction::Replace);
     }
     state.SetItemsProcessed(state.iterations() * 640 * 480);
     state.SetLabel(state.range(0) ? "put at x = 3" : "put at x = 0");

@@ -27,7 +27,7 @@ struct VgaPlayer {
 
 void BM_XorFilledBox(benchmark::State& state) {
     VgaPlayer v;
-    set_write_mode(v.p, 3);
+    set_write_mode(v.p, WriteMode::Xor);
     set_draw_colour(v.p, 4);
     for (auto _ : state) fill_box(v.p, 3, 5, 636, 470);
     state.SetItemsProcessed(state.iterations() * 634 * 466);
@@ -36,7 +36,7 @@ BENCHMARK(BM_XorFilledBox);
 
 void BM_EllipseEngine(benchmark::State& state) {
     VgaPlayer v;
-    set_write_mode(v.p, 2);
+    set_write_mode(v.p, WriteMode::Transparent);
     set_draw_colour(v.p, 2);
     set_fill_pattern(v.p, int(state.range(0)));
     set_line_style(v.p, 0xFFFF);
@@ -48,7 +48,7 @@ BENCHMARK(BM_EllipseEngine)->Arg(8)->Arg(4);
 
 void BM_RoundedBoxOutline(benchmark::State& state) {
     VgaPlayer v;
-    set_write_mode(v.p, 2);
+    set_write_mode(v.p, WriteMode::Transparent);
     set_fill_pattern(v.p, 0);
     set_line_style(v.p, 0xF0F0);
     set_line_thickness(v.p, 1);

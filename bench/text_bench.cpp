@@ -63,7 +63,7 @@ void draw_page(benchmark::State& state, Display d, int write_mode) {
         return;
     }
     Player& p = t.p;
-    set_write_mode(p, write_mode);
+    set_write_mode(p, WriteMode(write_mode));
     set_text_colours(p, 1, 0);
     p.text.text_align = 2;
     p.text.line_width = 600 * 32;

@@ -40,7 +40,8 @@ else()
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${web_dir}
     CONFIGURE_COMMAND ${web_env} ${VORLANE_EMCMAKE} ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR}
-      -B ${web_dir} -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANE_TESTS=OFF
+      -B ${web_dir} -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+      -DVORLANE_TESTS=OFF
       -DCMAKE_CROSSCOMPILING_EMULATOR=${VORLANE_NODE} ${web_warnings}
     BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build ${web_dir}
     INSTALL_COMMAND ""

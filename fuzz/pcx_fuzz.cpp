@@ -46,7 +46,7 @@ void draw(FuzzRig& rig, const char* mode, const uint8_t* data, size_t size) {
     if (!set_video_mode(p, mode)) return;
     const uint8_t style = byte_at(data, size, 16);
     set_text_colours(p, style & 15, style >> 4);
-    set_write_mode(p, style & 3);
+    set_write_mode(p, WriteMode(style & 3));
     const bool placed = byte_at(data, size, 15) & 0x80;
     BytesSource source(data, size);
     draw_picture(p, source, placed ? place(data, size, 12) : 0, placed ? place(data, size, 14) : 0);

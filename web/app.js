@@ -6,13 +6,24 @@
 // date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS (how long a course address may take
 // to answer, 15 s unless given); virtual=1 with input=URL runs headless on virtual
 // time along an input script, as the native player does with --headless --input.
-import { fromDirectoryEntry, fromFileList, fromManifest, fromUrl, fromZipFile, courseFiles } from './courses.js';
+import { fromDirectoryEntry, fromFileList, fromPack, fromUrl, fromZipFile, courseFiles } from './courses.js';
 import { attachInput } from './input.js';
 import { CourseError, LIMITS } from './limits.js';
 import { EVENT, InputRing, SWITCH, makeRings } from './rings.js';
 import { Saves, withSaves } from './saves.js';
 import { Sound } from './sound.js';
 import { writeZip } from './zip.js';
+
+// Workers start before they are needed: loading the player's script is most of a
+// worker's start.
+// Once the player's module is compiled, a spare worker instantiates it before it runs.
+let spareWorker = new Worker('worker.js');
+function takeWorker() {
+  const worker = spareWorker;
+  spareWorker = new Worker('worker.js');
+  if (wasm) spareWorker.postMessage({ type: 'module', module: wasm });
+  return worker;
+}
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
@@ -80,6 +91,7 @@ async function isolate() {
 const saves = new Saves();
 const sound = new Sound();
 state.saves = saves;
+state.sleeps = () => (run ? run.ring.sleeps() : null);
 state.sound = sound;
 let wasm = null, home = null, course = null, run = null, lastFrame = null;
 
@@ -105,6 +117,12 @@ function drawFrame(msg) {
   context2d.imageSmoothingEnabled = false;
   context2d.drawImage(native, 0, 0, canvas.width, canvas.height);
   if (state.frames++ === 0) performance.mark('vorlane-first-frame');
+  // How long frames take from the worker to the page's next frame (the benchmark).
+  requestAnimationFrame((t) => {
+    const lag = performance.timeOrigin + t - msg.at;
+    state.frameLagSum = (state.frameLagSum || 0) + lag;
+    state.frameLagMax = Math.max(state.frameLagMax || 0, lag);
+  });
 }
 
 function areaEvent(ring) {
@@ -138,7 +156,7 @@ function stopRun() {
 function startRun(coursePath) {
   stopRun();
   const rings = makeRings(), ring = new InputRing(rings.input);
-  const worker = new Worker('worker.js');
+  const worker = takeWorker();
   const virtual = params.get('virtual') === '1';
   run = { worker, ring, coursePath, virtual };
   state.phase = 'playing';
@@ -171,6 +189,7 @@ function launch(coursePath, input) {
     const msg = e.data;
     switch (msg.type) {
       case 'frame': drawFrame(msg); break;
+      case 'mark': performance.mark(msg.name, { startTime: msg.at - performance.timeOrigin }); break;
       case 'file': keepFile(msg.path, msg.bytes); break;
       case 'screenshot': {
         const name = `vorlane-${stamp()}.png`;
@@ -193,15 +212,17 @@ function launch(coursePath, input) {
         break;
     }
   };
+  performance.mark('start');
   worker.postMessage({ type: 'start', module: wasm, files, args, rings });
   keys.focus({ preventScroll: true });
 }
 
 // A new course: saves laid over its files, the course file chosen, the run started.
-async function openCourse(source) {
+// saved: the course's saves when they were asked for already.
+async function openCourse(source, saved = null) {
   const found = courseFiles(source.files);
   if (found.length === 0) throw new CourseError(`${source.name} holds no course file (.VRC or .VRL)`);
-  source.files = withSaves(source.files, await saves.list(source.key));
+  source.files = withSaves(source.files, await (saved || saves.list(source.key)));
   course = source;
   state.files = course.files;
   $('course-name').textContent = source.name;
@@ -227,10 +248,10 @@ function play(path) {
 }
 
 // Any problem with a course the user chose: one message; what plays goes on.
-async function tryOpen(load) {
+async function tryOpen(load, saved = null) {
   try {
     const source = await load();
-    await openCourse(source);
+    await openCourse(source, saved);
   } catch (e) {
     showMessage(e instanceof CourseError ? 'This course cannot be opened: ' + e.message
                                          : 'This course cannot be opened (' + (e && e.message || e) + ')');
@@ -316,28 +337,36 @@ function wireControls() {
 }
 
 async function main() {
+  performance.mark('main');
   if (!(await isolate())) return;
   const timeout = Number(params.get('timeout'));
   if (timeout > 0) LIMITS.fetchMs = timeout;
   wireControls();
   const wasmLoad = WebAssembly.compileStreaming(fetch('vorlane-web.wasm'))
     .catch(async () => WebAssembly.compile(await (await fetch('vorlane-web.wasm')).arrayBuffer()));
-  const homeLoad = fromManifest('home/', 'the player\'s home');
+  const homeLoad = fromPack('home');
   const courseUrl = params.get('course');
+  const courseKey = courseUrl ? 'url:' + new URL(courseUrl, location.href).href : 'demo';
+  const savedLoad = saves.list(courseKey);  // IndexedDB takes a while to open: meanwhile
   const courseLoad = courseUrl
-    ? fromUrl(courseUrl).then((files) => ({ key: 'url:' + new URL(courseUrl, location.href).href, name: courseUrl.split('/').filter(Boolean).pop(), files }))
-    : fromManifest('demo/', 'the demo').then((files) => ({ key: 'demo', name: 'Demo', files }));
+    ? fromUrl(courseUrl).then((files) => ({ key: courseKey, name: courseUrl.split('/').filter(Boolean).pop(), files }))
+    : fromPack('demo').then((files) => ({ key: courseKey, name: 'Demo', files }));
   const inputUrl = params.get('input');
   const inputLoad = inputUrl ? fetch(inputUrl).then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b)) : null;
   try {
-    [wasm, home] = await Promise.all([wasmLoad, homeLoad]);
+    [wasm, home] = await Promise.all([wasmLoad.then((m) => {
+                                        performance.mark('wasm');
+                                        spareWorker.postMessage({ type: 'module', module: m });
+                                        return m;
+                                      }),
+                                      homeLoad.then((m) => { performance.mark('home'); return m; })]);
     input = inputLoad ? await inputLoad : null;
   } catch (e) {
     state.phase = 'error';
     showMessage('The player could not be loaded: ' + (e && e.message || e));
     return;
   }
-  await tryOpen(() => courseLoad);
+  await tryOpen(() => courseLoad, savedLoad);
 }
 
 main();

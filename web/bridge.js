@@ -10,7 +10,11 @@ mergeInto(LibraryManager.library, {
     var s = self.vorlaneShared, ring = s.input;
     var seen = Atomics.load(ring, 2);
     if (Atomics.load(ring, 0) !== Atomics.load(ring, 1)) return;
+    var from = performance.now();
     Atomics.wait(ring, 2, seen, timeoutMs);
+    // For the benchmark: milliseconds asleep and wake-ups, in the ring's header.
+    Atomics.add(ring, 4, Math.round(performance.now() - from));
+    Atomics.add(ring, 5, 1);
   },
   vorlane_take_events: function (out, max) {
     var ring = self.vorlaneShared.input;
@@ -37,7 +41,8 @@ mergeInto(LibraryManager.library, {
       rgba[i + 3] = 255;
     }
     self.vorlaneShared.post({ type: 'frame', width: w, height: h, rect: [x, y, pw, ph],
-                              pixels: rgba, at: performance.now() }, [rgba.buffer]);
+                              pixels: rgba, at: performance.timeOrigin + performance.now() },
+                            [rgba.buffer]);
   },
   vorlane_audio_rate: function () {
     return Atomics.load(self.vorlaneShared.audioHeader, 2);

@@ -21,23 +21,26 @@ function checkSizes(files) {
   }
 }
 
-async function fetchWithin(url, what) {
+// Fetches url within the time limit; budget.left (bytes) is shared by the files of one
+// course, so that many files together stay within the limit too.
+async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
   const abort = new AbortController();
   const timer = setTimeout(() => abort.abort(), LIMITS.fetchMs);
   try {
     const response = await fetch(url, { signal: abort.signal });
     if (!response.ok) throw new CourseError(`${what} could not be loaded (${response.status} ${response.statusText || 'from ' + url})`);
-    const length = Number(response.headers.get('Content-Length') || 0);
-    if (length > LIMITS.totalBytes) throw new CourseError(`${what} is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
+    const tooLarge = () => new CourseError(`${what} is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
+    if (Number(response.headers.get('Content-Length') || 0) > budget.left) throw tooLarge();
     const reader = response.body.getReader(), chunks = [];
     let size = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > LIMITS.totalBytes) {
+      budget.left -= value.length;
+      if (budget.left < 0) {
         reader.cancel();
-        throw new CourseError(`${what} is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
+        throw tooLarge();
       }
       chunks.push(value);
     }
@@ -66,10 +69,25 @@ export async function fromManifest(folderUrl, what = 'the course') {
   if (!Array.isArray(listed)) throw new CourseError(`${what} has no readable manifest.json ({"files": [...]})`);
   const paths = listed.map(cleanPath).filter((p) => p);
   if (paths.length > LIMITS.files) throw new CourseError(`${what} lists more than ${LIMITS.files} files`);
-  const files = await Promise.all(paths.map(async (path) => ({
-    path, bytes: await fetchWithin(new URL(path.split('/').map(encodeURIComponent).join('/'), base), what + ' (' + path + ')'),
+  const budget = { left: LIMITS.totalBytes };
+  return Promise.all(paths.map(async (path) => ({
+    path, bytes: await fetchWithin(new URL(path.split('/').map(encodeURIComponent).join('/'), base), what, budget),
   })));
-  checkSizes(files);
+}
+
+// The site's own folders packed in one file (NAME.bin, listed by NAME.json).
+export async function fromPack(name) {
+  const [list, blob] = await Promise.all([
+    fetch(name + '.json').then((r) => { if (!r.ok) throw new Error(name + '.json: ' + r.status); return r.json(); }),
+    fetch(name + '.bin').then((r) => { if (!r.ok) throw new Error(name + '.bin: ' + r.status); return r.arrayBuffer(); }),
+  ]);
+  const files = [];
+  let at = 0;
+  for (const f of list.files) {
+    files.push({ path: f.path, bytes: new Uint8Array(blob, at, f.size) });
+    at += f.size;
+  }
+  if (at !== blob.byteLength) throw new Error(name + '.bin does not match ' + name + '.json');
   return files;
 }
 

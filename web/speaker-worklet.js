@@ -7,15 +7,15 @@ class SpeakerProcessor extends AudioWorkletProcessor {
   constructor() {
     super();
     this.header = null;
-    this.cushion = Math.round(sampleRate * 0.02);
-    this.most = Math.round(sampleRate * 0.06);
+    this.cushion = Math.round(sampleRate * 0.012);
+    this.most = Math.round(sampleRate * 0.04);
     this.starving = true;
-    this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0 };
+    this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, peak: 0 };
     this.port.onmessage = (e) => {
       if (e.data.audio) this.attach(e.data.audio);
       if (e.data.stats) {
         this.port.postMessage({ stats: { ...this.stats, rate: sampleRate } });
-        this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0 };
+        this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, peak: 0 };
       }
     };
   }
@@ -41,7 +41,11 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     } else {
       this.starving = false;
       const n = Math.min(level, out.length);
-      for (let i = 0; i < n; i++) out[i] = this.data[(read + i) % this.data.length] / 32768;
+      for (let i = 0; i < n; i++) {
+        const v = this.data[(read + i) % this.data.length];
+        out[i] = v / 32768;
+        if (Math.abs(v) > this.stats.peak) this.stats.peak = Math.abs(v);
+      }
       if (n < out.length) {
         out.fill(0, n);
         this.starving = true;

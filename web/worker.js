@@ -1,6 +1,7 @@
 // The player's worker: the wasm player runs here synchronously, sleeping on the shared
 // input ring while it waits (web/bridge.js), so the page stays free.
-//   in:  {type: 'start', module, files: [{path, bytes}], args, rings}
+//   in:  {type: 'module', module} (ahead of time, optional), then
+//        {type: 'start', module, files: [{path, bytes}], args, rings}
 //   out: frame, file, screenshot, stdout/stderr lines, and at the end
 //        {type: 'exit', code, shots: [{name, bytes}]} or {type: 'crash', message}
 'use strict';
@@ -23,8 +24,48 @@ function collectShots(FS, folder) {
   return shots;
 }
 
+// The player is instantiated as soon as its module arrives (the page sends it to a
+// spare worker ahead of time), and runs when the course comes.
+let ready = null;
+
+function instantiate(module) {
+  ready = createVorlane({
+    noInitialRun: true,
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+      return {};
+    },
+    print: (line) => self.postMessage({ type: 'stdout', line }),
+    printErr: (line) => self.postMessage({ type: 'stderr', line }),
+  });
+}
+
+function run(Module, msg) {
+  self.postMessage({ type: 'mark', name: 'worker-ready', at: performance.timeOrigin + performance.now() });
+  const FS = Module.FS;
+  for (const f of msg.files) {
+    makeFolders(FS, f.path);
+    FS.writeFile(f.path, f.bytes);
+  }
+  FS.mkdir('/work');
+  FS.chdir('/work');
+  let code;
+  try {
+    code = Module.callMain(msg.args);
+  } catch (e) {
+    if (e && e.name === 'ExitStatus') {
+      code = e.status;
+    } else {
+      self.postMessage({ type: 'crash', message: String(e && e.message || e) });
+      return;
+    }
+  }
+  self.postMessage({ type: 'exit', code, shots: collectShots(FS, '/work') });
+}
+
 self.onmessage = (event) => {
   const msg = event.data;
+  if (msg.type === 'module' && !ready) instantiate(msg.module);
   if (msg.type !== 'start') return;
   self.vorlaneShared = {
     t0: performance.now(),
@@ -33,33 +74,7 @@ self.onmessage = (event) => {
     audioData: new Int16Array(msg.rings.audio, 64),
     post: (m, transfer) => self.postMessage(m, transfer || []),
   };
-  createVorlane({
-    noInitialRun: true,
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(msg.module, imports).then((instance) => receive(instance, msg.module));
-      return {};
-    },
-    print: (line) => self.postMessage({ type: 'stdout', line }),
-    printErr: (line) => self.postMessage({ type: 'stderr', line }),
-  }).then((Module) => {
-    const FS = Module.FS;
-    for (const f of msg.files) {
-      makeFolders(FS, f.path);
-      FS.writeFile(f.path, f.bytes);
-    }
-    FS.mkdir('/work');
-    FS.chdir('/work');
-    let code;
-    try {
-      code = Module.callMain(msg.args);
-    } catch (e) {
-      if (e && e.name === 'ExitStatus') {
-        code = e.status;
-      } else {
-        self.postMessage({ type: 'crash', message: String(e && e.message || e) });
-        return;
-      }
-    }
-    self.postMessage({ type: 'exit', code, shots: collectShots(FS, '/work') });
-  });
+  if (!ready) instantiate(msg.module);
+  ready.then((Module) => run(Module, msg),
+             (e) => self.postMessage({ type: 'crash', message: String(e && e.message || e) }));
 };

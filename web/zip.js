@@ -70,15 +70,12 @@ export async function readZip(buffer) {
     if (dataAt + packed > bytes.length) throw damaged('an entry runs past the end');
     const data = bytes.subarray(dataAt, dataAt + packed);
     if (method === 0 && packed !== size) throw damaged('a stored entry has two sizes');
-    let content;
-    try {
-      content = method === 0 ? data.slice() : await inflate(data, size);
-    } catch (e) {
-      throw e instanceof CourseError ? e : damaged('an entry does not inflate');
-    }
-    files.push({ path: name, bytes: content });
+    // Entries inflate side by side.
+    files.push((method === 0 ? Promise.resolve(data.slice()) : inflate(data, size))
+      .then((content) => ({ path: name, bytes: content }),
+            (e) => { throw e instanceof CourseError ? e : damaged('an entry does not inflate'); }));
   }
-  return files;
+  return Promise.all(files);
 }
 
 let crcTable = null;

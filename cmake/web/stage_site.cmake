@@ -8,6 +8,7 @@ foreach(var SOURCE BUILT HOME OUT)
   endif()
 endforeach()
 
+file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB site_files ${SOURCE}/*.html ${SOURCE}/*.js ${SOURCE}/*.css ${SOURCE}/*.svg)
 list(FILTER site_files EXCLUDE REGEX "/(node_pre|bridge)\\.js$")
@@ -37,3 +38,24 @@ endfunction()
 
 stage_folder(${HOME} ${OUT}/home "^demo/")
 stage_folder(${HOME}/demo ${OUT}/demo "")
+
+# The home and the demo once more as one file each, which the page loads at start (one
+# request, nothing to unpack): NAME.bin holds the files one after the other, NAME.json
+# their paths and sizes in that order.
+foreach(folder home demo)
+  file(GLOB_RECURSE names RELATIVE ${OUT}/${folder} ${OUT}/${folder}/*)
+  list(REMOVE_ITEM names manifest.json)
+  list(SORT names)
+  set(entries "")
+  foreach(name ${names})
+    file(SIZE ${OUT}/${folder}/${name} size)
+    list(APPEND entries "{\"path\": \"${name}\", \"size\": ${size}}")
+  endforeach()
+  string(JOIN ", " json ${entries})
+  file(WRITE ${OUT}/${folder}.json "{\"files\": [${json}]}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${names} OUTPUT_FILE ${OUT}/${folder}.bin
+                  WORKING_DIRECTORY ${OUT}/${folder} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot make ${OUT}/${folder}.bin")
+  endif()
+endforeach()

@@ -11,6 +11,7 @@
 #include "course/course_format_parts.h"
 #include "course/course_warnings.h"
 #include "course/course_text.h"
+#include "course/descriptions.h"
 
 namespace vorlane {
 
@@ -18,11 +19,8 @@ using course_format::applies;
 using course_format::decode_field;
 using course_format::default_bytes;
 using course_format::encode_field;
-using course_format::FieldSpec;
 using course_format::Item;
 using course_format::Known;
-using course_format::Layout;
-using course_format::layout_of;
 using course_format::quote;
 using course_format::tokenize;
 using course_format::Value;
@@ -37,8 +35,7 @@ bool parse_long(const std::string& s, long& v) {
 }
 
 // Fields that hold text rather than numbers; their raw bytes are shown as text.
-bool textual(const FieldSpec& f) {
-    using course_format::Enc;
+bool textual(const Field& f) {
     return f.enc == Enc::kText || f.enc == Enc::kName || f.enc == Enc::kPad ||
            f.enc == Enc::kCommand;
 }
@@ -187,7 +184,7 @@ std::string page_text(const std::string& bytes, long extent) {
 // ---- Command lines ----------------------------------------------------------------
 
 struct Chunk {
-    const FieldSpec* field;
+    const Field* field;
     std::string bytes;
     bool given;
 };
@@ -216,7 +213,7 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
         }
         bytes = items[1].value.text;
     } else {
-        const Layout* layout = head.size() == 1 ? layout_of(uint8_t(head[0])) : nullptr;
+        const CommandFields* layout = head.size() == 1 ? find_fields(uint8_t(head[0])) : nullptr;
         if (!layout) {
             message = "unknown command '" + head + "'";
             return false;
@@ -236,11 +233,12 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
         std::vector<Chunk> chunks;
         std::map<std::string, bool> used;
         Known known;
-        for (const FieldSpec& f : layout->fields) {
+        for (const Field& f : *layout) {
             if (!applies(f, known)) continue;
             std::vector<const Value*> values;
             bool any = false;
-            for (const std::string& name : f.names) {
+            for (int k = 0; k < f.parts(); ++k) {
+                const char* name = f.names[k];
                 auto it = given.find(name);
                 values.push_back(it == given.end() ? nullptr : it->second);
                 if (it != given.end()) any = used[name] = true;
@@ -265,8 +263,9 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
             if (!used.count(name)) {
                 field = name;
                 bool known_name = false;
-                for (const FieldSpec& f : layout->fields)
-                    for (const std::string& n : f.names) known_name = known_name || n == name;
+                for (const Field& f : *layout)
+                    for (int k = 0; k < f.parts(); ++k)
+                        known_name = known_name || name == f.names[k];
                 message = known_name ? "does not apply to this kind of line"
                                      : "not a field of command '" + head + "'";
                 return false;
@@ -300,18 +299,18 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
 }
 
 std::string disassemble_line(std::string_view bytes) {
-    const Layout* layout = !bytes.empty() && is_command_letter(uint8_t(bytes[0]))
-                               ? layout_of(uint8_t(bytes[0]))
-                               : nullptr;
-    if (!layout || layout->fields.empty()) return raw_line(bytes);
+    const CommandFields* layout = !bytes.empty() && is_command_letter(uint8_t(bytes[0]))
+                                      ? find_fields(uint8_t(bytes[0]))
+                                      : nullptr;
+    if (!layout || layout->count == 0) return raw_line(bytes);
     struct Present {
-        const FieldSpec* field;
+        const Field* field;
         std::string_view bytes;
     };
     std::vector<Present> present;
     Known known;
     size_t pos = 1;
-    for (const FieldSpec& f : layout->fields) {
+    for (const Field& f : *layout) {
         if (!applies(f, known)) continue;
         if (f.offset != pos) return raw_line(bytes);
         if (pos >= bytes.size()) {
@@ -332,7 +331,7 @@ std::string disassemble_line(std::string_view bytes) {
 
     std::string text(1, bytes[0]);
     for (size_t k = 0; k < present.size(); ++k) {
-        const FieldSpec& f = *present[k].field;
+        const Field& f = *present[k].field;
         std::string_view slice = present[k].bytes;
         bool last = k + 1 == present.size();
         if (f.quiet && slice == default_bytes(f) && !(last && !f.required)) continue;
@@ -353,9 +352,10 @@ std::string disassemble_line(std::string_view bytes) {
             clean = clean && encode_field(f, pointers, again, name, error) && again == slice;
         }
         if (clean) {
-            for (size_t n = 0; n < values.size(); ++n) text += " " + f.names[n] + "=" + values[n];
+            for (size_t n = 0; n < values.size(); ++n)
+                text += std::string(" ") + f.names[n] + "=" + values[n];
         } else {
-            text += " " + f.names[0] + "=" + quote(slice, textual(f));
+            text += std::string(" ") + f.names[0] + "=" + quote(slice, textual(f));
         }
     }
     std::string again, field, message;

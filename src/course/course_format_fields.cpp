@@ -1,35 +1,14 @@
-// Field layouts of the command table and the encoders of their fields.
+// The encoders and decoders of the fields of the command descriptions.
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
-#include "course/command_layouts.h"
 #include "course/course_format.h"
 #include "course/course_format_parts.h"
 
 namespace vorlane::course_format {
 namespace {
-
-struct EncInfo {
-    const char* name;
-    Enc enc;
-    uint32_t width;  // 0: to the end of the line; for kName and kPad taken from the name
-    int names;       // how many values the field has
-};
-
-constexpr EncInfo kEncodings[] = {
-    {"point", Enc::kPoint, 4, 1},     {"n10", Enc::kN10, 2, 1},
-    {"b96", Enc::kB96, 2, 1},         {"small", Enc::kSmall, 1, 1},
-    {"colour", Enc::kColour, 1, 1},   {"modepat", Enc::kModePat, 1, 2},
-    {"mode", Enc::kMode, 1, 1},       {"line", Enc::kLine, 1, 2},
-    {"boxkind", Enc::kBoxKind, 1, 1}, {"goflow", Enc::kGoFlow, 1, 2},
-    {"doflow", Enc::kDoFlow, 1, 2},   {"spalign", Enc::kSpAlign, 1, 2},
-    {"letter", Enc::kLetter, 1, 1},   {"var", Enc::kVar, 1, 1},
-    {"name", Enc::kName, 0, 1},       {"pad", Enc::kPad, 0, 1},
-    {"text", Enc::kText, 0, 1},       {"command", Enc::kCommand, 0, 1},
-    {"steps", Enc::kSteps, 0, 1},     {"points", Enc::kPoints, 0, 1},
-    {"palette", Enc::kPalette, 0, 1},
-};
 
 // Keywords of a number; a number may always be written as digits too.
 using Words = std::vector<std::pair<const char*, int>>;
@@ -51,7 +30,8 @@ const Words kColourWords = {
 };
 const Words kNoWords = {};
 
-// Range and keywords of each number of a character that holds one or two numbers.
+// Range (from the description's encoding) and keywords of each number of a character
+// that holds one or two numbers.
 struct Part {
     int lo, hi;
     const Words* words;
@@ -63,29 +43,46 @@ struct Packing {
     int count;
 };
 
-Packing packing_of(Enc enc) {
+struct PackedWords {
+    const Words* words[2];
+    bool print;  // the keywords are printed, not the digits
+};
+
+PackedWords words_of(Enc enc) {
     switch (enc) {
         case Enc::kSmall:
-            return {{{0, 95, &kNoWords, false}}, 1};
-        case Enc::kColour:
-            return {{{0, 95, &kColourWords, false}}, 1};
-        case Enc::kModePat:
-            return {{{0, 3, &kModeWords, true}, {0, 23, &kPatternWords, true}}, 2};
-        case Enc::kMode:
-            return {{{0, 3, &kModeWords, true}}, 1};
         case Enc::kLine:
-            return {{{0, 9, &kNoWords, false}, {0, 15, &kNoWords, false}}, 2};
+            return {{&kNoWords, &kNoWords}, false};
+        case Enc::kColour:
+            return {{&kColourWords, &kNoWords}, false};
+        case Enc::kModePat:
+            return {{&kModeWords, &kPatternWords}, true};
+        case Enc::kMode:
+            return {{&kModeWords, &kNoWords}, true};
         case Enc::kBoxKind:
-            return {{{0, 5, &kBoxWords, true}}, 1};
+            return {{&kBoxWords, &kNoWords}, true};
         case Enc::kGoFlow:
-            return {{{0, 15, &kGoWords, true}, {0, 5, &kIfWords, true}}, 2};
+            return {{&kGoWords, &kIfWords}, true};
         case Enc::kDoFlow:
-            return {{{0, 15, &kDoWords, true}, {0, 5, &kIfWords, true}}, 2};
+            return {{&kDoWords, &kIfWords}, true};
         case Enc::kSpAlign:
-            return {{{0, 15, &kNoWords, false}, {0, 5, &kAlignWords, true}}, 2};
+            return {{&kNoWords, &kAlignWords}, true};
         default:
-            return {{}, 0};
+            return {{nullptr, nullptr}, false};
     }
+}
+
+Packing packing_of(Enc enc) {
+    const PackedWords w = words_of(enc);
+    if (!w.words[0]) return {{}, 0};
+    Packing p{{}, enc_parts(enc)};
+    for (int k = 0; k < p.count; ++k) {
+        const ValueRange r = enc_range(enc, k);
+        // The spacing of 'W' is digits; its alignment is printed as a word.
+        const bool print = w.print && (enc != Enc::kSpAlign || k == 1);
+        p.parts[k] = Part{r.lo, r.hi, w.words[k], print};
+    }
+    return p;
 }
 
 // The numbers in the character c, as the player reads them.
@@ -202,7 +199,7 @@ bool parse_tuple(std::string_view s, int n, long* out) {
     return true;
 }
 
-std::vector<std::string_view> words_of(std::string_view s) {
+std::vector<std::string_view> split_words(std::string_view s) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < s.size()) {
@@ -238,7 +235,7 @@ bool encode_list(Enc enc, const Value& value, std::string& out, std::string& err
         error = "expected a list in [ ]";
         return false;
     }
-    for (std::string_view w : words_of(value.text)) {
+    for (std::string_view w : split_words(value.text)) {
         std::string item(w);
         auto fail = [&](const char* form) {
             error = "'" + item + "' is not of the form " + form;
@@ -287,7 +284,7 @@ bool encode_list(Enc enc, const Value& value, std::string& out, std::string& err
 }
 
 bool decode_list(Enc enc, std::string_view b, std::string& out) {
-    size_t size = enc == Enc::kSteps ? 5 : enc == Enc::kPoints ? 4 : 7;
+    const size_t size = enc_item_width(enc);
     if (b.size() % size != 0) return false;
     out = "[";
     for (size_t i = 0; i < b.size(); i += size) {
@@ -312,125 +309,11 @@ bool decode_list(Enc enc, std::string_view b, std::string& out) {
     return true;
 }
 
-const EncInfo* find_encoding(std::string_view name) {
-    for (const EncInfo& e : kEncodings)
-        if (name == e.name) return &e;
-    return nullptr;
-}
-
-std::vector<std::string> split(std::string_view s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find(sep, start);
-        out.emplace_back(s.substr(start, at == std::string_view::npos ? s.npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
-}
-
-bool parse_field(std::string_view item, FieldSpec& f, std::string& error) {
-    std::string text(item);
-    error = "layout item '" + text + "': ";
-    size_t q = text.find('?');
-    if (q != std::string::npos) {
-        std::string cond = text.substr(q + 1);
-        text.resize(q);
-        size_t eq = cond.find('=');
-        if (eq == std::string::npos || eq == 0) return error += "bad condition", false;
-        f.condition.negate = cond[eq - 1] == '!';
-        f.condition.name = cond.substr(0, eq - (f.condition.negate ? 1 : 0));
-        for (const std::string& v : split(cond.substr(eq + 1), ',')) {
-            long n;
-            if (!parse_int(v, n)) return error += "bad condition value", false;
-            f.condition.values.push_back(int(n));
-        }
-    }
-    size_t eq = text.find('=');
-    if (eq != std::string::npos) {
-        f.defaults = split(text.substr(eq + 1), '/');
-        text.resize(eq);
-    }
-    std::vector<std::string> parts = split(text, ':');
-    if (parts.size() < 3 || parts.size() > 4)
-        return error += "expected names:offset:encoding", false;
-    f.names = split(parts[0], ',');
-    long offset;
-    if (!parse_int(parts[1], offset) || offset < 1) return error += "bad offset", false;
-    f.offset = uint32_t(offset);
-    std::string enc_name = parts[2];
-    // Fixed-width encodings carry their width: "pad5", "name8".
-    size_t digits = enc_name.find_first_of("0123456789");
-    long width = 0;
-    if (!find_encoding(enc_name) && digits != std::string::npos) {
-        if (!parse_int(enc_name.substr(digits), width) || width < 1)
-            return error += "bad width", false;
-        enc_name.resize(digits);
-    }
-    const EncInfo* e = find_encoding(enc_name);
-    if (!e) return error += "unknown encoding", false;
-    f.enc = e->enc;
-    f.width = e->width;
-    if (e->enc == Enc::kName || e->enc == Enc::kPad) {
-        if (width == 0) return error += "a width is needed", false;
-        f.width = uint32_t(width);
-    } else if (width != 0) {
-        return error += "this encoding has its own width", false;
-    }
-    if (int(f.names.size()) != e->names) return error += "wrong number of names", false;
-    if (!f.defaults.empty() && f.defaults.size() != f.names.size())
-        return error += "wrong number of defaults", false;
-    // Pads and the rest of a line are optional and only shown when they hold something.
-    f.required = f.width != 0 && f.enc != Enc::kPad;
-    f.quiet = !f.required;
-    if (parts.size() == 4)
-        for (char flag : parts[3]) {
-            if (flag == 'o')
-                f.required = false;
-            else if (flag == 'q')
-                f.quiet = true;
-            else if (flag == 'm')
-                f.mandatory = true;
-            else
-                return error += "unknown flag", false;
-        }
-    error.clear();
-    return true;
-}
-
-struct Layouts {
-    std::array<std::unique_ptr<Layout>, 256> by_letter;
-    Layouts() {
-        for (const CommandLayout* c = layouts_begin(); c != layouts_end(); ++c) {
-            auto layout = std::make_unique<Layout>();
-            std::string error;
-            // A broken layout is a fault of the table; the unit tests parse every one.
-            if (!parse_layout(c->layout, *layout, error)) layout->fields.clear();
-            by_letter[uint8_t(c->letter)] = std::move(layout);
-        }
-    }
-};
-
 }  // namespace
 
-bool parse_layout(std::string_view text, Layout& layout, std::string& error) {
-    layout.fields.clear();
-    for (std::string_view w : words_of(text)) {
-        FieldSpec f;
-        if (!parse_field(w, f, error)) return false;
-        layout.fields.push_back(std::move(f));
-    }
-    return true;
-}
-
-const Layout* layout_of(uint8_t letter) {
-    static const Layouts layouts;
-    return layouts.by_letter[letter].get();
-}
-
-int Known::find(const std::string& name, bool& found) const {
+int Known::find(const char* name, bool& found) const {
     for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        if (it->first == name) {
+        if (std::strcmp(it->first, name) == 0) {
             found = true;
             return it->second;
         }
@@ -438,16 +321,15 @@ int Known::find(const std::string& name, bool& found) const {
     return 0;
 }
 
-bool applies(const FieldSpec& field, const Known& known) {
-    if (field.condition.name.empty()) return true;
+bool applies(const Field& field, const Known& known) {
+    if (!field.when.name) return true;
     bool found;
-    int v = known.find(field.condition.name, found);
-    bool in = false;
-    for (int c : field.condition.values) in = in || (found && c == v);
-    return in != field.condition.negate;
+    int v = known.find(field.when.name, found);
+    // A number no earlier field gave is in no list.
+    return found ? field.when.holds(v) : field.when.negate;
 }
 
-void field_numbers(const FieldSpec& field, std::string_view bytes, Known& known) {
+void field_numbers(const Field& field, std::string_view bytes, Known& known) {
     Packing p = packing_of(field.enc);
     if (p.count == 0) return;
     int v[2] = {0, 0};
@@ -455,17 +337,18 @@ void field_numbers(const FieldSpec& field, std::string_view bytes, Known& known)
     for (int k = 0; k < p.count; ++k) known.numbers.emplace_back(field.names[k], v[k]);
 }
 
-bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, std::string& out,
+bool encode_field(const Field& f, const std::vector<const Value*>& values, std::string& out,
                   std::string& field_name, std::string& error) {
     out.clear();
     field_name = f.names[0];
     // Values not given take the field's defaults.
-    std::vector<Value> defaults(f.names.size());
-    std::vector<const Value*> v(f.names.size());
-    for (size_t k = 0; k < f.names.size(); ++k) {
+    const size_t parts = size_t(f.parts());
+    std::vector<Value> defaults(parts);
+    std::vector<const Value*> v(parts);
+    for (size_t k = 0; k < parts; ++k) {
         v[k] = k < values.size() ? values[k] : nullptr;
         if (!v[k] || v[k]->kind == Value::kNone) {
-            if (f.defaults.empty()) {
+            if (!f.has_defaults()) {
                 v[k] = nullptr;
             } else {
                 defaults[k].kind = Value::kBare;
@@ -481,7 +364,7 @@ bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, s
         if (v[k] && v[k]->kind == Value::kString && (!textual || f.enc == Enc::kCommand)) {
             if (v.size() > 1 && v[1 - k] && values.size() > 1 - k && values[1 - k]) {
                 field_name = f.names[1 - k];
-                error = "cannot be given beside the raw bytes of " + f.names[k];
+                error = std::string("cannot be given beside the raw bytes of ") + f.names[k];
                 return false;
             }
             field_name = f.names[k];
@@ -585,8 +468,8 @@ bool encode_field(const FieldSpec& f, const std::vector<const Value*>& values, s
     return false;
 }
 
-bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::string>& out) {
-    out.assign(f.names.size(), std::string());
+bool decode_field(const Field& f, std::string_view b, std::vector<std::string>& out) {
+    out.assign(size_t(f.parts()), std::string());
     if (f.width != 0 && b.size() != f.width) return false;
     Packing p = packing_of(f.enc);
     if (p.count > 0) {
@@ -641,7 +524,7 @@ bool decode_field(const FieldSpec& f, std::string_view b, std::vector<std::strin
     }
 }
 
-std::string default_bytes(const FieldSpec& f) {
+std::string default_bytes(const Field& f) {
     std::string bytes, name, error;
     encode_field(f, {}, bytes, name, error);
     return bytes;

@@ -6,16 +6,16 @@
 
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
+#include "course/descriptions.h"
 #include "course/sub_commands.h"
 
 namespace vorlane {
 namespace {
 
-using course_format::FieldSpec;
 using course_format::Known;
 
 constexpr size_t kHeaderLines = 4;
-constexpr size_t kFixedLabel = 12;  // 'D' reads at most this much of its label
+constexpr size_t kFixedLabel = fields::flow::go_course_label.width;  // 'D' reads no more
 
 // The number a page header begins with, as the player reads it.
 long leading_number(const std::string& b) {
@@ -43,15 +43,15 @@ void scan(const std::string& line, int source_line, std::vector<FormatError>& wa
           std::vector<LabelJump>& jumps, int depth = 0) {
     if (line.empty() || depth > 8) return;
     const uint8_t letter = uint8_t(line[0]);
-    const course_format::Layout* layout = course_format::layout_of(letter);
+    const CommandFields* layout = find_fields(letter);
     if (!layout) return;
     Known known;
     std::string label, action;
-    for (const FieldSpec& f : layout->fields) {
+    for (const Field& f : *layout) {
         if (!course_format::applies(f, known) || f.offset >= line.size()) continue;
         std::string bytes = line.substr(f.offset, f.width ? f.width : std::string::npos);
         course_format::field_numbers(f, bytes, known);
-        if (f.enc == course_format::Enc::kLetter) {
+        if (f.enc == Enc::kLetter) {
             const char* subs = known_sub_commands(letter);
             if (subs && (bytes[0] == 0 || !std::strchr(subs, bytes[0])))
                 warnings.push_back(FormatError{source_line, f.names[0],
@@ -59,8 +59,8 @@ void scan(const std::string& line, int source_line, std::vector<FormatError>& wa
                                                    " of '" + char(letter) + "' (known: " + subs +
                                                    "); the line does nothing"});
         }
-        if (f.names[0] == "label") label = bytes;
-        if (f.names[0] == "action") action = bytes;
+        if (std::strcmp(f.names[0], "label") == 0) label = bytes;
+        if (std::strcmp(f.names[0], "action") == 0) action = bytes;
     }
     bool found = false;
     const int kind = known.find(letter == 'G' ? "go" : "do", found);

@@ -1,4 +1,6 @@
 #include "expr/commands.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "expr/course_save.h"
 #include "expr/run_program.h"
 #include "expr/var_file.h"
@@ -9,9 +11,6 @@ namespace vorlane {
 
 namespace {
 
-constexpr Pos kSubCommand = 1;
-constexpr Pos kVariable = 2;
-
 bool is_capital(uint8_t c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -20,7 +19,7 @@ bool is_capital(uint8_t c) {
 // text screen, which C and U always have. Without a capital letter at position 2
 // there is no command line, and nothing runs.
 void program_line(Player& p, Pos line, uint8_t sub) {
-    const uint8_t letter = p.course.at(line + kVariable);
+    const uint8_t letter = read(p.course, line, fields::data::var);
     if (!is_capital(letter)) return;
     std::string_view command = var_string(p.vars, letter);
     const bool star = !command.empty() && command.front() == '*';
@@ -33,16 +32,16 @@ void program_line(Player& p, Pos line, uint8_t sub) {
 // 'd': variable files, course saving and other programs. Failures end in an alert or
 // silently, and the course goes on with the next line unless the player ends.
 int cmd_data(Player& p, Pos line) {
-    const uint8_t sub = p.course.at(line + kSubCommand);
+    const uint8_t sub = read(p.course, line, fields::data::sub);
     switch (sub) {
         case 'S':
             save_course(p);
             break;
         case 'P':
-            save_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            save_vars(p, var_file_name(p, read(p.course, line, fields::data::var)));
             break;
         case 'G':
-            load_vars(p, var_file_name(p, p.course.at(line + kVariable)));
+            load_vars(p, var_file_name(p, read(p.course, line, fields::data::var)));
             break;
         case 'C':
         case 'E':

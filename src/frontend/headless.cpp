@@ -1,6 +1,8 @@
 #include "frontend/headless.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -38,14 +40,16 @@ public:
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
-        failed_ = !save_screenshot(m, screenshot_);
+        errno = 0;
+        if (!save_screenshot(m, screenshot_)) failure_ = errno ? std::strerror(errno) : "failed";
     }
-    bool screenshot_failed() const { return failed_; }
+    // Why the screenshot could not be written; empty when it was, or was not asked for.
+    const std::string& screenshot_failure() const { return failure_; }
 
 private:
     std::string screenshot_;
     bool taken_ = false;
-    bool failed_ = false;
+    std::string failure_;
 };
 
 // The input script's events, or false with the line that says why not.
@@ -79,8 +83,9 @@ bool check_outputs(const HostOptions& o, std::string& error) {
     return true;
 }
 
-int output_failed(const std::string& what, const std::string& path, int code) {
-    say("vorlane: cannot write " + what + " " + path);
+int output_failed(const std::string& what, const std::string& path, int code,
+                  const std::string& reason) {
+    say("vorlane: cannot write " + what + " " + path + (reason.empty() ? "" : ": " + reason));
     return code == 0 ? kExitUsage : code;
 }
 
@@ -137,11 +142,15 @@ int run_headless(const HostOptions& options) {
         if (code == 0) code = kExitUsage;
     }
     host.take_screenshot(machine);
-    if (host.screenshot_failed()) code = output_failed("screenshot", options.screenshot_file, code);
+    if (!host.screenshot_failure().empty())
+        code =
+            output_failed("screenshot", options.screenshot_file, code, host.screenshot_failure());
     // The whole run's sound, up to the moment it ended in player time.
+    errno = 0;
     if (!options.audio_file.empty() &&
         !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
-        code = output_failed("audio file", options.audio_file, code);
+        code = output_failed("audio file", options.audio_file, code,
+                             errno ? std::strerror(errno) : "failed");
     for (const std::string& line : last) say(line);
     return code;
 }

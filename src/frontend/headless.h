@@ -14,9 +14,10 @@ int run_headless(const HostOptions& options);
 // The output files of the options can be written (frontend/output_paths.h); false
 // with the line that says why not.
 bool check_outputs(const HostOptions& options, std::string& error);
-// Says that an output could not be written; the run's exit code becomes 2 unless it
-// already tells of a failure.
-int output_failed(const std::string& what, const std::string& path, int code);
+// Says that an output could not be written, and why when the reason is known; the
+// run's exit code becomes 2 unless it already tells of a failure.
+int output_failed(const std::string& what, const std::string& path, int code,
+                  const std::string& reason = std::string());
 
 constexpr int kExitTimeLimit = 124;
 constexpr int kExitUsage = 2;

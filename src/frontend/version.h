@@ -8,4 +8,8 @@ const char* version_string();
 // licence, as GNU programs do.
 std::string version_text(const char* program);
 
+// The options every tool has: for "--help" or "-h" prints the usage, for "--version"
+// the version text, and gives true (the tool then ends with exit code 0).
+bool help_or_version(const std::string& arg, const char* program, const char* usage);
+
 }  // namespace vorlane

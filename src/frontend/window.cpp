@@ -29,8 +29,11 @@
 
 namespace vorlane {
 
+// What the player tells the person (a failed save) goes to the error stream, and in
+// the window over the picture too.
 void WindowHost::notice(std::string_view text) {
     std::fprintf(stderr, "vorlane: %.*s\n", int(text.size()), text.data());
+    notice_in_window(std::string(text));
 }
 
 void WindowHost::write_stderr(std::string_view bytes) {
@@ -617,8 +620,8 @@ uint64_t WindowHost::frames_presented() const {
     return impl_->frames;
 }
 
-void WindowHost::show_notice(const std::string& text) {
-    impl_->tell(text);
+void WindowHost::notice_in_window(const std::string& text) {
+    impl_->notices.show(text, impl_->real_us());
 }
 
 bool WindowHost::choose_course(CourseChooser& chooser, const uint8_t* font) {
@@ -645,7 +648,7 @@ void WindowHost::on_poll(Machine&, PollKind) {}
 uint64_t WindowHost::frames_presented() const {
     return 0;
 }
-void WindowHost::show_notice(const std::string&) {}
+void WindowHost::notice_in_window(const std::string&) {}
 bool WindowHost::choose_course(CourseChooser&, const uint8_t*) {
     return false;
 }

@@ -56,10 +56,10 @@ public:
     // Shows the chooser until a course is picked (true) or the user quits (false,
     // also when the window is closed). font: the text-mode font's 4096 bytes.
     bool choose_course(CourseChooser& chooser, const uint8_t* font);
-    // A short notice over the picture (and on standard output).
-    void show_notice(const std::string& text);
 
 private:
+    void notice_in_window(const std::string& text);
+
     struct Impl;
     HostFiles& files_;
     std::string stderr_;

@@ -171,8 +171,10 @@ int run_window(const HostOptions& options) {
         say(error);
         if (code == 0) code = kExitUsage;
     }
+    errno = 0;
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        code = output_failed("screenshot", options.screenshot_file, code);
+        code = output_failed("screenshot", options.screenshot_file, code,
+                             errno ? std::strerror(errno) : "failed");
     return code;
 }
 

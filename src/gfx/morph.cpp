@@ -11,8 +11,6 @@
 namespace vorlane {
 namespace {
 
-constexpr Pos kColour = 5;
-constexpr Pos kRecordedColour = 6;
 constexpr uint32_t kMorphY = 8192;  // the y array's place in the scratch buffer
 
 // The morph arrays: signed 16-bit values, little-endian, in the scratch buffer.
@@ -59,13 +57,13 @@ bool morph_polyline(Player& p, Pos a, Pos b) {
     CourseText& t = p.course;
     uint8_t* scratch = scratch_buffer(p);
     const int points = polyline_point_count(t, a);
-    const int steps = decode_small(t, b + kPolySteps);
+    const int steps = read(t, b, fields::polyline::steps);
     if (!scratch || points > kMorphMaxPoints || steps == 0) return false;
 
     // How far every point travels over the whole morph.
     MorphArrays arrays(scratch);
-    const Point origin_a = decode_point(t, a + kPolyOrigin);
-    const Point origin_b = decode_point(t, b + kPolyOrigin);
+    const Point origin_a = read(t, a, fields::draw::at);
+    const Point origin_b = read(t, b, fields::draw::at);
     const int shift_x = origin_b.x - origin_a.x, shift_y = origin_b.y - origin_a.y;
     for (int k = 0; k < points; ++k) {
         const Point pa = polyline_point(t, a, k), pb = polyline_point(t, b, k);
@@ -73,16 +71,16 @@ bool morph_polyline(Player& p, Pos a, Pos b) {
     }
 
     const bool erase = p.interp.erase_mode != 0;
-    Figure fa{a, decode_small(t, a + kColour), decode_small(t, a + kRecordedColour)};
-    if (apply_mode_field(p, a) == 3) fa.recorded = fa.colour;
-    const int trail = decode_small(t, b + kPolyTrail);
+    Figure fa{a, read(t, a, fields::draw::colour), read(t, a, fields::draw::under)};
+    if (apply_mode_field(p, a) == WriteMode::Xor) fa.recorded = fa.colour;
+    const int trail = read(t, b, fields::polyline::trail);
     // The line takes over what lay under the partner, so that erasing it later restores
     // the page as it was before either figure.
-    if (!erase && t.line_length(b) > kRecordedColour) {
-        t.set(b + kRecordedColour, uint8_t((fa.recorded & 15) + 32));
+    if (!erase && t.line_length(b) > fields::draw::under.offset) {
+        write(t, b, fields::draw::under, fa.recorded & 15);
     }
-    Figure fb{b, decode_small(t, b + kColour), decode_small(t, b + kRecordedColour)};
-    if (apply_mode_field(p, b) == 3) fb.recorded = fb.colour;
+    Figure fb{b, read(t, b, fields::draw::colour), read(t, b, fields::draw::under)};
+    if (apply_mode_field(p, b) == WriteMode::Xor) fb.recorded = fb.colour;
 
     auto at = [&](int k, int s) {
         const Point pa = polyline_point(t, a, k);

@@ -1,4 +1,6 @@
 #include "gfx/palette.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 
 #include <cstdlib>
 
@@ -8,7 +10,7 @@
 namespace vorlane {
 namespace {
 
-constexpr int kGroupSize = 7;
+constexpr int kGroupSize = enc_item_width(fields::palette::colours.enc);
 constexpr int kMinimumContrast = 20;
 
 bool vga(const Player& p) {
@@ -65,7 +67,7 @@ void set_palette_entry(Player& p, int i, const uint8_t rgb_chars[3]) {
 
 int cmd_palette(Player& p, Pos line) {
     const int colours = p.video.screen_colours;
-    for (Pos g = line + 1; p.course.at(g) != 0; g += kGroupSize) {
+    for (Pos g = item_at(line, fields::palette::colours, 0); p.course.at(g) != 0; g += kGroupSize) {
         // A group cut short by the end of the line is left alone: recording its colour
         // would overwrite the line's end and the next line.
         for (int k = 1; k < kGroupSize; ++k) {

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "gfx/commands.h"
 #include "gfx/draw_fields.h"
 #include "gfx/primitives.h"
@@ -22,8 +23,6 @@ namespace vorlane {
 
 namespace {
 
-constexpr Pos kSize = 8;
-constexpr Pos kName = 12;
 constexpr size_t kImageHeader = 4;
 
 // A file open through DOS; read errors end the file.
@@ -43,11 +42,6 @@ private:
 void put_le16(uint8_t* b, int v) {
     b[0] = uint8_t(v);
     b[1] = uint8_t(v >> 8);
-}
-
-// The name from the line's position 12 to its end (empty for a line that ends before).
-std::string picture_name(const Player& p, Pos line) {
-    return p.course.line_length(line) > kName ? p.course.text_from(line + kName) : std::string();
 }
 
 }  // namespace
@@ -86,21 +80,21 @@ bool draw_picture(Player& p, PcxSource& source, int x, int y) {
 
 int cmd_picture(Player& p, Pos line) {
     const ColourFields colours = read_colour_fields(p, line);
-    const int mode = apply_mode_field(p, line);
-    const Point at = decode_point(p.course, line + 1);
+    const WriteMode mode = apply_mode_field(p, line);
+    const Point at = read(p.course, line, fields::draw::at);
 
     // Erasing fills the recorded box with the colour that was beneath; in XOR the
     // picture drawn again removes itself.
-    if (p.interp.erase_mode && mode != 3) {
-        const Point size = decode_point(p.course, line + kSize);
+    if (p.interp.erase_mode && mode != WriteMode::Xor) {
+        const Point size = read(p.course, line, fields::picture::size);
         set_draw_colour(p, colours.recorded);
         set_fill_pattern(p, kSolidPattern);
-        set_write_mode(p, 2);
+        set_write_mode(p, WriteMode::Transparent);
         fill_box(p, at.x, at.y, at.x + size.x, at.y + size.y);
         return 1;
     }
 
-    const std::string name = picture_name(p, line);
+    const std::string name = read(p.course, line, fields::picture::file);
     std::string path =
         !name.empty() && name[0] == '\\' ? p.fonts.course_dir + name.substr(1) : name;
     Dos& dos = p.m.dos;

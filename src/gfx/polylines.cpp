@@ -11,14 +11,16 @@
 namespace vorlane {
 
 int polyline_point_count(const CourseText& t, Pos line) {
+    constexpr Field points = fields::polyline::points;
+    constexpr uint32_t size = enc_item_width(points.enc);
     const uint32_t chars = t.line_length(line);
-    const uint32_t rest = chars > kPolyFirstPoint ? chars - kPolyFirstPoint : 0;
-    return rest > kPolyPointChars ? int(rest / kPolyPointChars) : 1;
+    const uint32_t rest = chars > points.offset ? chars - points.offset : 0;
+    return rest > size ? int(rest / size) : 1;
 }
 
 void draw_polyline(Player& p, Pos line) {
     const CourseText& t = p.course;
-    const Point origin = decode_point(t, line + kPolyOrigin);
+    const Point origin = read(t, line, fields::draw::at);
     const Point first = polyline_point(t, line, 0);
     pen_move(p, origin.x + first.x, origin.y + first.y);
     const int points = polyline_point_count(t, line);
@@ -37,10 +39,10 @@ void draw_polyline(Player& p, Pos line) {
 int cmd_polyline(Player& p, Pos line) {
     const ColourFields f = read_colour_fields(p, line);
     apply_line_field(p, line);
-    const int m = apply_mode_field(p, line);
-    const int steps = decode_small(p.course, line + kPolySteps);
+    const WriteMode m = apply_mode_field(p, line);
+    const int steps = read(p.course, line, fields::polyline::steps);
     const bool erase = p.interp.erase_mode != 0;
-    set_draw_colour(p, erase && m != 3 ? f.recorded : f.colour);
+    set_draw_colour(p, erase && m != WriteMode::Xor ? f.recorded : f.colour);
 
     const std::optional<Pos> partner =
         steps != 0 ? find_morph_partner(p, line) : std::optional<Pos>{};
@@ -48,10 +50,10 @@ int cmd_polyline(Player& p, Pos line) {
         draw_polyline(p, line);
         return 1;
     }
-    set_draw_colour(p, erase ? decode_small(p.course, *partner + 5) : f.colour);
+    set_draw_colour(p, erase ? read(p.course, *partner, fields::draw::colour) : f.colour);
     // In XOR the last step already left the final figure; drawing it again would
     // take it away.
-    if (m == 3) return 1;
+    if (m == WriteMode::Xor) return 1;
     draw_polyline(p, erase ? *partner : line);
     return 1;
 }

@@ -4,18 +4,13 @@
 // drawing (pen up), so one line can hold several strokes.
 #include <cstdint>
 
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 
 namespace vorlane {
 
 struct Player;
 
-// Fields of a 'Z' line (5, 6, 7 and 12 are the standard drawing fields).
-constexpr Pos kPolyOrigin = 1;
-constexpr Pos kPolySteps = 13;
-constexpr Pos kPolyTrail = 14;
-constexpr Pos kPolyFirstPoint = 15;
-constexpr Pos kPolyPointChars = 4;
 constexpr uint8_t kPenUp = 0x10;
 
 // Points of a line: the first one always, then every complete group of four
@@ -23,10 +18,10 @@ constexpr uint8_t kPenUp = 0x10;
 int polyline_point_count(const CourseText& t, Pos line);
 // The offsets of point k from the origin.
 inline Point polyline_point(const CourseText& t, Pos line, int k) {
-    return decode_point(t, line + kPolyFirstPoint + Pos(k) * kPolyPointChars);
+    return decode_point(t, item_at(line, fields::polyline::points, k));
 }
 inline bool polyline_pen_up(const CourseText& t, Pos line, int k) {
-    return t.at(line + kPolyFirstPoint + Pos(k) * kPolyPointChars) & kPenUp;
+    return t.at(item_at(line, fields::polyline::points, k)) & kPenUp;
 }
 
 void draw_polyline(Player& p, Pos line);

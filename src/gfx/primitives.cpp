@@ -87,21 +87,21 @@ void frame_box(Player& p, int x1, int y1, int x2, int y2, int n) {
 
 void fill_box(Player& p, int x1, int y1, int x2, int y2) {
     Gfx& g = p.m.gfx;
-    if (p.draw.write_mode == 3) {
+    if (p.draw.write_mode == WriteMode::Xor) {
         if (x2 < x1) return;  // an empty row, not a 64K-pixel one
         const std::vector<uint8_t> row = solid_row(x2 - x1 + 1);
         const bool two = two_colour_display(p);
         const int value = map_colour(p.draw, p.draw.draw_colour);
         for (int y = y1; y <= y2; ++y) {
             if (two) {
-                g.put_image(x1, y, row.data(), row.size(), kLibraryXor);
+                g.put_image(x1, y, row.data(), row.size(), PutAction::Xor);
             } else {
                 blit_bits(p, x1, y, row.data(), row.size(), value, 3);
             }
         }
         return;
     }
-    if (p.draw.write_mode == 1 && p.draw.fill_pattern != kSolidPattern) {
+    if (p.draw.write_mode == WriteMode::Opaque && p.draw.fill_pattern != kSolidPattern) {
         g.set_fill_mask(nullptr);
         g.set_colour(0);
         g.rectangle(3, x1, y1, x2, y2);

@@ -5,15 +5,15 @@
 
 namespace vorlane {
 
-int image_action(int write_mode, int library_write_mode) {
+PutAction image_action(WriteMode write_mode, int library_write_mode) {
     switch (write_mode) {
-        case 1:
-        case 2:
-            return Gfx::kReplace;
-        case 3:
-            return Gfx::kXor;
+        case WriteMode::Opaque:
+        case WriteMode::Transparent:
+            return PutAction::Replace;
+        case WriteMode::Xor:
+            return PutAction::Xor;
         default:
-            return library_write_mode == Gfx::kXor ? Gfx::kXor : Gfx::kReplace;
+            return library_write_mode == Gfx::kXor ? PutAction::Xor : PutAction::Replace;
     }
 }
 

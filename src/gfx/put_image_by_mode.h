@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "course/field_values.h"
+#include "platform/gfx.h"
+
 namespace vorlane {
 
 struct Player;
@@ -11,7 +14,7 @@ struct Player;
 // The library's put action for a write mode: 1 and 2 replace, 3 XOR. Mode 0 changes
 // nothing of the library's state elsewhere, so here it keeps the library's own write
 // mode (replace or XOR) as the action.
-int image_action(int write_mode, int library_write_mode);
+PutAction image_action(WriteMode write_mode, int library_write_mode);
 
 // An image in the graphics library's layout (see platform/gfx.h) with its top-left
 // corner at (x, y). Bytes beyond `size` are never read; pixels off the screen are

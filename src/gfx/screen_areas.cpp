@@ -3,7 +3,8 @@
 // images, so that the places it leaves get their background back.
 #include <cstdlib>
 
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "gfx/area_images.h"
 #include "gfx/area_ops.h"
 #include "gfx/commands.h"
@@ -16,14 +17,7 @@
 namespace vorlane {
 namespace {
 
-// Fields of an area line.
-constexpr Pos kBase = 1;
-constexpr Pos kPause = 5;
-constexpr Pos kStartOffset = 12;
-constexpr Pos kEndOffset = 16;
-constexpr Pos kSize = 20;
-constexpr Pos kSteps = 24;
-constexpr Pos kStepChars = 5;
+namespace area = fields::area;
 
 // Where the images live in the scratch buffer: 'A' draws what it captured at byte 0;
 // 'X' captures at 8192 and builds the image it draws at byte 0.
@@ -35,10 +29,9 @@ struct Step {
 
 // Step i of the line; erase mode walks the path backwards with every step negated.
 Step step_at(const CourseText& t, Pos line, int i, int n, bool erase) {
-    const Pos at = line + kSteps + Pos(erase ? n - 1 - i : i) * kStepChars;
-    const int dx = decode_10bit(t, at + 1), dy = decode_10bit(t, at + 3);
-    const int count = decode_small(t, at);
-    return erase ? Step{count, 512 - dx, 512 - dy} : Step{count, dx - 512, dy - 512};
+    const StepItem s = read_step(t, line, area::steps, erase ? n - 1 - i : i);
+    const int dx = s.dx, dy = s.dy;
+    return erase ? Step{s.count, 512 - dx, 512 - dy} : Step{s.count, dx - 512, dy - 512};
 }
 
 }  // namespace
@@ -47,12 +40,12 @@ int cmd_area(Player& p, Pos line) {
     const CourseText& t = p.course;
     const bool use_xor = t.at(line) == 'X';
     const bool erase = p.interp.erase_mode != 0;
-    set_write_mode(p, use_xor ? 3 : 1);
+    set_write_mode(p, use_xor ? WriteMode::Xor : WriteMode::Opaque);
 
-    const Point base = decode_point(t, line + kBase);
-    const Point offset = decode_point(t, line + (erase ? kEndOffset : kStartOffset));
-    const Point size = decode_point(t, line + kSize);
-    const int16_t pause = decode_base96(t, line + kPause);
+    const Point base = read(t, line, area::at);
+    const Point offset = read(t, line, erase ? area::to : area::from);
+    const Point size = read(t, line, area::size);
+    const int16_t pause = read(t, line, area::pause);
     // Positions are 16-bit, as the steps add up.
     int16_t x = int16_t(base.x + offset.x), y = int16_t(base.y + offset.y);
     const int x2 = x + size.x, y2 = y + size.y;
@@ -75,8 +68,7 @@ int cmd_area(Player& p, Pos line) {
         block_op_bytes(drawn, captured, kBlockCopy, 4);
     }
 
-    const uint32_t chars = t.line_length(line);
-    const int n = chars > kSteps ? int((chars - kSteps) / kStepChars) : 0;
+    const int n = item_count(t, line, area::steps);
     bool big = !use_xor;
     int last_dx = 0, last_dy = 0;
     for (int i = 0; i < n; ++i) {

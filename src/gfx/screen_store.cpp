@@ -1,4 +1,6 @@
 #include "gfx/screen_store.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 
 #include "gfx/area_ops.h"
 #include "gfx/commands.h"
@@ -130,7 +132,7 @@ void screen_store_copy(Player& p, int direction) {
 }
 
 int cmd_store(Player& p, Pos line) {
-    switch (p.course.at(line + 1)) {
+    switch (read(p.course, line, fields::store::op)) {
         case 's':
             screen_store_copy(p, 1);
             break;

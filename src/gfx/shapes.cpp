@@ -1,4 +1,5 @@
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "gfx/commands.h"
 #include "gfx/draw_fields.h"
 #include "gfx/primitives.h"
@@ -8,23 +9,16 @@
 namespace vorlane {
 namespace {
 
-// Fields of the shape lines besides the standard ones.
-constexpr Pos kCorner = 1;
-constexpr Pos kSize = 8;
-constexpr Pos kModeAndPattern = 7;
-constexpr Pos kBoxKind = 13;
-constexpr Pos kStartAngle = 13;
-constexpr Pos kEndAngle = 15;
+namespace draw = fields::draw;
 
-enum BoxKind { kPlain = 0, kDoubleFrame = 1, kShadow = 2, kRounded = 3 };
 constexpr int kShadowColour = 1;
 
 struct Box {
     int x1, y1, x2, y2;
 };
 Box box_of(const Player& p, Pos line) {
-    const Point corner = decode_point(p.course, line + kCorner);
-    const Point size = decode_point(p.course, line + kSize);
+    const Point corner = read(p.course, line, draw::at);
+    const Point size = read(p.course, line, draw::size);
     return {corner.x, corner.y, corner.x + size.x, corner.y + size.y};
 }
 
@@ -33,22 +27,22 @@ Box box_of(const Player& p, Pos line) {
 int cmd_box(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
-    const int m = apply_mode_field(p, line);
-    const int kind = uint16_t(decode_small(p.course, line + kBoxKind)) % 6;
+    const WriteMode m = apply_mode_field(p, line);
+    const int kind = read(p.course, line, fields::box::kind);
     const bool erase = p.interp.erase_mode != 0;
     // A second XOR removes the figure; other modes erase in the recorded colour.
-    const int colour = erase && m != 3 ? c.recorded : c.colour;
+    const int colour = erase && m != WriteMode::Xor ? c.recorded : c.colour;
     set_draw_colour(p, colour);
     apply_pattern_field(p, line);
     const int t = apply_line_field(p, line);
 
-    switch (kind) {
-        case kPlain:
+    switch (BoxKind(kind)) {
+        case BoxKind::Plain:
             frame_box(p, x1, y1, x2, y2, t);
             fill_box(p, x1 + t, y1 + t, x2 - t, y2 - t);
             break;
-        case kDoubleFrame: {
-            if (m != 3) {
+        case BoxKind::DoubleFrame: {
+            if (m != WriteMode::Xor) {
                 // Clear the box first: in write mode 1 this paints it in pixel value 0.
                 set_draw_colour(p, c.recorded);
                 set_fill_pattern(p, 0);
@@ -63,16 +57,16 @@ int cmd_box(Player& p, Pos line) {
             fill_box(p, x1 + g + t, y1 + g + t, x2 - g - t, y2 - g - t);
             break;
         }
-        case kShadow:
+        case BoxKind::Shadow:
             frame_box(p, x1, y1, x2 - 10, y2 - 6, t);
             fill_box(p, x1 + t, y1 + t, x2 - 10 - t, y2 - 6 - t);
-            set_draw_colour(p, erase && m != 3 ? c.recorded : kShadowColour);
+            set_draw_colour(p, erase && m != WriteMode::Xor ? c.recorded : kShadowColour);
             set_fill_pattern(p, kSolidPattern);
             set_line_thickness(p, 0);
             fill_box(p, x2 - 9, y1 + 6, x2, y2 - 6);
             fill_box(p, x1 + 10, y2 - 5, x2, y2);
             break;
-        case kRounded:
+        case BoxKind::Rounded:
             rounded_box(p, x1, y1, x2, y2);
             break;
         default:  // kinds 4 and 5 draw nothing
@@ -86,10 +80,10 @@ int cmd_ellipse(Player& p, Pos line) {
     const ColourFields c = read_colour_fields(p, line);
     apply_pattern_field(p, line);
     apply_line_field(p, line);
-    const int m = apply_mode_field(p, line);
-    set_draw_colour(p, p.interp.erase_mode && m != 3 ? c.recorded : c.colour);
-    ellipse_shape(p, x1, y1, x2, y2, decode_base96(p.course, line + kStartAngle),
-                  decode_base96(p.course, line + kEndAngle));
+    const WriteMode m = apply_mode_field(p, line);
+    set_draw_colour(p, p.interp.erase_mode && m != WriteMode::Xor ? c.recorded : c.colour);
+    ellipse_shape(p, x1, y1, x2, y2, read(p.course, line, fields::ellipse::start),
+                  read(p.course, line, fields::ellipse::end));
     return 1;
 }
 
@@ -97,7 +91,7 @@ int cmd_fill(Player& p, Pos line) {
     const ColourFields c = read_colour_fields(p, line);  // the colour at the seed, before
     const bool erase = p.interp.erase_mode != 0;
     set_draw_colour(p, erase ? c.recorded : c.colour);
-    const int pattern = decode_small(p.course, line + kModeAndPattern) >> 2;
+    const int pattern = read(p.course, line, fields::fill::mode_pattern).pattern;
     // A patterned fill leaves a mix of colours behind: it is not undone.
     if (erase && pattern != 0 && pattern != kSolidPattern) return 1;
     apply_mode_field(p, line);
@@ -106,7 +100,7 @@ int cmd_fill(Player& p, Pos line) {
     } else {
         apply_pattern_field(p, line);
     }
-    const Point seed = decode_point(p.course, line + kCorner);
+    const Point seed = read(p.course, line, draw::at);
     flood_fill_at(p, seed.x, seed.y);
     return 1;
 }

@@ -23,9 +23,6 @@ bool line_break(uint8_t c) {
     return c == '|' || c == '~';
 }
 
-// Image actions of the graphics library's put_image.
-constexpr int kPutOr = 0, kPutInverted = 2, kPutReplace = 3, kPutXor = 4;
-
 }  // namespace
 
 Glyph glyph_of(Player& p, uint8_t c) {
@@ -144,24 +141,24 @@ void draw_bit_image(Player& p, int x, int y, const uint8_t* image, size_t size) 
     };
 
     if (!two_colour_display(p)) {
-        if (d.write_mode == 1) fill_background();
-        blit_bits(p, x, y, image, size, map_colour(d, d.text_fg), d.write_mode);
+        if (d.write_mode == WriteMode::Opaque) fill_background();
+        blit_bits(p, x, y, image, size, map_colour(d, d.text_fg), int(d.write_mode));
         return;
     }
     switch (d.write_mode) {
-        case 1:
+        case WriteMode::Opaque:
             // One pixel value for both colours: the glyph's box in it, the glyph unseen.
             if ((d.text_fg == 0) == (d.text_bg == 0))
                 fill_background();
             else
-                gfx.put_image(x, y, image, size, d.text_fg == 0 ? kPutReplace : kPutInverted);
+                gfx.put_image(x, y, image, size, d.text_fg == 0 ? PutAction::Replace : PutAction::ReplaceInverted);
             break;
-        case 2:
-            gfx.put_image(x, y, image, size, kPutOr);
-            if (d.text_fg != 0) gfx.put_image(x, y, image, size, kPutXor);
+        case WriteMode::Transparent:
+            gfx.put_image(x, y, image, size, PutAction::Or);
+            if (d.text_fg != 0) gfx.put_image(x, y, image, size, PutAction::Xor);
             break;
-        case 3:
-            gfx.put_image(x, y, image, size, kPutXor);
+        case WriteMode::Xor:
+            gfx.put_image(x, y, image, size, PutAction::Xor);
             break;
         default:
             break;

@@ -1,4 +1,6 @@
 #include "media/melodies.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 
 #include <algorithm>
 
@@ -16,9 +18,6 @@ constexpr int kLetterIndex[7] = {9, 11, 0, 2, 4, 5, 7};
 
 constexpr int16_t kInaudibleHz = 32767;
 
-int base96(const Player& p, Pos at) {
-    return int16_t((p.course.at(at) - 32) * 96 + (p.course.at(at + 1) - 32));
-}
 
 // A '-' after C or a '+' after B step into the neighbouring octave; octaves outside
 // the table sound as its lowest or highest octave.
@@ -96,8 +95,8 @@ void tone(Player& p, int16_t hz, int16_t ms) {
 }
 
 int cmd_melody(Player& p, Pos line) {
-    Melody mel{p, base96(p, line + 2)};
-    Pos q = line + 6;
+    Melody mel{p, read(p.course, line, fields::melody::tempo)};
+    Pos q = where(line, fields::melody::tune);
     for (uint8_t c; (c = p.course.at(q)) != 0;) {
         ++q;
         if (c >= 'A' && c <= 'G') {

@@ -1,4 +1,6 @@
 #include "media/waiting.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 
 #include "media/commands.h"
 #include "media/mouse.h"
@@ -68,10 +70,9 @@ void pace(Player& p, int16_t delay_ms) {
     if (delay_ms > 5) wait_event(p, 0, delay_ms);
 }
 
-// 'P': waits for a key, a click or T tenths of a second (base-96 number at 1).
+// 'P': waits for a key, a click or its tenths of a second.
 int cmd_pause(Player& p, Pos line) {
-    const int32_t tenths =
-        (int32_t(p.course.at(line + 1)) - 32) * 96 + (int32_t(p.course.at(line + 2)) - 32);
+    const int32_t tenths = read(p.course, line, fields::pause::tenths);
     const uint16_t code =
         wait_event(p, kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress, tenths * 100);
     if (is_key_event(code)) p.interp.last_key = code;

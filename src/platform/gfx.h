@@ -27,13 +27,13 @@ struct VideoConfig {
     int16_t mode = -1;     // current gfx mode number, -1 text
 };
 
+// How put_image combines an image with the screen.
+enum class PutAction : uint8_t { Or = 0, And = 1, ReplaceInverted = 2, Replace = 3, Xor = 4 };
+
 class Gfx {
 public:
-    static constexpr int kReplace = 3;  // write modes and put actions
+    static constexpr int kReplace = 3;  // write modes of lines and filled shapes
     static constexpr int kXor = 4;
-    static constexpr int kReplaceInverted = 2;
-    static constexpr int kOr = 0;
-    static constexpr int kAnd = 1;
     static constexpr int kFilled = 3;  // rectangle and pie: filled; 2: border
 
     explicit Gfx(Machine& m);
@@ -70,7 +70,7 @@ public:
     // read as 0.
     bool get_image(int x1, int y1, int x2, int y2, uint8_t* buffer, size_t capacity);
     // Draws the rows the buffer holds completely; pixels off the screen are skipped.
-    void put_image(int x, int y, const uint8_t* buffer, size_t length, int action);  // 3, 2, 0, 4
+    void put_image(int x, int y, const uint8_t* buffer, size_t length, PutAction action);
 
     void remap_palette(int index, uint32_t colour);  // 0x00BBGGRR, 6-bit parts
     void remap_all_palette(const uint32_t colours[16]);

@@ -68,11 +68,8 @@ bool Gfx::get_image(int x1, int y1, int x2, int y2, uint8_t* buffer, size_t capa
     return true;
 }
 
-void Gfx::put_image(int x, int y, const uint8_t* buffer, size_t length, int action) {
-    if (!graphics() || !buffer || length < 4) return;
-    if (action != kReplace && action != kReplaceInverted && action != kOr && action != kXor &&
-        action != kAnd)
-        return;
+void Gfx::put_image(int x, int y, const uint8_t* buffer, size_t length, PutAction action) {
+    if (!graphics() || !buffer || length < 4 || uint8_t(action) > uint8_t(PutAction::Xor)) return;
     const int w = buffer[0] | buffer[1] << 8, h = buffer[2] | buffer[3] << 8;
     const int bpr = (w + 7) / 8;
     const size_t row_bytes = size_t(planes()) * bpr;
@@ -100,19 +97,19 @@ void Gfx::put_image(int x, int y, const uint8_t* buffer, size_t length, int acti
                 if (8 * j + 7 > last_x) m &= uint8_t(0xFF << (8 * j + 7 - last_x));
                 uint8_t& d = line[j];
                 switch (action) {
-                    case kReplaceInverted:
+                    case PutAction::ReplaceInverted:
                         v = uint8_t(~v);
                         [[fallthrough]];
-                    case kReplace:
+                    case PutAction::Replace:
                         d = uint8_t((d & ~m) | (v & m));
                         break;
-                    case kOr:
+                    case PutAction::Or:
                         d |= uint8_t(v & m);
                         break;
-                    case kXor:
+                    case PutAction::Xor:
                         d ^= uint8_t(v & m);
                         break;
-                    case kAnd:
+                    case PutAction::And:
                         d &= uint8_t(v | ~m);
                         break;
                 }

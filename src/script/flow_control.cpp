@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "course/descriptions.h"
 #include "course/encodings.h"
+#include "course/field_access.h"
+#include "course/upgrade.h"
 #include "expr/vars.h"
 #include "gfx/palette.h"
 #include "media/shutdown.h"
@@ -10,7 +13,6 @@
 #include "script/commands.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -19,18 +21,12 @@
 namespace vorlane {
 namespace {
 
-// Fields of 'G' and 'D' lines.
-constexpr Pos kKindField = 1;     // kind * 6 + condition
-constexpr Pos kTargetField = 2;   // line index or page number
-constexpr Pos kOperandField = 4;  // key code; or variable letter, then number at 5
-constexpr Pos kLabelField = 7;
-constexpr Pos kFileField = 19;
-constexpr size_t kLabelLength = 12;
+namespace flow = fields::flow;
+
+constexpr size_t kLabelLength = flow::go_course_label.width;
+static_assert(flow::do_label.offset == flow::go_course_label.offset);
 
 constexpr int kFirstPageLine = 4;  // after the version, home, spare and mode lines
-
-enum GoKind { kGoStop, kGoLine, kGoReturn, kGoPage, kGoCourse, kGoLabel, kGoCourseLabel };
-enum DoKind { kDoLine = 1, kDoErased = 2, kDoCall = 3, kDoReturn = 4, kDoLabel = 5, kDoLabel2 = 6 };
 
 // Header codes at offset 4 of a page header.
 constexpr Pos kHeaderCode = 4;
@@ -63,32 +59,35 @@ bool is_end_marker(const Player& p, Pos header) {
 }
 
 // Whether the condition of a 'G' or 'D' line holds.
-bool condition_holds(const Player& p, Pos line, int condition) {
-    const uint8_t letter = p.course.at(line + kOperandField);
+bool condition_holds(const Player& p, Pos line, Condition condition) {
+    const CourseText& t = p.course;
     switch (condition) {
-        case 1: {
-            const int key = decode_base96(p.course, line + kOperandField);
+        case Condition::Key: {
+            const int key = read(t, line, flow::key);
             return key == p.interp.last_key || (key == 1 && p.interp.last_key == 0);
         }
-        case 2:
+        case Condition::Equal: {
             // Only 'A' to 'Z' name a numeric variable here.
+            const uint8_t letter = read(t, line, flow::var);
             return letter >= 'A' && letter <= 'Z' &&
-                   var_number(p.vars, letter) ==
-                       double(decode_base96(p.course, line + kOperandField + 1));
-        case 3:
+                   var_number(p.vars, letter) == double(read(t, line, flow::value));
+        }
+        case Condition::Set: {
+            const uint8_t letter = read(t, line, flow::flag);
             return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) != 0;
-        case 4:
+        }
+        case Condition::Clear: {
+            const uint8_t letter = read(t, line, flow::flag);
             return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) == 0;
+        }
         default:
             return true;  // 0 and 5
     }
 }
 
-// A label of 'D' and 'G' kind 6: the 12 characters from offset 7, or fewer.
-std::string fixed_label(const Player& p, Pos line) {
-    std::string name = p.course.text_from(line + kLabelField);
-    if (name.size() > kLabelLength) name.resize(kLabelLength);
-    return name;
+// A label of 'D' and 'G' kind 6: its 12 characters, or fewer.
+std::string_view fixed_label(const Player& p, Pos line) {
+    return p.course.view_from(where(line, flow::go_course_label)).substr(0, kLabelLength);
 }
 
 // Page numbers start at 1; a target below that jumps to the first page.
@@ -105,9 +104,10 @@ int end_of_course(Player& p) {
 
 int go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
-    if (!line_of_page(p, target)) return 1;
+    LineIndex& index = p.line_index;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return 1;
     note_flow(p, FlowKind::Line, target);
-    p.interp.current_line = *line_of_page(p, target - 1);
+    p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return 1;
 }
 
@@ -131,16 +131,16 @@ std::string directory_of(const std::string& path) {
 
 // 'G' kinds 4 and 6: another course file, from its own name, the directory of the
 // course mask or the course directory.
-int go_to_course(Player& p, Pos line, int kind) {
+int go_to_course(Player& p, Pos line, GoKind kind) {
     std::string label;
-    if (kind == kGoCourseLabel) {
-        label = fixed_label(p, line);
+    if (kind == GoKind::CourseLabel) {
+        label = std::string(fixed_label(p, line));
         while (!label.empty() && label.back() == ' ') label.pop_back();
     }
     const std::string& course_dir = p.fonts.course_dir;
-    std::string name = p.course.at(line + kFileField) == '\\'
-                           ? course_dir + p.course.text_from(line + kFileField + 1)
-                           : p.course.text_from(line + kFileField);
+    const Pos file = where(line, flow::go_file);
+    std::string name = p.course.at(file) == '\\' ? course_dir + p.course.text_from(file + 1)
+                                                 : p.course.text_from(file);
     const std::string short_name = name.substr(file_part(name));
     const std::string candidates[] = {name, directory_of(p.shell.course_mask) + short_name,
                                       course_dir + short_name};
@@ -160,11 +160,11 @@ int go_to_course(Player& p, Pos line, int kind) {
     p.shell.course_path = loaded;
     note_flow(p, FlowKind::Course, 0);
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
-    upgrade_course(p);
+    upgrade_course(p.course);
     version_step(p);
 
     int page = 1;
-    if (kind == kGoCourseLabel) {
+    if (kind == GoKind::CourseLabel) {
         int index = 0;
         find_label(p, 0, label, index, page);  // a missing label leaves the last page
     }
@@ -220,44 +220,22 @@ void restore_palette(Player& p, const Palette& palette) {
 }  // namespace
 
 std::optional<Pos> line_of_page(const Player& p, int n) {
-    const Pos start = p.interp.page_start;
-    if (n < 0 || n >= p.course.leading_number(start)) return std::nullopt;
-    Pos q = start;
-    for (int i = 0; i < n; ++i) {
-        if (!step(p, q)) return std::nullopt;
-    }
+    const Pos q = p.line_index.line_of_page(p.course, p.interp.page_start, n);
+    if (q == LineIndex::kNone) return std::nullopt;
     return q;
 }
 
 std::optional<Pos> page_header(const Player& p, int n) {
-    Pos h = first_page(p);
-    for (int page = 1; page < n; ++page) {
-        const int count = p.course.leading_number(h);
-        if (count < 2) return std::nullopt;
-        for (int i = 0; i < count; ++i) {
-            if (!step(p, h)) return std::nullopt;
-        }
-    }
-    return h;
+    return p.line_index.page_header(p.course, first_page(p), n);
 }
 
 int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
                int& page_number) {
-    Pos q = from;
-    if (from == 0) {
-        page_number = 0;
-        q = first_page(p);
-    }
-    for (int number; (number = p.course.leading_number(q)) != 1;) {
-        if (number != 0) {
-            line_index = 0;
-            ++page_number;
-        }
-        if (!step(p, q)) return 0;
-        ++line_index;
-        if (p.course.at(q) == 'L' && p.course.text_from(q + 1) == name) return 1;
-    }
-    return 0;
+    const LineIndex::LabelWalk w = p.line_index.find_label(p.course, from, first_page(p), name);
+    if (from == 0) page_number = 0;
+    page_number = int(page_number + w.headers);
+    line_index = w.headers > 0 ? w.lines : line_index + w.lines;
+    return w.found ? 1 : 0;
 }
 
 void relocate(Player& p) {
@@ -310,13 +288,13 @@ int run_called_page(Player& p, Pos header) {
 }
 
 int cmd_go(Player& p, Pos line) {
-    const SmallPair kc = decode_pair(p.course, line + kKindField);
-    int kind = kc.high;
-    int target = decode_base96(p.course, line + kTargetField);
-    if (!condition_holds(p, line, kc.low)) return 1;
+    const GoFlow go = read(p.course, line, flow::go_if);
+    GoKind kind = go.kind;
+    int target = read(p.course, line, flow::target);
+    if (!condition_holds(p, line, go.condition)) return 1;
 
-    if (kind == kGoLabel) {
-        const std::string name = p.course.text_from(line + kLabelField);
+    if (kind == GoKind::Label) {
+        const std::string_view name = p.course.view_from(where(line, flow::go_label));
         int index = 0;
         int page = p.interp.page_number - 1;
         if (!find_label(p, p.interp.page_start, name, index, page) &&
@@ -324,58 +302,58 @@ int cmd_go(Player& p, Pos line) {
             return 1;
         }
         if (page == p.interp.page_number) {
-            kind = kGoLine;
+            kind = GoKind::Line;
             target = index;
         } else {
-            kind = kGoPage;
+            kind = GoKind::Page;
             target = page;
         }
     }
     switch (kind) {
-        case kGoStop:
+        case GoKind::Stop:
             return 0;
-        case kGoLine:
+        case GoKind::Line:
             return go_to_line(p, target);
-        case kGoReturn:
+        case GoKind::Return:
             note_flow(p, FlowKind::Return, 0);
             return 2;
-        case kGoPage:
+        case GoKind::Page:
             return go_to_page(p, target);
-        case kGoCourse:
-        case kGoCourseLabel:
+        case GoKind::Course:
+        case GoKind::CourseLabel:
             return go_to_course(p, line, kind);
         default:
-            return kind;  // 7 to 15: the loops take them as "go on"
+            return int(kind);  // 7 to 15: the loops take them as "go on"
     }
 }
 
 int cmd_do(Player& p, Pos line) {
     InterpState& s = p.interp;
-    const SmallPair kc = decode_pair(p.course, line + kKindField);
-    int kind = kc.high;
-    int target = decode_base96(p.course, line + kTargetField);
-    if (!condition_holds(p, line, kc.low)) return 1;
+    const DoFlow how = read(p.course, line, flow::do_if);
+    DoKind kind = how.kind;
+    int target = read(p.course, line, flow::target);
+    if (!condition_holds(p, line, how.condition)) return 1;
 
-    if (kind == kDoLabel || kind == kDoLabel2) {
+    if (kind == DoKind::Label || kind == DoKind::Label2) {
         int index = 0, page = 0;
         if (!find_label(p, 0, fixed_label(p, line), index, page)) return 1;
         if (page == s.page_number) return 1;  // a page cannot call itself
-        kind = kDoCall;
+        kind = DoKind::Call;
         target = page;
     }
 
     ++s.call_depth;
     int result = 1;
     switch (kind) {
-        case kDoErased:
+        case DoKind::ErasedLine:
             s.erase_mode = int16_t(1 - s.erase_mode);
             [[fallthrough]];
-        case kDoLine: {
+        case DoKind::Line: {
             const std::optional<Pos> q = line_of_page(p, target);
             if (q && p.course.at(*q) != 'D') result = execute_line(p, *q);
             break;
         }
-        case kDoCall: {
+        case DoKind::Call: {
             const std::optional<Pos> h = page_header(p, target);
             if (!h || s.call_depth > 1) break;
             note_flow(p, FlowKind::Call, page_number_of(target));
@@ -391,7 +369,7 @@ int cmd_do(Player& p, Pos line) {
             result = r;
             break;
         }
-        case kDoReturn:
+        case DoKind::Return:
             result = s.call_depth > 1 ? 2 : 1;
             if (result == 2) note_flow(p, FlowKind::Return, 0);
             break;

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "expr/vars.h"
 #include "media/shutdown.h"
 #include "media/waiting.h"
@@ -16,12 +17,16 @@ namespace vorlane {
 
 namespace {
 
-constexpr Pos kButtonSize = 8;
-constexpr Pos kButtonAction = 14;
-constexpr std::string_view kPointLines = "ABCEFWXZblv";  // first point at 1-4
-constexpr std::string_view kNumberLines = "DGI";         // base-96 number at 2-3
-constexpr Pos kPointEnd = 5;                             // one past the first point
-constexpr Pos kNumberEnd = 4;                            // one past the number
+namespace draw = fields::draw;
+
+// The lines whose first field is a point, and those with a base-96 number after the
+// letter and its kind.
+constexpr std::string_view kPointLines = "ABCEFWXZblv";
+constexpr std::string_view kNumberLines = "DGI";
+static_assert(draw::at.offset == fields::area::at.offset);
+static_assert(fields::flow::target.offset == fields::input::target.offset);
+constexpr Pos kPointEnd = draw::at.offset + draw::at.width;  // one past the first point
+constexpr Pos kNumberEnd = fields::flow::target.offset + fields::flow::target.width;
 
 constexpr uint16_t kHeldClickWait = kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress |
                                     kWaitForRelease | kWaitForMove | kWaitShowsPointer;  // 0x15F
@@ -47,7 +52,7 @@ void for_page_lines(Player& p, Visit visit) {
 // The n-th line after the page header; n outside 1 .. count - 1 names the header.
 Pos target_line(const Player& p, Pos line) {
     const CourseText& t = p.course;
-    const int n = decode_base96(t, line + 2);
+    const int n = read(t, line, fields::input::target);
     Pos target = p.interp.page_start;
     if (n >= 1 && n < t.leading_number(target))
         for (int i = 0; i < n; ++i) target = t.next_line(target);
@@ -59,8 +64,8 @@ int key_result(Player& p, uint16_t key) {
     return key == kCtrlS ? 0 : 1;
 }
 
-// B: a click on a button area of the page ('b' lines: corner at 1-4, width and height
-// at 8-11, an action command from 14 on), or a key.
+// B: a click on a button area of the page ('b' lines: a box and the command that a
+// click on it runs), or a key.
 int wait_for_button(Player& p) {
     for (;;) {
         wait_event(p, kWaitPollMouse, std::nullopt);
@@ -77,14 +82,15 @@ int wait_for_button(Player& p) {
         for_page_lines(p, [&](Pos line) {
             if (p.course.at(line) != 'b') return true;
             buttons = true;
-            const Point at = decode_point(p.course, line + 1);
-            const Point size = decode_point(p.course, line + kButtonSize);
+            const Point at = read(p.course, line, draw::at);
+            const Point size = read(p.course, line, draw::size);
             if (mx < at.x || mx > at.x + size.x || my < at.y || my > at.y + size.y) return true;
             hit = true;
             // A line too short to hold an action has none.
-            const bool has_action = p.course.line_length(line) > kButtonAction;
-            const uint8_t letter = has_action ? p.course.at(line + kButtonAction) : 0;
-            if (has_action) result = execute_line(p, line + kButtonAction);
+            const Pos action = where(line, fields::box::action);
+            const bool has_action = p.course.line_length(line) > fields::box::action.offset;
+            const uint8_t letter = has_action ? p.course.at(action) : 0;
+            if (has_action) result = execute_line(p, action);
             // 'D' actions let the buttons beneath have their turn too.
             return result == 1 && letter == 'D';
         });
@@ -128,16 +134,17 @@ void set_number_parameter(Player& p, const InputCall& c) {
     const uint8_t high = uint8_t(v / 96 + 32), low = uint8_t(v % 96 + 32);
     // A value whose characters would hold a NUL would cut the line in two.
     if (high == 0 || low == 0) return;
-    p.course.set(c.target + 2, high);
-    p.course.set(c.target + 3, low);
+    const Pos at = where(c.target, fields::flow::target);
+    p.course.set(at, high);
+    p.course.set(at + 1, low);
 }
 
 // X, Y: the variable as the x or y of a drawing line's first point (10 bits each).
 void set_coordinate(Player& p, const InputCall& c, bool x) {
     if (!holds_field(p, c.target, kPointLines, kPointEnd)) return;
-    Point at = decode_point(p.course, c.target + 1);
+    Point at = read(p.course, c.target, draw::at);
     (x ? at.x : at.y) = var_int(p.vars, c.var);
-    encode_point(p.course, c.target + 1, at.x, at.y);
+    encode_point(p.course, where(c.target, draw::at), at.x, at.y);
 }
 
 using FieldCommand = int (*)(Player&, const InputCall&, FieldBounds);
@@ -162,7 +169,7 @@ constexpr FieldSubCommand kFieldCommands[] = {
 }  // namespace
 
 int cmd_input(Player& p, Pos line) {
-    const uint8_t sub = p.course.at(line + 1);
+    const uint8_t sub = read(p.course, line, fields::input::sub);
     switch (sub) {
         case 'B':
             return wait_for_button(p);
@@ -173,7 +180,7 @@ int cmd_input(Player& p, Pos line) {
         default:
             break;
     }
-    const InputCall call{line, target_line(p, line), p.course.at(line + 4)};
+    const InputCall call{line, target_line(p, line), read(p.course, line, fields::input::var)};
     switch (sub) {
         case 'O':
             set_number_parameter(p, call);

@@ -1,20 +1,21 @@
 #pragma once
 // Input fields of 'W' lines and the sub-commands of 'I' that read, show and type into
-// them. A 'W' line's text starts at position 22; its field lies between the control
-// bytes 0x10 (field start) and 0x11 (field end):
-//   start: after the first 0x10 at or after position 22, else 22;
-//   end:   before the first 0x11 at or after position 22, else the line's last position.
+// them. A field lies in the line's text, between the control bytes 0x10 (field start)
+// and 0x11 (field end):
+//   start: after the first 0x10 in the text, else the text's start;
+//   end:   before the first 0x11 in the text, else the line's last position.
 // start > end is an empty field, which every field sub-command leaves alone.
 #include <cstdint>
 #include <string>
 
 #include "course/course_text.h"
+#include "course/descriptions.h"
 
 namespace vorlane {
 
 struct Player;
 
-constexpr Pos kFieldText = 22;
+constexpr Pos kFieldText = fields::write::text.offset;
 constexpr uint8_t kFieldStart = 0x10;
 constexpr uint8_t kFieldEnd = 0x11;
 

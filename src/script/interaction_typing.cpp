@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "expr/vars.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "gfx/draw_fields.h"
 #include "gfx/text_render.h"
 #include "script/interaction_fields.h"
@@ -16,7 +18,6 @@ namespace vorlane {
 
 namespace {
 
-constexpr Pos kSpacingAndAlignment = 13;
 constexpr uint16_t kBackspace = 8;
 constexpr uint16_t kEnter = 13;
 constexpr std::string_view kNumberSigns = ".+-";
@@ -43,8 +44,9 @@ int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
 
     // Typing goes from left to right: the line keeps its spacing and is left-aligned
     // from now on.
-    const int v = int(t.at(line + kSpacingAndAlignment)) - 32;
-    t.set(line + kSpacingAndAlignment, uint8_t(32 + 6 * (v / 6)));
+    const Pos spacing_align = where(line, fields::write::spacing_align);
+    const int v = int(t.at(spacing_align)) - 32;
+    t.set(spacing_align, uint8_t(32 + 6 * (v / 6)));
 
     // The text before the field, which leaves the pen where the field begins.
     const uint8_t at_start = t.at(line + f.start);
@@ -57,7 +59,7 @@ int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
     // In XOR a character drawn again disappears; otherwise it is drawn in the
     // background colour.
     auto erasing_colours = [&] {
-        if (p.draw.write_mode == 3)
+        if (p.draw.write_mode == WriteMode::Xor)
             set_text_colours(p, fg, bg);
         else
             set_text_colours(p, bg, bg);

@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "course/course_text.h"
-#include "course/encodings.h"
+#include "course/descriptions.h"
+#include "course/field_access.h"
 #include "media/waiting.h"
 #include "script/command_table.h"
 #include "script/flow_control.h"
@@ -69,7 +70,7 @@ int execute_line(Player& p, Pos line) {
     }
     int r = kGoOn;
     if (letter == 'p') {
-        s.pace_delay = decode_base96(p.course, line + 1);
+        s.pace_delay = read(p.course, line, fields::pacing::ms);
     } else if (const Command* c = is_command_letter(letter) ? find_command(letter) : nullptr;
                c && c->handler && !((c->flags & kNothingWhileErasing) && s.erase_mode == 1)) {
         int result = c->handler(p, line);

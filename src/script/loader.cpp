@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "course/course_format.h"
+#include "course/upgrade.h"
+#include "media/fonts.h"
 #include "media/video_modes.h"
 #include "platform/dos_stream.h"
 #include "shell/buffers.h"
@@ -61,17 +64,14 @@ namespace {
 
 // Reads the course from the open stream `s` of the file at `path`.
 int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled) {
-    uint8_t* dest = p.course.data();
+    uint8_t* dest = p.course.writable();
     if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
 
     uint8_t key[4] = {};
     if (scrambled) {
         DosDateTime stamp;
         if (!p.m.dos.file_date_time(s.handle(), stamp)) return kLoadMissing;
-        key[0] = uint8_t(stamp.date);
-        key[1] = uint8_t(stamp.date >> 8);
-        key[2] = uint8_t(stamp.time);
-        key[3] = uint8_t(stamp.time >> 8);
+        stamp_key(DosStamp{stamp.date, stamp.time}, key);
     }
 
     // The text, with the NUL that ends its last line, must fit before the buffer's own
@@ -136,6 +136,12 @@ int load_course_file(Player& p, const std::string& path, bool scrambled) {
         return kLoadMissing;
     }
     return read_course(p, s, path, scrambled);
+}
+
+int version_step(Player& p) {
+    p.shell.version_302 = compare_version(p.course, "3.02") >= 0;
+    std::string home = p.shell.version_302 ? p.course.text_from(p.course.next_line(0)) : "";
+    return resolve_course_dirs(p, home) == 1 ? 0 : 1;
 }
 
 }  // namespace vorlane

@@ -36,4 +36,8 @@ int set_course_mode(Player& p, std::string_view name);
 // The position of line `n` (counting from 0) of the course text.
 Pos line_at(const Player& p, int n);
 
+// Sets version_302 and resolves the course's home and font directories; 0 when the
+// course lies in its home, else 1.
+int version_step(Player& p);
+
 }  // namespace vorlane

@@ -20,15 +20,15 @@ bool two_colour_display(const Player& p) {
 
 void set_draw_colour(Player& p, int colour) {
     // On two-colour displays XOR draws in the pinned colour, so that it inverts.
-    if (two_colour_display(p) && p.draw.write_mode == 3) return;
+    if (two_colour_display(p) && p.draw.write_mode == WriteMode::Xor) return;
     p.draw.draw_colour = int16_t(colour);
     p.m.gfx.set_colour(map_colour(p.draw, colour));
 }
 
-void set_write_mode(Player& p, int mode) {
-    p.draw.write_mode = int16_t(mode);
-    if (mode >= 1 && mode <= 3) p.m.gfx.set_write_mode(kWriteModeTable[mode]);
-    if (two_colour_display(p) && mode == 3) {
+void set_write_mode(Player& p, WriteMode mode) {
+    p.draw.write_mode = mode;
+    if (mode != WriteMode::Keep) p.m.gfx.set_write_mode(kWriteModeTable[int(mode) & 3]);
+    if (two_colour_display(p) && mode == WriteMode::Xor) {
         p.draw.draw_colour = p.draw.xor_colour;
         p.m.gfx.set_colour(1);
     }
@@ -58,7 +58,7 @@ void set_text_colours(Player& p, int fg, int bg) {
 void reset_draw_state(Player& p) {
     set_line_style(p, 0xFFFF);
     set_line_thickness(p, 1);
-    set_write_mode(p, 3);
+    set_write_mode(p, WriteMode::Xor);
     set_draw_colour(p, p.draw.xor_colour);
 }
 

@@ -4,6 +4,7 @@
 // the display and the palettes.
 #include <cstdint>
 
+#include "course/field_values.h"
 #include "shell/draw_tables.h"
 
 namespace vorlane {
@@ -28,7 +29,7 @@ struct DrawState {
     int16_t draw_colour = 0;
     int16_t text_fg = 0;
     int16_t text_bg = 0;
-    int16_t write_mode = 0;
+    WriteMode write_mode = WriteMode::Keep;
     int16_t fill_pattern = kSolidPattern;
     uint16_t line_style = 0xFFFF;
     int16_t line_thickness = 0;
@@ -49,7 +50,7 @@ inline int map_colour(const DrawState& d, int logical) {
 }
 
 void set_draw_colour(Player& p, int colour);
-void set_write_mode(Player& p, int mode);
+void set_write_mode(Player& p, WriteMode mode);
 // Pattern indexes outside the table select pattern 0 (no fill).
 void set_fill_pattern(Player& p, int pattern);
 void set_line_style(Player& p, uint16_t mask);

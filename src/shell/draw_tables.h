@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gfx.h"
+
 namespace vorlane {
 
 // A colour of the palette: 0x00BBGGRR with 6-bit components.
@@ -37,9 +39,7 @@ extern const Palette kCoursePaletteStart;
 extern const Palette kDefaultPalette;
 
 // Library write mode for write modes 1..3; mode 0 leaves the library's mode alone.
-constexpr int kWriteModeTable[4] = {0, 3, 3, 4};
-constexpr int kLibraryReplace = 3;
-constexpr int kLibraryXor = 4;
+constexpr int kWriteModeTable[4] = {0, Gfx::kReplace, Gfx::kReplace, Gfx::kXor};
 
 constexpr int kLineStyleCount = 10;
 extern const std::array<uint16_t, kLineStyleCount> kLineStyles;

@@ -1,10 +1,10 @@
 #include "startup/startup.h"
 
+#include "course/upgrade.h"
 #include "media/shutdown.h"
 #include "platform/dos_names.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/draw_state.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -89,7 +89,7 @@ void player_main(Player& p, const std::vector<std::string>& args) {
         raise_alert(p, loaded == kLoadMissing ? kAlertNotFound : kAlertVideoMode);
         shutdown(p, 1);
     }
-    upgrade_course(p);
+    upgrade_course(p.course);
     std::string previous_mask = s.course_mask;
     s.course_path = name;
     s.course_mask =

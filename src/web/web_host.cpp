@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint64_t kLongestSleepUs = 100000;
 // While the speaker sounds, the page's sound must be fed before its buffer runs dry.
-constexpr uint64_t kSoundingSleepUs = 8000;
+constexpr uint64_t kSoundingSleepUs = 5000;
 // A button change waits this long at most for the player to look at the mouse before
 // later input goes on (a course that never polls the mouse still gets its keys).
 constexpr uint64_t kButtonHoldUs = 100000;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "course/command_layouts.h"
 #include "course/course_format_parts.h"
+#include "course/descriptions.h"
 #include "script/command_table.h"
 
 namespace vorlane {
@@ -40,28 +40,27 @@ void expect_round_trip(const std::vector<uint8_t>& bytes) {
 
 const char kHeader[] = "version \"3.02\"\nhome \"\"\nline2 \"\"\nmode VGA\n";
 
-TEST(CourseFormat, EveryLayoutParsesAndTilesItsLine) {
-    for (const CommandLayout* c = layouts_begin(); c != layouts_end(); ++c) {
-        course_format::Layout layout;
-        std::string error;
-        ASSERT_TRUE(course_format::parse_layout(c->layout, layout, error)) << c->letter << error;
-        ASSERT_FALSE(layout.fields.empty()) << c->letter;
+// The build checks each description against the values its conditions tell apart;
+// here the format's own walk goes over lines of real bytes.
+TEST(CourseFormat, EveryDescriptionTilesItsLine) {
+    for (const CommandFields& c : described_commands()) {
+        ASSERT_GT(c.count, 0u) << c.letter;
         // Whatever the first field holds, the fields that apply follow each other without
         // gaps from offset 1 and end with one that runs to the end of the line.
         for (int first = 0; first < 256; ++first) {
             course_format::Known known;
             uint32_t pos = 1;
             bool tail = false;
-            for (const auto& f : layout.fields) {
+            for (const Field& f : c) {
                 if (!course_format::applies(f, known)) continue;
-                ASSERT_FALSE(tail) << c->letter << " field after the tail";
-                ASSERT_EQ(f.offset, pos) << c->letter << " " << f.names[0] << " byte " << first;
+                ASSERT_FALSE(tail) << c.letter << " field after the tail";
+                ASSERT_EQ(f.offset, pos) << c.letter << " " << f.names[0] << " byte " << first;
                 std::string bytes(std::max<uint32_t>(f.width, 1), char(first));
                 course_format::field_numbers(f, bytes, known);
                 pos += f.width;
                 tail = f.width == 0;
             }
-            EXPECT_TRUE(tail) << c->letter;
+            EXPECT_TRUE(tail) << c.letter;
         }
     }
 }

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "course/upgrade.h"
 #include "media/video_modes.h"
 #include "platform/dos.h"
 #include "platform/dos_stream.h"
 #include "script/handlers.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/buffers.h"
 #include "support/byte_compare.h"
 #include "support/course_builder.h"
@@ -35,7 +35,7 @@ void load(TestPlayer& t, std::string path) {
     Player& p = t.player;
     ASSERT_GE(load_course(p, path), 0);
     p.shell.course_path = path;
-    upgrade_course(p);
+    upgrade_course(p.course);
     version_step(p);
 }
 
@@ -117,7 +117,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     load(*t, "C:\\GEHEIM.VRC");
     ASSERT_EQ(p.shell.course_path, "C:\\GEHEIM.VRL");
     const Pos pages = line_at(p, 4);
-    const std::string text(reinterpret_cast<char*>(p.course.data()) + pages,
+    const std::string text(reinterpret_cast<const char*>(p.course.data()) + pages,
                            p.course.text_end - pages);
 
     ASSERT_EQ(save_course(p), 1);
@@ -130,7 +130,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     EXPECT_EQ(p.course.text_from(line_at(p, 1)), "\\GEHEIM.VRL");  // it lies in its home
     const Pos again = line_at(p, 4);
     EXPECT_EQ(
-        std::string(reinterpret_cast<char*>(p.course.data()) + again, p.course.text_end - again),
+        std::string(reinterpret_cast<const char*>(p.course.data()) + again, p.course.text_end - again),
         text);
 }
 
@@ -200,11 +200,11 @@ CourseBuilder course_of_size(size_t size) {
 TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
     for (bool scratch : {true, false}) {  // 16 KB buffers, or the streams' own 512 bytes
         const size_t edge = scratch ? kScratchBytes : DosStream::kDefaultBuffer;
+        auto t = make_test_player();
+        Player& p = t->player;
+        if (!scratch) release_scratch_buffer(p);
         for (size_t size : {edge - 1, edge, edge + 1, 2 * edge - 1, 2 * edge, 2 * edge + 1}) {
-            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
-            auto t = make_test_player();
-            Player& p = t->player;
-            if (!scratch) release_scratch_buffer(p);
+            SCOPED_TRACE(size);
             const CourseBuilder c = course_of_size(size);
             const std::string file = c.build("\r\n");
             ASSERT_EQ(file.size(), size);
@@ -214,7 +214,7 @@ TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
             const std::string text = c.to_buffer();
             EXPECT_EQ(
                 first_difference(
-                    std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end), text),
+                    std::string(reinterpret_cast<const char*>(p.course.data()), p.course.text_end), text),
                 std::string::npos);
 
             t->write_file("C:\\KURS1.VRC", "");

@@ -6,7 +6,6 @@
 
 #include "expr/vars.h"
 #include "script/handlers.h"
-#include "shell/buffers.h"
 #include "support/byte_compare.h"
 #include "support/test_machine.h"
 
@@ -287,25 +286,22 @@ std::string strings_file(size_t size, std::vector<std::string>& strings) {
 }
 
 TEST(VarFile, FilesAcrossTheStreamBufferEdgesKeepEveryByte) {
-    for (bool scratch : {true, false}) {  // the savers' buffers never change the bytes
-        for (size_t size : {511, 512, 513, 1023, 1024, 1025, 2047, 2048, 2049}) {
-            SCOPED_TRACE(std::to_string(size) + (scratch ? "" : " without the scratch buffer"));
-            auto t = make_test_player();
-            if (!scratch) release_scratch_buffer(t->player);
-            std::vector<std::string> strings;
-            const std::string file = strings_file(size, strings);
-            ASSERT_EQ(file.size(), size);
-            VarStore& v = t->player.vars;
-            for (int i = 0; i < 26; ++i) set_string(v, uint8_t('A' + i), strings[size_t(i)]);
-            save_vars(t->player, "C:\\EDGE.VAR");
-            EXPECT_EQ(first_difference(t->read_file("C:\\EDGE.VAR"), file), std::string::npos);
+    auto t = make_test_player();
+    VarStore& v = t->player.vars;
+    for (size_t size : {511, 512, 513, 1023, 1024, 1025, 2047, 2048, 2049}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> strings;
+        const std::string file = strings_file(size, strings);
+        ASSERT_EQ(file.size(), size);
+        v = VarStore{};
+        for (int i = 0; i < 26; ++i) set_string(v, uint8_t('A' + i), strings[size_t(i)]);
+        save_vars(t->player, "C:\\EDGE.VAR");
+        EXPECT_EQ(first_difference(t->read_file("C:\\EDGE.VAR"), file), std::string::npos);
 
-            v = VarStore{};
-            t->write_file("C:\\READ.VAR", file);
-            load_vars(t->player, "C:\\READ.VAR");
-            for (int i = 0; i < 26; ++i)
-                EXPECT_EQ(v.string_vars[size_t(i)].view(), strings[size_t(i)]);
-        }
+        v = VarStore{};
+        t->write_file("C:\\READ.VAR", file);
+        load_vars(t->player, "C:\\READ.VAR");
+        for (int i = 0; i < 26; ++i) EXPECT_EQ(v.string_vars[size_t(i)].view(), strings[size_t(i)]);
     }
 }
 

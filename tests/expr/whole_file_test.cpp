@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "expr/course_save.h"
@@ -26,13 +25,6 @@
 
 namespace vorlane {
 namespace {
-
-std::string slurp(const std::string& host) {
-    std::ifstream in(host, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(WholeFile, WhatKilledSavesLeftNeverBlocksASave) {
     auto t = make_test_player();
@@ -62,7 +54,7 @@ TEST(WholeFile, WhatKilledSavesLeftNeverBlocksASave) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(t->host_names("C:\\"), want);  // nothing of ours is left, theirs untouched
     for (const std::string& name : stale)
-        EXPECT_EQ(slurp(t->host_path("C:\\") + "/" + name), "killed half way");
+        EXPECT_EQ(read_host_file(t->host_path("C:\\") + "/" + name), "killed half way");
 }
 
 // Should the player open the FIFO after all, and so wait for its other end, this opens
@@ -190,7 +182,7 @@ TEST(WholeFile, PlayersSavingOneFileAtOnceLeaveItWholeForEveryReader) {
     for (int r = 0; r < kReaders; ++r) {
         threads.emplace_back([&] {
             while (writing > 0) {
-                const std::string got = slurp(host);
+                const std::string got = read_host_file(host);
                 const size_t at = got.find("\r\n", 104);
                 const bool whole = got.size() > 104 && at != std::string::npos &&
                                    got == file_of(got.substr(104, at - 104));
@@ -207,7 +199,7 @@ TEST(WholeFile, PlayersSavingOneFileAtOnceLeaveItWholeForEveryReader) {
     EXPECT_EQ(broken.load(), 0) << "of " << reads.load() << " reads; the first:\n" << first_broken;
     EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(alerts.load(), 0);
-    const std::string last = slurp(host);
+    const std::string last = read_host_file(host);
     EXPECT_EQ(last, file_of(last.substr(104, 60)));
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(shared.path()))

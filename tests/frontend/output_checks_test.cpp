@@ -37,8 +37,11 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
     const std::string d = f.path();
     std::filesystem::create_directory(d + "/shots");
     std::ofstream(d + "/in.txt") << "wait 10\n"
-                                    "screenshot " + d + "/shots/a.png\n"
-                                    "screenshot " + d + "/none/b.png  # no such folder\n";
+                                    "screenshot " +
+                                        d +
+                                        "/shots/a.png\n"
+                                        "screenshot " +
+                                        d + "/none/b.png  # no such folder\n";
     const struct {
         std::vector<std::string> args;
         std::string line;
@@ -51,8 +54,9 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
          "vorlane: --screenshot " + d + "/shots: that is a folder\n"},
         // Not writable even for root: the folder takes no new files.
         {{"--audio", "/proc/run.wav"}, "vorlane: --audio /proc/run.wav: the folder '/proc' ..."},
-        {{"--input", d + "/in.txt"}, "vorlane: " + d + "/in.txt:3: screenshot " + d +
-                                         "/none/b.png: there is no folder '" + d + "/none'\n"},
+        {{"--input", d + "/in.txt"},
+         "vorlane: " + d + "/in.txt:3: screenshot " + d + "/none/b.png: there is no folder '" + d +
+             "/none'\n"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -84,6 +88,29 @@ TEST(OutputChecks, AScreenshotThatFailsDuringTheRunEndsItWithTheReason) {
         EXPECT_EQ(e.reason.rfind("vorlane: cannot write screenshot " + gone + "/a.png: ", 0), 0u)
             << e.reason;
     }
+}
+
+// A screenshot that passed the start's check but cannot be written when it is taken
+// (here a folder stands where its half-written file goes) ends the run with code 2
+// and the reason, the script's at once and the last screen's at the end.
+TEST(OutputChecks, AFailedScreenshotMakesTheRunFail) {
+    TempFolder f;
+    const std::string d = f.path();
+    std::ofstream(d + "/COURSE.VRC") << "@MS3.02\n\n\n TXT\n  2@h\nP}h\n  1@\n";  // waits
+    std::filesystem::create_directory(d + "/a.png.part");
+    std::filesystem::create_directory(d + "/end.png.part");
+    std::ofstream(d + "/in.txt") << "wait 4000\nscreenshot " + d + "/a.png\nwait 1000\nkey Esc\n";
+    std::string err;
+    EXPECT_EQ(run_in(f, {"--input", d + "/in.txt", "COURSE.VRC"}, err), kExitUsage);
+    EXPECT_EQ(err.rfind("vorlane: cannot write screenshot " + d + "/a.png: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    std::ofstream(d + "/in.txt") << "wait 4000\nkey Esc\n";
+    EXPECT_EQ(
+        run_in(f, {"--input", d + "/in.txt", "--screenshot", d + "/end.png", "COURSE.VRC"}, err),
+        kExitUsage);
+    EXPECT_EQ(err.rfind("vorlane: cannot write screenshot " + d + "/end.png: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // Without a display the window would open nowhere: one line naming --headless, and

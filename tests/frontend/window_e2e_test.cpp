@@ -72,8 +72,8 @@ protected:
     Child player_;
 };
 
-// The title screen, taken with the window's screenshot key, is the headless run's
-// screenshot of the same moment.
+// The title screen, taken with the window's screenshot key into --screenshot-dir, is
+// the headless run's screenshot of the same moment.
 TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     std::ofstream(path("in.txt")) << "1000 screenshot head.png\n";
     Child headless;
@@ -87,7 +87,8 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
 
-    unsigned long id = start_window({"AUTOEXEC.VRC"});
+    fs::create_directory(path("shots"));
+    unsigned long id = start_window({"--screenshot-dir", "shots", "AUTOEXEC.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     bool ok = false;
     run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100", ok);
@@ -97,7 +98,7 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
 
     std::string native;
     for (int i = 0; i < 300 && native.empty(); ++i) {
-        for (const auto& e : fs::directory_iterator(folder_.path())) {
+        for (const auto& e : fs::directory_iterator(path("shots"))) {
             std::string name = e.path().filename().string();
             if (name.rfind("vorlane-", 0) == 0 && name.find("-4x3") == std::string::npos &&
                 name.size() > 4 && name.substr(name.size() - 4) == ".png") {
@@ -117,6 +118,20 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     EXPECT_EQ(player_.wait(10000), 1) << "no course: file not found after the title";
     EXPECT_NE(slurp(path("out.txt")).find(fs::path(native).filename().string()), std::string::npos)
         << "the screenshot's place is said on standard output: " << slurp(path("out.txt"));
+}
+
+TEST_F(WindowRun, ScreenshotDirMustBeAWritableFolder) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("file")) << "x";
+    for (const char* dir : {"missing", "file"}) {
+        Child player;
+        ASSERT_TRUE(player.start(folder_.path(), {kPlayer, "--screenshot-dir", dir, "AUTOEXEC.VRC"},
+                                 path("out.txt"), path("err.txt")));
+        EXPECT_EQ(player.wait(10000), 2) << dir;
+        EXPECT_EQ(slurp(path("err.txt")),
+                  "vorlane: no folder '" + std::string(dir) + "' for --screenshot-dir\n");
+    }
 }
 
 // Closing the window as a window manager asks for it ends the run at once with

@@ -346,6 +346,18 @@ TEST_F(WindowXvfb, ScreenshotKeyWritesOneFileWhenThePictureIs4x3) {
     EXPECT_EQ(hex(file.at(7, 7)), "000000") << "the notice is not in the screenshot";
 }
 
+// What the player tells the person (a save that failed) shows over the picture for
+// a while, and goes to the error stream.
+TEST_F(WindowXvfb, PlayersNoticeShowsOverThePicture) {
+    open(WindowOptions{}, ScreenMode::Vga);
+    xdotool("mousemove " + std::to_string(win_x_ + 300) + " " + std::to_string(win_y_ + 300));
+    EXPECT_EQ(hex(capture().at(7, 7)), "000000");
+    testing::internal::CaptureStderr();
+    static_cast<Host&>(*host_).notice("KURS.VRC not saved: disk full");
+    EXPECT_EQ(hex(capture().at(7, 7)), "FFFFFF") << "no notice over the picture";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorlane: KURS.VRC not saved: disk full\n");
+}
+
 // Pause stops the player's clock until pressed again, and says so over the picture,
 // never in video memory; every other part of the picture stays as it was.
 TEST_F(WindowXvfb, PauseKeyHoldsTheClockAndShowsANotice) {

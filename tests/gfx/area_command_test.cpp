@@ -102,7 +102,7 @@ TEST(AreaCommand, XorAreaKeepsItsLookAcrossATurn) {
     a.steps = {{2, 8, 0}, {2, 0, 8}};
     run(d, 'X', a);
     EXPECT_EQ(scene(d), expected_scene(Display::Vga, 16, 16));
-    EXPECT_EQ(d.p.draw.write_mode, 3);
+    EXPECT_EQ(d.p.draw.write_mode, WriteMode::Xor);
 }
 
 TEST(AreaCommand, XorAreaOfOneColourIsAlwaysMovedAsBackground) {
@@ -137,7 +137,7 @@ TEST(AreaCommand, CopyLeavesATrailOnlyWhereTheLeftColumnIsDrawn) {
         EXPECT_EQ(d.pixel(111, 105), black);
         EXPECT_EQ(d.pixel(120, 110), black);
         EXPECT_EQ(d.pixel(121, 105), 0);
-        EXPECT_EQ(d.p.draw.write_mode, 1);
+        EXPECT_EQ(d.p.draw.write_mode, WriteMode::Opaque);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(AreaCommand, ImagesTooBigForTheirBufferMoveNothing) {
         run(d, c.letter, a);
         const int black = d.p.draw.colour_map[1];
         EXPECT_EQ(d.pixel(11, 3) == black, c.moves);
-        EXPECT_EQ(d.p.draw.write_mode, c.letter == 'X' ? 3 : 1);
+        EXPECT_EQ(d.p.draw.write_mode, c.letter == 'X' ? WriteMode::Xor : WriteMode::Opaque);
     }
 }
 

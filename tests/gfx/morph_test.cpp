@@ -176,7 +176,7 @@ TEST(Morph, WriteModeThreeLeavesOutTheFinalDrawing) {
     EXPECT_NE(d.pixel(204, 100), black);  // the corner, drawn by both segments
     EXPECT_NE(d.pixel(102, 100), black);
     EXPECT_NE(d.pixel(200, 120), black);
-    EXPECT_EQ(d.p.draw.write_mode, 3);
+    EXPECT_EQ(d.p.draw.write_mode, WriteMode::Xor);
 }
 
 TEST(Morph, EraseModeRunsBackToThePartnersFigure) {

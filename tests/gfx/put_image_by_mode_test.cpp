@@ -25,7 +25,7 @@ TEST(PutImageByMode, TheWriteModeChoosesReplaceOrXor) {
         d.p.m.gfx.set_colour(3);
         d.p.m.gfx.rectangle(Gfx::kFilled, 0, 0, 10, 10);
         d.p.m.gfx.set_write_mode(c.library_mode);
-        d.p.draw.write_mode = int16_t(c.write_mode);
+        d.p.draw.write_mode = WriteMode(c.write_mode);
         put_image_by_mode(d.p, 4, 4, image, sizeof image);
         EXPECT_EQ(d.pixel(4, 4), c.left) << c.write_mode;
         EXPECT_EQ(d.pixel(5, 4), c.right) << c.write_mode;

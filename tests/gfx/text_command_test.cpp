@@ -65,7 +65,7 @@ TEST_F(TextCommand, EraseModeRemovesTheTextInEveryWriteMode) {
 TEST_F(TextCommand, WriteModeOneFillsTheBoxThenDrawsTransparently) {
     paint(0, 0, 100, 50, 4);
     run(w_line(10, 10, 1, 0, 1, 30, 12, 0, 0, "VORLANE", "a"));
-    EXPECT_EQ(p.draw.write_mode, 2);
+    EXPECT_EQ(p.draw.write_mode, WriteMode::Transparent);
     EXPECT_EQ(pixel(10, 10), map_colour(p.draw, 1));
     EXPECT_EQ(pixel(40, 22), map_colour(p.draw, 4));  // both corners of the box
     EXPECT_EQ(pixel(41, 22), map_colour(p.draw, 4));

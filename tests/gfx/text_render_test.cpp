@@ -57,7 +57,7 @@ TEST_F(Text, LineStartByAlignment) {
 
 TEST_F(Text, TheSecondLineStartsAtTheMarginOneLineAdvanceLower) {
     paint(0, 0, 200, 100, 0);
-    p.draw.write_mode = 2;
+    p.draw.write_mode = WriteMode::Transparent;
     p.draw.text_fg = 1;
     set_left_margin(p, 5);
     draw_text(p, 40 * 32, 20, "ab|a");
@@ -73,7 +73,7 @@ TEST_F(Text, TheSecondLineStartsAtTheMarginOneLineAdvanceLower) {
 
 TEST_F(Text, JustifiedLinesSpreadOnlyUntilTheParagraphEnds) {
     paint(0, 0, 200, 100, 0);
-    p.draw.write_mode = 2;
+    p.draw.write_mode = WriteMode::Transparent;
     p.draw.text_fg = 1;
     p.text.text_align = 2;
     p.text.line_width = 31 * 32;
@@ -92,7 +92,7 @@ TEST_F(Text, JustifiedLinesSpreadOnlyUntilTheParagraphEnds) {
 
 TEST_F(Text, ThePenRoundsToTheNearestPixel) {
     paint(0, 0, 20, 20, 0);
-    p.draw.write_mode = 2;
+    p.draw.write_mode = WriteMode::Transparent;
     p.draw.text_fg = 1;
     const int ink = map_colour(p.draw, 1);
     draw_char(p, 47, 0, 'i');
@@ -109,7 +109,7 @@ TEST_F(Text, SharpSIsDrawnWithTheGlyphAt0x9E) {
     b.solid(0x9E, 2).solid(0xE1, 6);
     use_font(b, "SHARP");
     paint(0, 0, 100, 20, 0);
-    p.draw.write_mode = 2;
+    p.draw.write_mode = WriteMode::Transparent;
     p.draw.text_fg = 1;
     const int ink = map_colour(p.draw, 1);
     draw_text(p, 0, 0,
@@ -142,7 +142,7 @@ TEST_F(Text, TheCursorToggledTwiceLeavesTheScreenAsItWas) {
     EXPECT_EQ(pixel(11, 5), green);
     toggle_text_cursor(p, 10 * 32 + 20, 5);
     EXPECT_EQ(region_hash(0, 0, 60, 40), before);
-    EXPECT_EQ(p.draw.write_mode, 3);
+    EXPECT_EQ(p.draw.write_mode, WriteMode::Xor);
 }
 
 TEST(TextEdges, TextOverTheScreenEdgeIsClipped) {
@@ -152,7 +152,7 @@ TEST(TextEdges, TextOverTheScreenEdgeIsClipped) {
         Player& p = f.p;
         const int max_x = p.video.screen_max_x, max_y = p.video.screen_max_y;
         f.paint(0, 0, max_x, max_y, 3);
-        p.draw.write_mode = 1;
+        p.draw.write_mode = WriteMode::Opaque;
         p.draw.text_fg = 0;
         p.draw.text_bg = 0;  // the whole glyph box in one colour
         // A pen that wraps past 16 bits comes round from the left, as it always did.
@@ -183,7 +183,7 @@ TEST_P(BitImage, WriteModesOnBothDisplayKinds) {
     const BitImageCase& c = GetParam();
     TextFixture f(c.display);
     f.paint(0, 0, 20, 20, c.paper);
-    f.p.draw.write_mode = int16_t(c.mode);
+    f.p.draw.write_mode = WriteMode(c.mode);
     f.p.draw.text_fg = int16_t(c.fg);
     f.p.draw.text_bg = int16_t(c.bg);
     const uint8_t image[] = {2, 0, 1, 0, 0x80};  // "#."
@@ -241,7 +241,7 @@ TEST(DamagedFonts, LoadAndDrawWithoutLeavingTheirBuffers) {
         f.p.fonts.font_count = -1;
         if (font_select(f.p, name) == -1) continue;
         for (int mode = 1; mode <= 3; ++mode) {
-            f.p.draw.write_mode = int16_t(mode);
+            f.p.draw.write_mode = WriteMode(mode);
             f.p.draw.text_fg = 2;
             draw_text(f.p, int16_t(next() % (700 * 32)), int(next() % 500), all);
         }

@@ -274,7 +274,7 @@ TEST_P(ImageRoundTrip, GetThenPutReproducesEveryPixel) {
     std::vector<int> want;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) want.push_back(g.get_pixel(x, y));
-    g.put_image(300 + 5, 100, image.data(), image.size(), Gfx::kReplace);
+    g.put_image(300 + 5, 100, image.data(), image.size(), PutAction::Replace);
     size_t i = 0;
     for (int y = 0; y < 41; ++y)
         for (int x = 0; x < 77; ++x, ++i) ASSERT_EQ(g.get_pixel(305 + x, 100 + y), want[i]);
@@ -289,11 +289,12 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ImageRoundTrip,
 
 TEST_F(GfxTest, PutActionsCombineWithTheScreen) {
     struct Case {
-        int action, image, screen, expect;
+        PutAction action;
+        int image, screen, expect;
     } cases[] = {
-        {Gfx::kReplace, 0x6, 0x9, 0x6}, {Gfx::kReplaceInverted, 0x6, 0x9, 0x9},
-        {Gfx::kOr, 0x6, 0x9, 0xF},      {Gfx::kXor, 0x6, 0xC, 0xA},
-        {Gfx::kAnd, 0x6, 0xC, 0x4},
+        {PutAction::Replace, 0x6, 0x9, 0x6}, {PutAction::ReplaceInverted, 0x6, 0x9, 0x9},
+        {PutAction::Or, 0x6, 0x9, 0xF},      {PutAction::Xor, 0x6, 0xC, 0xA},
+        {PutAction::And, 0x6, 0xC, 0x4},
     };
     for (const Case& c : cases) {
         g.set_colour(c.image);
@@ -303,10 +304,10 @@ TEST_F(GfxTest, PutActionsCombineWithTheScreen) {
         g.set_colour(c.screen);
         g.rectangle(Gfx::kFilled, 20, 20, 40, 40);
         g.put_image(23, 21, image.data(), image.size(), c.action);
-        EXPECT_EQ(g.get_pixel(23, 21), c.expect) << c.action;
-        EXPECT_EQ(g.get_pixel(32, 30), c.expect) << c.action;
-        EXPECT_EQ(g.get_pixel(33, 30), c.screen) << c.action;
-        EXPECT_EQ(g.get_pixel(22, 21), c.screen) << c.action;
+        EXPECT_EQ(g.get_pixel(23, 21), c.expect) << int(c.action);
+        EXPECT_EQ(g.get_pixel(32, 30), c.expect) << int(c.action);
+        EXPECT_EQ(g.get_pixel(33, 30), c.screen) << int(c.action);
+        EXPECT_EQ(g.get_pixel(22, 21), c.screen) << int(c.action);
     }
 }
 
@@ -320,7 +321,7 @@ TEST_F(GfxTest, ImagesAreClippedAndShortBuffersDrawWholeRowsOnly) {
     EXPECT_EQ(image[4 + 8 * 8], 0x00);          // row 8 plane 0, first byte: x -8..-1
     EXPECT_EQ(image[4 + 8 * 8 + 1 + 2], 0xFF);  // row 8 plane 1, x 0..7 (colour 10 = 1010b)
     for (auto [x, y] : {std::pair{-8, -8}, {632, 472}, {-1023, 5}, {1023, 1023}, {-3, 470}})
-        g.put_image(x, y, image.data(), image.size(), Gfx::kReplace);
+        g.put_image(x, y, image.data(), image.size(), PutAction::Replace);
     EXPECT_EQ(g.get_pixel(0, 0), 10);
     EXPECT_EQ(g.get_pixel(632, 472), 0);
     EXPECT_EQ(g.get_pixel(639, 479), 0);
@@ -333,10 +334,10 @@ TEST_F(GfxTest, ImagesAreClippedAndShortBuffersDrawWholeRowsOnly) {
 
     g.rectangle(Gfx::kFilled, 0, 0, 639, 479);
     // 16 rows need 4 + 16 * 4 * 2 bytes; with 3 bytes short only 15 rows are drawn.
-    g.put_image(100, 100, image.data(), image.size() - 3, Gfx::kXor);
+    g.put_image(100, 100, image.data(), image.size() - 3, PutAction::Xor);
     EXPECT_EQ(g.get_pixel(110, 114), 0);
     EXPECT_EQ(g.get_pixel(110, 115), 10);
-    g.put_image(100, 100, image.data(), 3, Gfx::kXor);
+    g.put_image(100, 100, image.data(), 3, PutAction::Xor);
     uint8_t small[4];
     EXPECT_FALSE(g.get_image(0, 0, 15, 15, small, sizeof small));
     EXPECT_FALSE(g.get_image(0, 0, 15, 15, image.data(), image.size() - 1));
@@ -375,7 +376,7 @@ TEST(GfxSafety, ExtremeCoordinatesInEveryMode) {
             g.line_to(pick(), pick());
             g.rectangle(int(rng() % 4), pick(), pick(), pick(), pick());
             g.get_pixel(pick(), pick());
-            g.put_image(pick(), pick(), image.data(), image.size(), int(rng() % 5));
+            g.put_image(pick(), pick(), image.data(), image.size(), PutAction(rng() % 5));
             std::vector<uint8_t> out(64);
             g.get_image(pick(), pick(), pick(), pick(), out.data(), out.size());
             if (i % 20 == 0) {

@@ -11,14 +11,14 @@ namespace {
 
 TEST(DrawState, TwoColourXorPinsTheColour) {
     DrawFixture d(Display::Hercules);
-    set_write_mode(d.p, 3);
+    set_write_mode(d.p, WriteMode::Xor);
     EXPECT_EQ(d.p.draw.draw_colour, 0);
     EXPECT_EQ(d.p.m.gfx.colour(), 1);
     set_draw_colour(d.p, 5);
     EXPECT_EQ(d.p.draw.draw_colour, 0);
     EXPECT_EQ(d.p.m.gfx.colour(), 1);
     // Leaving XOR frees the colour again.
-    set_write_mode(d.p, 2);
+    set_write_mode(d.p, WriteMode::Transparent);
     set_draw_colour(d.p, 5);
     EXPECT_EQ(d.p.draw.draw_colour, 5);
     EXPECT_EQ(d.p.m.gfx.colour(), 0);
@@ -39,7 +39,7 @@ TEST(DrawState, ResetDrawsInXor) {
     EXPECT_EQ(d.p.draw.line_style, 0xFFFF);
     EXPECT_EQ(d.p.m.gfx.get_line_style(), 0xFFFF);
     EXPECT_EQ(d.p.draw.line_thickness, 1);
-    EXPECT_EQ(d.p.draw.write_mode, 3);
+    EXPECT_EQ(d.p.draw.write_mode, WriteMode::Xor);
     EXPECT_EQ(d.p.m.gfx.write_mode(), Gfx::kXor);
     EXPECT_EQ(d.p.draw.draw_colour, 1);
     EXPECT_EQ(d.p.m.gfx.colour(), 15);
@@ -64,7 +64,7 @@ TEST(DrawState, LineFieldWithThicknessZeroDrawsNoLines) {
 TEST(DrawState, ModeAndPatternField) {
     DrawFixture d(Display::Vga);
     const Pos line = d.put_line(Cmd('B').at(7, small(4 << 2 | 1)));
-    EXPECT_EQ(apply_mode_field(d.p, line), 1);
+    EXPECT_EQ(apply_mode_field(d.p, line), WriteMode::Opaque);
     EXPECT_EQ(apply_pattern_field(d.p, line), 4);
     ASSERT_NE(d.p.m.gfx.get_fill_mask(), nullptr);
     EXPECT_EQ(d.p.m.gfx.get_fill_mask()[0], 0xAA);
@@ -89,7 +89,7 @@ TEST(ThickLines, ParallelLinesAcrossTheMainDirection) {
     };
     for (const Case& c : cases) {
         DrawFixture d(Display::Vga);
-        set_write_mode(d.p, 2);
+        set_write_mode(d.p, WriteMode::Transparent);
         set_draw_colour(d.p, 1);
         set_line_style(d.p, 0xFFFF);
         set_line_thickness(d.p, c.thickness);

@@ -91,13 +91,16 @@ void TestMachine::write_file(std::string_view dos_path, std::string_view bytes) 
     if (!out) throw std::runtime_error("cannot write " + host);
 }
 
-std::string TestMachine::read_file(std::string_view dos_path) {
-    std::string host = machine.dos.host_path(dos_path, true);
-    if (host.empty()) return std::string();
-    std::ifstream in(host, std::ios::binary);
+std::string read_host_file(const std::string& host_path) {
+    std::ifstream in(host_path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string TestMachine::read_file(std::string_view dos_path) {
+    std::string host = machine.dos.host_path(dos_path, true);
+    return host.empty() ? std::string() : read_host_file(host);
 }
 
 bool TestMachine::exists(std::string_view dos_path) {
@@ -149,7 +152,7 @@ TestPlayer::TestPlayer(const MachineConfig& config) : TestMachine(config), playe
 }
 
 void TestPlayer::load_text(std::string_view text) {
-    uint8_t* buffer = player.course.data();
+    uint8_t* buffer = player.course.writable();
     size_t n = std::min<size_t>(text.size(), kCourseBufferBytes - 1);
     for (size_t i = 0; i < n; ++i) buffer[i] = text[i] == '\n' ? 0 : uint8_t(text[i]);
     std::memset(buffer + n, 0, kCourseBufferBytes - n);

@@ -48,6 +48,9 @@ private:
     std::string path_;
 };
 
+// A host file's bytes, empty when it cannot be read.
+std::string read_host_file(const std::string& host_path);
+
 // The host's real files, with failures on request.
 class TestFiles : public PosixFiles {
 public:

@@ -108,6 +108,20 @@ const Case kCases[] = {
      "K.VRC:7: page 1 line 2: course NONE.VRC not found\n"
      "K.VRC:9: page 1 line 4: label \"missing\" not found in OTHER.VRC (the player starts at its "
      "last page)\n"},
+    {"statements that can never succeed",
+     "page\n    M set=\"A=1:B=1/A:C=(2\"\n    M set=\"A$=5\"\n    M set=\"N=LEN(A$)+B$\"\n"
+     "    M set=\"S$=\\\"a:b\\\"+S$:\"\n    M set=\"X=\\\"offen\"\nend\n",
+     "",
+     "K.VRC:6: page 1 line 1: statement 3 \"C=(2\" is malformed (no '=', unbalanced "
+     "parentheses, an unknown name, or an operator that texts do not have); the rest of the "
+     "line does not run\n"
+     "K.VRC:7: page 1 line 2: statement 1 \"A$=5\" has a number where a text is needed; the "
+     "rest of the line does not run\n"
+     "K.VRC:8: page 1 line 3: statement 1 \"N=LEN(A$)+B$\" combines a number with a text; the "
+     "rest of the line does not run\n"
+     "K.VRC:10: page 1 line 5: statement 1 \"X=\"offen\" is malformed (no '=', unbalanced "
+     "parentheses, an unknown name, or an operator that texts do not have); the rest of the "
+     "line does not run\n"},
     {"a button whose action jumps nowhere",
      "page\n    b at=1,1 size=5,5 action={G go=page target=7}\nend\n", "",
      "K.VRC:6: page 1 line 1: jump to page 7; the course has 1 page\n"},
@@ -172,6 +186,13 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
               "open it\n"
               "NONE.VRC: cannot be opened\n"
               "S.VRL:6: page 1 line 1: picture GONE.PCX not found\n");
+
+    // A course that jumps to it finds it missing, and is told why.
+    shelf.course("JUMP.VRC", "page\n    G go=course file=\"MOVED.VRC\"\nend\n");
+    r = shelf.check("JUMP.VRC");
+    EXPECT_EQ(r.out,
+              "JUMP.VRC:6: page 1 line 1: course MOVED.VRC not found (MOVED.VRL is there, but "
+              "its time stamp does not fit; vorlane-stamp can recover the stamp)\n");
 
     r = shelf.check("--json OLD.VRC MOVED.VRL");
     EXPECT_EQ(r.out,

@@ -1,7 +1,9 @@
 // The page on real time: keys (a German layout's umlauts and ß, Backspace, Enter) typed
 // into a course's form, a click and a tap on its button; what the course saves is in
-// the browser's storage and comes back after a reload.
+// the browser's storage, comes back after a reload, downloads as a zip (read by
+// Python's zipfile) and is cleared for this course alone.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -76,4 +78,20 @@ pageTest(async ({ page, url }) => {
   await waitState(page, () => window.vorlane.phase === 'ended', 'the end after the tap');
   lines = await savedVars(page);
   if (lines[52] !== '' || !/^1\.0+$/.test(lines[1])) throw new Error('after the tap: ' + JSON.stringify(lines.slice(0, 53)));
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#saves-download')]);
+  const listed = execFileSync('python3', ['-c', `
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for i in z.infolist():
+        print(i.filename, len(z.read(i)))
+`, await download.path()]).toString().trim();
+  if (listed !== `FORM.VAR ${lines.join('\r\n').length}`) throw new Error('the saves zip holds ' + listed);
+  await page.evaluate(() => window.vorlane.saves.put('demo', 'OTHER.VAR', new Uint8Array([7])));
+  page.once('dialog', (d) => d.accept());
+  await page.click('#saves-clear');
+  await waitState(page, () => window.vorlane.notices.includes('Saves cleared'), 'the saves cleared');
+  const left = await page.evaluate(async (key) => [(await window.vorlane.saves.list(key)).length,
+    (await window.vorlane.saves.list('demo')).map((s) => s.path).join()], new URL('/form/', url).href);
+  if (left[0] !== 0 || left[1] !== 'OTHER.VAR') throw new Error('after clearing: ' + left);
 }, { serveArgs: ['--mount', '/form=' + scratch], context: { hasTouch: true } });

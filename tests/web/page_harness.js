@@ -95,4 +95,4 @@ function assemble(buildDir, source, out) {
   execFileSync(path.join(buildDir, 'bin', 'vorlane-asm'), [source, '-o', out]);
 }
 
-module.exports = { pageTest, waitState, assemble, skip };
+module.exports = { pageTest, waitState, assemble, skip, serve, launch, findChromium };

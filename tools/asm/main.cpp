@@ -50,11 +50,7 @@ int main(int argc, char** argv) {
     int form = 0;  // 0 as the source says, 1 plain, 2 scrambled
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--version") {
-            std::cout << vorlane::version_text("vorlane-asm");
+        if (vorlane::help_or_version(a, "vorlane-asm", kUsage)) {
             return 0;
         } else if (a == "--scramble") {
             form = 2;

@@ -6,13 +6,13 @@
 #include <map>
 #include <unordered_map>
 
+#include "course/upgrade.h"
 #include "course_walk.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
 #include "script/loader.h"
-#include "script/upgrade.h"
 #include "shell/buffers.h"
 #include "shell/player.h"
 
@@ -132,7 +132,7 @@ CourseReport Checker::check(const std::string& host_file) {
     }
     std::string version_line = p.course.text_from(0);
     r.version = version_line.size() > 3 ? version_line.substr(3, 4) : "";
-    int upgraded = upgrade_course(p);
+    int upgraded = upgrade_course(p.course);
     if (upgraded < 0) {
         r.unreadable = "its old assignment lines, rewritten, would not fit the course buffer";
         return r;

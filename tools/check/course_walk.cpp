@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "line_checks.h"
 #include "course/course_text.h"
+#include "line_checks.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
 #include "shell/paths.h"

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "course/command_layouts.h"
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
+#include "course/descriptions.h"
 #include "course/encodings.h"
 #include "course/sub_commands.h"
+#include "expr/evaluator.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
 #include "script/flow_control.h"
@@ -17,10 +18,7 @@
 namespace vorlane::check {
 
 using course_format::applies;
-using course_format::Enc;
-using course_format::FieldSpec;
 using course_format::Known;
-using course_format::layout_of;
 
 namespace {
 
@@ -111,7 +109,7 @@ bool LineChecks::exists(const std::string& dos_path) {
 
 void LineChecks::command(const LineAt& at, Pos start) {
     const uint8_t letter = p_.course.at(start);
-    if (!find_layout(letter)) {
+    if (!find_fields(letter)) {
         add(r_, at, "unknown-command",
             std::string("unknown command '") + shown(std::string(1, char(letter))) + "'");
         return;
@@ -121,16 +119,16 @@ void LineChecks::command(const LineAt& at, Pos start) {
 
 void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
     const CourseText& t = p_.course;
-    const course_format::Layout* layout = layout_of(letter);
+    const CommandFields* layout = find_fields(letter);
     if (!layout) return;
     const uint32_t length = t.line_length(start);
     LineFields lf;
-    for (const FieldSpec& f : layout->fields) {
+    for (const Field& f : *layout) {
         if (!applies(f, lf.known)) continue;
         if (f.width > 0 && f.offset + f.width > length) {
             if (f.required)
                 add(r_, at, "short-line",
-                    "the line ends inside field " + f.names[0] + " (positions " +
+                    "the line ends inside field " + std::string(f.names[0]) + " (positions " +
                         std::to_string(f.offset) + " to " + std::to_string(f.offset + f.width - 1) +
                         ", the line has " + std::to_string(length) + ")");
             if (f.required || f.offset >= length) break;
@@ -142,7 +140,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             for (unsigned char c : bytes) {
                 if (c >= 32 && c < 128) continue;
                 add(r_, at, c < 32 ? "damaged-field" : "out-of-range",
-                    "field " + f.names[0] +
+                    "field " + std::string(f.names[0]) +
                         (c < 32 ? " is damaged: it holds the byte " : " holds the byte ") + hex(c) +
                         ", which no value of the field is written as");
                 break;
@@ -151,7 +149,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             uint8_t c = uint8_t(bytes[0]);
             if (c != ' ' && c != 0 && !is_upper(c) && !is_lower(c))
                 add(r_, at, "out-of-range",
-                    "field " + f.names[0] + ": '" + shown(bytes.substr(0, 1)) +
+                    "field " + std::string(f.names[0]) + ": '" + shown(bytes.substr(0, 1)) +
                         "' is no variable letter");
         } else if (f.enc == Enc::kLetter) {
             if (const char* known = known_sub_commands(letter);
@@ -177,6 +175,9 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
         case 'I':
             input(at, start);
             break;
+        case 'M':
+            statements(at, start);
+            break;
         case 'l':
             picture(at, start, lf);
             break;
@@ -184,7 +185,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             font(at, start, lf);
             break;
         case 'b':
-            if (const FieldSpec* f = lf.find("action"); f && f->offset < length) {
+            if (const Field* f = lf.find("action"); f && f->offset < length) {
                 Pos action = start + f->offset;
                 if (!is_command_letter(t.at(action)))
                     add(r_, at, "button-action", "the button's action is no command line");
@@ -202,10 +203,10 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
     const bool go = letter == 'G';
     const int kind = lf.number(go ? "go" : "do");
     const int condition = lf.number("if");
-    const FieldSpec* tf = lf.find("target");
+    const Field* tf = lf.find("target");
     const int target = tf ? decode_base96(t, start + tf->offset) : 0;
     // A condition on a variable of the wrong kind never holds.
-    if (const FieldSpec* v = lf.find(condition == 2 ? "var" : "flag");
+    if (const Field* v = lf.find(condition == 2 ? "var" : "flag");
         v && condition >= 2 && condition <= 4) {
         uint8_t c = t.at(start + v->offset);
         bool ok = condition == 2 ? is_upper(c) : is_lower(c);
@@ -230,7 +231,7 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
         }
         return l;
     };
-    const FieldSpec* lab = lf.find("label");
+    const Field* lab = lf.find("label");
     std::string label = lab ? t.text_from(start + lab->offset) : std::string();
     if (go) {
         switch (kind) {
@@ -258,7 +259,7 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
                 } else {
                     label.clear();
                 }
-                const FieldSpec* file = lf.find("file");
+                const Field* file = lf.find("file");
                 std::string name = file ? t.text_from(start + file->offset) : std::string();
                 if (!name.empty() && name[0] == '\\') name = p_.fonts.course_dir + name.substr(1);
                 courses_.push_back(Pending{at, name, label});
@@ -326,8 +327,73 @@ void LineChecks::input(const LineAt& at, Pos start) {
     }
 }
 
+namespace {
+
+// System variables read as zero and empty texts: what a statement's shape gets wrong
+// does not depend on their values.
+class QuietHost final : public EvalHost {
+public:
+    explicit QuietHost(VarStore& v) : v_(v) {}
+    int system_value(int index) override {
+        constexpr int kFirstText = 15;  // TIME$, DATE$, DAY$, VC$
+        v_.result_number = 0;
+        v_.result_string = VarString();
+        return index >= kFirstText ? 2 : 1;
+    }
+
+private:
+    VarStore& v_;
+};
+
+// Why a statement fails whatever the variables hold; null for the errors that depend
+// on values (a division by zero, a text that grows too long).
+const char* static_failure(int code) {
+    switch (code) {
+        case kEvalMalformed:
+            return "is malformed (no '=', unbalanced parentheses, an unknown name, or an "
+                   "operator that texts do not have)";
+        case kEvalNoNumTemp:
+            return "needs more than 16 numbers in between";
+        case kEvalNoStrTemp:
+            return "needs more than 10 texts in between";
+        case kEvalNeedNumber:
+            return "has a text where a number is needed";
+        case kEvalNeedString:
+            return "has a number where a text is needed";
+        case kEvalTypeMismatch:
+            return "combines a number with a text";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// Each statement of an 'M' line on its own variables, so that one that can never
+// succeed is found; the player stops the line at the first that fails.
+void LineChecks::statements(const LineAt& at, Pos start) {
+    const std::string text = p_.course.text_from(start + 1);
+    const std::string_view all(text);
+    size_t s = 0;
+    for (int n = 1;; ++n) {
+        VarStore vars;
+        QuietHost host(vars);
+        const std::string_view statement = all.substr(s, statement_end(all.substr(s)));
+        // Nothing after the last ':' (or after 'M') fails, but nothing is left to run.
+        if (statement.empty() && s + statement.size() >= all.size()) return;
+        if (const char* why = static_failure(eval_statement(vars, host, all.substr(s)))) {
+            add(r_, at, "statement",
+                "statement " + std::to_string(n) + " \"" + shown(std::string(statement)) + "\" " +
+                    why + "; the rest of the line does not run");
+            return;
+        }
+        s += statement.size() + 1;  // and the ':'
+        if (s > all.size()) return;
+    }
+}
+
 void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
-    const FieldSpec* file = lf.find("file");
+    const Field* file = lf.find("file");
     if (!file) return;
     const std::string name = p_.course.text_from(start + file->offset);
     std::string path =
@@ -348,7 +414,7 @@ void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
 }
 
 void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {
-    const FieldSpec* field = lf.find("font");
+    const Field* field = lf.find("font");
     if (!field) return;
     auto found = [&](const std::string& name) {
         return exists(p_.fonts.font_dir + name + ".VRF") ||

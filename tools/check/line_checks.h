@@ -2,12 +2,13 @@
 // The checks of single command lines, against the fields their command reads.
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "findings.h"
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
+#include "findings.h"
 
 namespace vorlane {
 struct Player;
@@ -22,14 +23,14 @@ struct LineAt {
     int line_in_page;
 };
 
-// The names of the fields of one line, found through its command's layout.
+// The names of the fields of one line, found through its command's description.
 struct LineFields {
     course_format::Known known;
-    std::vector<const course_format::FieldSpec*> present;
-    const course_format::FieldSpec* find(const char* name) const {
-        for (const course_format::FieldSpec* f : present)
-            for (const std::string& n : f->names)
-                if (n == name) return f;
+    std::vector<const Field*> present;
+    const Field* find(const char* name) const {
+        for (const Field* f : present)
+            for (int k = 0; k < f->parts(); ++k)
+                if (std::string_view(f->names[k]) == name) return f;
         return nullptr;
     }
     int number(const char* name) const {
@@ -62,6 +63,7 @@ private:
     void fields(const LineAt& at, Pos start, uint8_t letter);
     void flow(const LineAt& at, Pos start, uint8_t letter, const LineFields& lf);
     void input(const LineAt& at, Pos start);
+    void statements(const LineAt& at, Pos start);
     void picture(const LineAt& at, Pos start, const LineFields& lf);
     void font(const LineAt& at, Pos start, const LineFields& lf);
     bool exists(const std::string& dos_path);

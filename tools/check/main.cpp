@@ -57,11 +57,7 @@ int main(int argc, char** argv) {
             if (a.rfind(n + "=", 0) == 0) return value = a.substr(n.size() + 1), true;
             return false;
         };
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--version") {
-            std::cout << vorlane::version_text("vorlane-check");
+        if (vorlane::help_or_version(a, "vorlane-check", kUsage)) {
             return 0;
         } else if (a == "--json") {
             json = true;

@@ -42,11 +42,7 @@ int main(int argc, char** argv) {
     int form = 0;  // 0 guess, 1 plain, 2 scrambled
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--version") {
-            std::cout << vorlane::version_text("vorlane-dump");
+        if (vorlane::help_or_version(a, "vorlane-dump", kUsage)) {
             return 0;
         } else if (a == "--plain") {
             form = 1;

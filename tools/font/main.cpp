@@ -164,11 +164,7 @@ int main(int argc, char** argv) {
             return value(v) && parse_number(v, out);
         };
         std::string v;
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--version") {
-            std::fputs(vorlane::version_text("vorlane-font").c_str(), stdout);
+        if (vorlane::help_or_version(a, "vorlane-font", kUsage)) {
             return 0;
         } else if (a == "--info") {
             if (args.size() != 2) return usage_error("--info takes one font file");

@@ -88,11 +88,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--version") {
-            std::cout << vorlane::version_text("vorlane-stamp");
+        if (vorlane::help_or_version(a, "vorlane-stamp", kUsage)) {
             return 0;
         } else if (a == "--restore") {
             restore = true;

@@ -1,9 +1,6 @@
-#include "script/upgrade.h"
+#include "course/upgrade.h"
 
 #include <cstring>
-
-#include "media/fonts.h"
-#include "shell/player.h"
 
 namespace vorlane {
 namespace {
@@ -40,7 +37,7 @@ void rewrite_line(CourseText& t, Pos line, uint32_t& inserted) {
         case 'm':
             t.set(line, 'M');
             if (needs_equals(t, line)) {
-                uint8_t* base = t.data();
+                uint8_t* base = t.writable();
                 std::memmove(base + line + 3, base + line + 2, t.text_end - (line + 2));
                 base[line + 2] = '=';
                 ++t.text_end;
@@ -76,18 +73,17 @@ uint32_t equals_needed(const CourseText& t) {
 
 }  // namespace
 
-int compare_version(const Player& p, const char* version) {
+int compare_version(const CourseText& t, const char* version) {
     for (int i = 0; i < 4; ++i) {
-        uint8_t a = p.course.at(3 + i), b = uint8_t(version[i]);
+        uint8_t a = t.at(3 + i), b = uint8_t(version[i]);
         if (a != b) return a < b ? -1 : 1;
         if (a == 0) break;
     }
     return 0;
 }
 
-int upgrade_course(Player& p) {
-    if (compare_version(p, "3.01") >= 0) return 0;
-    CourseText& t = p.course;
+int upgrade_course(CourseText& t) {
+    if (compare_version(t, "3.01") >= 0) return 0;
     // The text grows by one byte per inserted '='; the last byte of the buffer stays
     // the terminating NUL.
     if (t.text_end + equals_needed(t) > CourseText::kCapacity - 1) return -1;
@@ -96,12 +92,6 @@ int upgrade_course(Player& p) {
          line < t.text_end && t.leading_number(line) != 1; line = t.next_line(line))
         rewrite_line(t, line, inserted);
     return 1;
-}
-
-int version_step(Player& p) {
-    p.shell.version_302 = compare_version(p, "3.02") >= 0;
-    std::string home = p.shell.version_302 ? p.course.text_from(p.course.next_line(0)) : "";
-    return resolve_course_dirs(p, home) == 1 ? 0 : 1;
 }
 
 }  // namespace vorlane

@@ -1,4 +1,5 @@
-#include "script/upgrade.h"
+#include "course/upgrade.h"
+#include "script/loader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ std::string text_of(const Player& p) {
 std::string upgraded(const std::string& text, int expected_result = 1) {
     auto t = make_test_player();
     t->load_text(text);
-    EXPECT_EQ(upgrade_course(t->player), expected_result) << text;
+    EXPECT_EQ(upgrade_course(t->player.course), expected_result) << text;
     return text_of(t->player);
 }
 
@@ -80,7 +81,7 @@ TEST(Upgrade, CourseThatWouldOutgrowTheBufferIsLeftAsLoaded) {
     std::string text = head + filler + tail;
     t->load_text(text);
     ASSERT_EQ(t->player.course.text_end, CourseText::kCapacity - 2);
-    EXPECT_EQ(upgrade_course(t->player), -1);
+    EXPECT_EQ(upgrade_course(t->player.course), -1);
     EXPECT_EQ(text_of(t->player), text);
     EXPECT_EQ(t->player.course.at(CourseText::kCapacity - 1), 0);
 }

@@ -1,0 +1,54 @@
+#include "course/descriptions.h"
+
+#include <array>
+#include <iterator>
+
+namespace vorlane {
+namespace {
+
+// Every command, in the order of the command table. describe() checks each row as it
+// is compiled (command_fields.h).
+constexpr CommandFields kCommandFields[] = {
+    describe('A', "area", fields::kArea),
+    describe('X', "area_xor", fields::kArea),
+    describe('B', "box", fields::kBox),
+    describe('b', "button_box", fields::kButtonBox),
+    describe('v', "line", fields::kBox),
+    describe('C', "ellipse", fields::kEllipse),
+    describe('E', "arc", fields::kEllipse),
+    describe('F', "fill", fields::kFill),
+    describe('Z', "polyline", fields::kPolyline),
+    describe('a', "palette", fields::kPalette),
+    describe('D', "do", fields::kDo),
+    describe('G', "go", fields::kGo),
+    describe('H', "halt", fields::kRestOnly),
+    describe('I', "input", fields::kInput),
+    describe('L', "label", fields::kLabel),
+    describe('M', "assign", fields::kAssign),
+    describe('P', "pause", fields::kPause),
+    describe('R', "block_end", fields::kRestOnly),
+    describe('S', "melody", fields::kMelody),
+    describe('W', "text", fields::kWrite),
+    describe('d', "data", fields::kData),
+    describe('l', "picture", fields::kPicture),
+    describe('p', "pacing", fields::kPacing),
+    describe('s', "store", fields::kStore),
+    describe('w', "restore", fields::kRestOnly),
+};
+
+const std::array<const CommandFields*, 256> kByLetter = [] {
+    std::array<const CommandFields*, 256> table{};
+    for (const CommandFields& c : kCommandFields) table[uint8_t(c.letter)] = &c;
+    return table;
+}();
+
+}  // namespace
+
+const CommandFields* find_fields(uint8_t letter) {
+    return kByLetter[letter];
+}
+DescribedCommands described_commands() {
+    return {std::begin(kCommandFields), std::end(kCommandFields)};
+}
+
+}  // namespace vorlane

@@ -1,0 +1,42 @@
+// The demo's title tune reaches the page's sound from the first key on, at the
+// native synthesis's loudness; muted, the same tune is silence. The screenshot
+// button downloads a PNG of the screen in its own pixels.
+'use strict';
+const { pageTest, waitState } = require('./page_harness.js');
+const { decodePng } = require('./png.js');
+const fs = require('fs');
+
+const AMPLITUDE = 8000;  // SpeakerSynth::kAmplitude
+
+async function peakOver(page, ms) {
+  await page.evaluate(() => window.vorlane.sound.stats());
+  await page.waitForTimeout(ms);
+  return (await page.evaluate(() => window.vorlane.sound.stats())).peak;
+}
+
+pageTest(async ({ page, url }) => {
+  await page.goto(url);
+  await waitState(page, () => window.vorlane.frames > 0, 'the demo');
+  await page.focus('#keys');
+  await page.keyboard.press('Shift');  // a gesture, and no key for the course
+  await waitState(page, () => window.vorlane.sound.context, 'the sound');
+  // The title comes after the 3.5 s start-up screen and plays its tune at once.
+  await waitState(page, () => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '255,255,255'; }, 'the title');
+  const peak = await peakOver(page, 1500);
+  if (Math.abs(peak - AMPLITUDE) > AMPLITUDE * 0.2) throw new Error(`the tune's peak is ${peak}, want about ${AMPLITUDE}`);
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
+  if (!/^vorlane-\d{8}-\d{6}\.png$/.test(download.suggestedFilename())) throw new Error('screenshot named ' + download.suggestedFilename());
+  const shot = decodePng(fs.readFileSync(await download.path()));
+  if (shot.width !== 640 || shot.height !== 480) throw new Error(`screenshot ${shot.width}x${shot.height}`);
+  const notices = await page.evaluate(() => window.vorlane.notices);
+  if (!notices.some((n) => n.startsWith('Screenshot saved'))) throw new Error('no notice: ' + notices);
+
+  // Muted: the tune of the next run is silence.
+  await page.click('#mute');
+  await page.click('#restart');
+  await waitState(page, () => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '0,0,0'; }, 'the start-up screen again');
+  await waitState(page, () => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '255,255,255'; }, 'the title again');
+  const muted = await peakOver(page, 1500);
+  if (muted !== 0) throw new Error('muted, the peak is ' + muted);
+});
