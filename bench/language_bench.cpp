@@ -1,12 +1,18 @@
 // Speed of the course language: statements per second for a mix of numeric and
-// string statements, and lines per second of a counting loop course ('M' A=A+1,
-// then 'G' back while A is below N), timed beside the same loop in bwbasic.
+// string statements, and iterations per second of two loop courses, with the heap
+// allocations that each iteration makes:
+//   count:  'M' A=A+1:c=A<N, then 'G' back to it while flag c is set;
+//   string: 'M' A$=STR$(I):L=LEN(A$), 'M' I=I+1:c=I<N, then 'G' back.
+// With --loop=count|string [--iterations=N] [--rewrite] it runs one loop once and
+// prints "seconds allocations" (scripts/bench-language compares that with other
+// interpreters); --rewrite runs every statement through the text rewriter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,10 +25,38 @@
 #include "shell/buffers.h"
 #include "shell/player.h"
 
+// Every heap allocation of the program is counted. (GCC takes the free() inside the
+// replaced delete for a mismatch with new wherever it inlines them.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+size_t g_allocations = 0;
+}
+
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
+
 namespace vorlane {
 namespace {
-
-constexpr int kLoopCount = 200000;
 
 class NoSystemVariables final : public EvalHost {
 public:
@@ -52,88 +86,154 @@ void BM_Statements(benchmark::State& state) {
 }
 BENCHMARK(BM_Statements);
 
-// The counting loop as a course: page 1 holds "MA=A+1:c=A<N" and a 'G' kind 1 to
-// line 1 while flag c is set.
-std::string loop_course(int n) {
-    const auto base96 = [](int v) { return std::string{char(32 + v / 96), char(32 + v % 96)}; };
+enum class Loop { kCount, kString };
+
+std::string base96(int v) {
+    return {char(32 + v / 96), char(32 + v % 96)};
+}
+
+// A course of one page: the loop's 'M' lines and a 'G' kind 1 to line 1 while flag c
+// is set.
+std::string loop_course(Loop loop, int n) {
     std::string go = "G";
     go += char(32 + 1 * 6 + 3);  // kind 1 (line of this page), condition 3 (flag set)
     go += base96(1);
     go += "c";
-    const std::string lines[] = {
-        "@MS3.02", "", "", " TXT", "  3@e", "MA=A+1:c=A<" + std::to_string(n), go, "  1@"};
+    std::vector<std::string> lines = {"@MS3.02", "", "", " TXT"};
+    if (loop == Loop::kCount) {
+        lines.insert(lines.end(), {"  3@e", "MA=A+1:c=A<" + std::to_string(n), go});
+    } else {
+        lines.insert(lines.end(),
+                     {"  4@e", "MA$=STR$(I):L=LEN(A$)", "MI=I+1:c=I<" + std::to_string(n), go});
+    }
+    lines.push_back("  1@");
     std::string text;
     for (const std::string& l : lines) text += l + std::string(1, '\0');
     return text;
 }
 
-double g_loop_seconds = 0;  // of the last run, for the comparison with bwbasic
+// A player on virtual time that runs loop courses.
+class LoopRunner {
+public:
+    LoopRunner() : host_(files_), m_(config(), host_), p_(m_), buffer_(kCourseBufferBytes, 0) {
+        attach_course_buffer(p_, buffer_.data());
+    }
+
+    struct Run {
+        double seconds;
+        size_t allocations;
+        double counted;  // the loop's counter at the end
+    };
+
+    Run run(Loop loop, int n, bool rewrite) {
+        const std::string text = loop_course(loop, n);
+        std::fill(buffer_.begin(), buffer_.end(), 0);
+        std::copy(text.begin(), text.end(), buffer_.begin());
+        p_.course.touch();
+        p_.course.text_end = Pos(text.size());
+        p_.compiled.enabled = !rewrite;
+        reset_interpreter(p_);
+        set_numeric(p_.vars, 'A', 0);
+        set_numeric(p_.vars, 'I', 0);
+        const size_t allocations = g_allocations;
+        const auto start = std::chrono::steady_clock::now();
+        run_course(p_);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return {seconds, g_allocations - allocations,
+                var_number(p_.vars, loop == Loop::kCount ? 'A' : 'I')};
+    }
+
+private:
+    static MachineConfig config() {
+        MachineConfig c;
+        c.start_epoch_seconds = 0;
+        return c;
+    }
+    PosixFiles files_;
+    VirtualHost host_;
+    Machine m_;
+    Player p_;
+    std::vector<uint8_t> buffer_;
+};
+
+constexpr int kLoopCount = 200000;
+
+void loop_benchmark(benchmark::State& state, Loop loop, bool rewrite) {
+    LoopRunner runner;
+    runner.run(loop, 10, rewrite);  // the first run compiles; the figures are for the loop
+    size_t iterations = 0, allocations = 0;
+    for (auto _ : state) {
+        const LoopRunner::Run r = runner.run(loop, kLoopCount, rewrite);
+        if (r.counted != kLoopCount) state.SkipWithError("the loop did not count");
+        iterations += kLoopCount;
+        allocations += r.allocations;
+    }
+    state.counters["iterations/s"] =
+        benchmark::Counter(double(iterations), benchmark::Counter::kIsRate);
+    state.counters["allocations/iteration"] = double(allocations) / double(iterations);
+}
 
 void BM_CountingLoop(benchmark::State& state) {
-    PosixFiles files;
-    VirtualHost host(files);
-    MachineConfig config;
-    config.start_epoch_seconds = 0;
-    Machine m(config, host);
-    Player p(m);
-    std::vector<uint8_t> buffer(kCourseBufferBytes, 0);
-    attach_course_buffer(p, buffer.data());
-    const std::string text = loop_course(kLoopCount);
-    size_t lines = 0;
-    for (auto _ : state) {
-        std::fill(buffer.begin(), buffer.end(), 0);
-        std::copy(text.begin(), text.end(), buffer.begin());
-        p.course.text_end = Pos(text.size());
-        reset_interpreter(p);
-        set_numeric(p.vars, 'A', 0);
-        const auto start = std::chrono::steady_clock::now();
-        run_course(p);
-        g_loop_seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (var_number(p.vars, 'A') != kLoopCount) state.SkipWithError("the loop did not count");
-        lines += 2 * size_t(kLoopCount);
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+    loop_benchmark(state, Loop::kCount, false);
 }
-BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_StringLoop(benchmark::State& state) {
+    loop_benchmark(state, Loop::kString, false);
+}
+void BM_CountingLoopRewritten(benchmark::State& state) {
+    loop_benchmark(state, Loop::kCount, true);
+}
+void BM_StringLoopRewritten(benchmark::State& state) {
+    loop_benchmark(state, Loop::kString, true);
+}
+BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StringLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CountingLoopRewritten)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StringLoopRewritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same loop in BASIC, run by Debian's bwbasic; seconds, or a negative number
-// when bwbasic is not there.
-double bwbasic_seconds(int n) {
-    const std::string path = "vorlane_bench_loop.bas";
-    {
-        std::ofstream f(path);
-        f << "10 A = 0\n20 FOR I = 1 TO " << n << "\n30 A = A + 1\n40 NEXT I\n60 SYSTEM\n";
+// --loop=count|string [--iterations=N] [--rewrite]: one run, "seconds allocations".
+int run_one_loop(int argc, char** argv) {
+    Loop loop = Loop::kCount;
+    int n = 1000000;
+    bool rewrite = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--loop=count") {
+            loop = Loop::kCount;
+        } else if (a == "--loop=string") {
+            loop = Loop::kString;
+        } else if (a.rfind("--iterations=", 0) == 0) {
+            n = std::atoi(a.c_str() + 13);
+        } else if (a == "--rewrite") {
+            rewrite = true;
+        } else {
+            std::fprintf(stderr, "vorlane-bench-language: unknown option %s\n", a.c_str());
+            return 2;
+        }
     }
-    const auto start = std::chrono::steady_clock::now();
-    const int rc = std::system(("bwbasic " + path + " </dev/null >/dev/null 2>&1").c_str());
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::remove(path.c_str());
-    return rc == 0 ? seconds : -1;
+    if (n < 1) {
+        std::fprintf(stderr, "vorlane-bench-language: --iterations must be at least 1\n");
+        return 2;
+    }
+    LoopRunner runner;
+    const LoopRunner::Run r = runner.run(loop, n, rewrite);
+    if (r.counted != n) {
+        std::fprintf(stderr, "vorlane-bench-language: the loop did not count to %d\n", n);
+        return 1;
+    }
+    std::printf("%.6f %zu\n", r.seconds, r.allocations);
+    return 0;
 }
 
 }  // namespace
 }  // namespace vorlane
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strncmp(argv[1], "--loop=", 7) == 0)
+        return vorlane::run_one_loop(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    using namespace vorlane;
-    if (g_loop_seconds <= 0) return 0;
-    const double basic = bwbasic_seconds(kLoopCount);
-    std::printf("\ncounting loop to %d: vorlane %.3f s (%.0f lines/s, %.0f iterations/s)\n",
-                kLoopCount, g_loop_seconds, 2 * kLoopCount / g_loop_seconds,
-                kLoopCount / g_loop_seconds);
-    if (basic < 0) {
-        std::printf("bwbasic: not found (apt-get install bwbasic)\n");
-        return 0;
-    }
-    std::printf("same loop in bwbasic (FOR ... NEXT with A=A+1): %.3f s (%.0f iterations/s)\n",
-                basic, kLoopCount / basic);
-    std::printf("ratio bwbasic time / vorlane time: %.2f\n", basic / g_loop_seconds);
     return 0;
 }

@@ -1,9 +1,15 @@
 #include "course/course_text.h"
 
+#include <cstring>
+
 namespace vorlane {
 
-Pos CourseText::next_line(Pos p) const {
-    while (p < kCapacity && at(p) != 0) ++p;
+Pos CourseText::next_line_far(Pos p) const {
+    // Without a buffer every byte reads as NUL.
+    if (base_ && p < kCapacity) {
+        const void* nul = std::memchr(base_ + p, 0, kCapacity - p);
+        p = nul ? Pos(static_cast<const uint8_t*>(nul) - base_) : kCapacity;
+    }
     return p < kCapacity ? p + 1 : kCapacity - 1;
 }
 
@@ -23,14 +29,13 @@ int CourseText::leading_number(Pos p) const {
     return negative ? -n : n;
 }
 
-bool CourseText::is_command(Pos p) const {
-    return is_command_letter(at(p));
+std::string CourseText::text_from(Pos p) const {
+    return std::string(view_from(p));
 }
 
-std::string CourseText::text_from(Pos p) const {
-    std::string s;
-    while (p < kCapacity && at(p) != 0) s.push_back(char(at(p++)));
-    return s;
+std::string_view CourseText::view_from(Pos p) const {
+    if (!base_ || p >= kCapacity) return {};
+    return std::string_view(reinterpret_cast<const char*>(base_ + p), line_length(p));
 }
 
 uint32_t CourseText::line_length(Pos p) const {

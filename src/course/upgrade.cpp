@@ -37,7 +37,7 @@ void rewrite_line(CourseText& t, Pos line, uint32_t& inserted) {
         case 'm':
             t.set(line, 'M');
             if (needs_equals(t, line)) {
-                uint8_t* base = t.data();
+                uint8_t* base = t.writable();
                 std::memmove(base + line + 3, base + line + 2, t.text_end - (line + 2));
                 base[line + 2] = '=';
                 ++t.text_end;

@@ -1,36 +1,25 @@
 #include <string>
 
-#include "expr/commands.h"
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "expr/commands.h"
 #include "expr/evaluator.h"
+#include "expr/statement_compiler.h"
 #include "shell/player.h"
 
 namespace vorlane {
 
 // 'M': statements separated by ':' outside double quotes, evaluated left to right
-// until one fails. Failures are silent; the course always goes on.
+// until one fails. Failures are silent; the course always goes on. A line runs from
+// its compiled form, which does what rewriting its text does.
 int cmd_assign(Player& p, Pos line) {
+    if (run_compiled_line(p, line)) return 1;
     const std::string text = p.course.text_from(where(line, fields::assign::set));
     const std::string_view all(text);
-    size_t s = 0;
-    for (;;) {
+    for (size_t s = 0; s != std::string_view::npos; s = next_statement(all, s)) {
         if (eval_statement(p, all.substr(s)) != 0) return 1;
-        // The end of this statement: the next ':' that no quote pair hides.
-        size_t i = s;
-        for (;;) {
-            const size_t colon = all.find(':', i);
-            if (colon == std::string_view::npos) return 1;
-            const size_t quote = all.find('"', i);
-            if (quote == std::string_view::npos || colon < quote) {
-                s = colon + 1;
-                break;
-            }
-            const size_t closing = all.find('"', quote + 1);
-            if (closing == std::string_view::npos) return 1;
-            i = closing + 1;
-        }
     }
+    return 1;
 }
 
 }  // namespace vorlane

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "expr/number_format.h"
+#include "expr/compiled_statement.h"
+#include "expr/operations.h"
 #include "expr/system_vars.h"
 #include "expr/vars.h"
 #include "shell/player.h"
@@ -26,8 +27,6 @@ constexpr uint8_t kSignMarker = '!';
 // Thirteen cells of seven characters; a name selects the cell its first match starts in.
 constexpr std::string_view kFunctionTable =
     "INT    RND    ASC    LEN    VAL    INSTR  STR$   CHR$   LOW$   UPR$   MID$   LEFT$  RIGHT$ ";
-enum Function { kInt, kRnd, kAsc, kLen, kVal, kInstr, kStr, kChr, kLow, kUpr, kMid, kLeft, kRight };
-
 constexpr size_t kNameMax = 9;
 
 struct CharSets {
@@ -51,39 +50,6 @@ bool is_delimiter(uint8_t c) {
 }
 bool is_number_char(uint8_t c) {
     return kSets.number[c];
-}
-
-// Case mapping of code page 437 for the three German umlauts, then A-Z.
-uint8_t to_lower(uint8_t c) {
-    switch (c) {
-        case 0x9A:
-            return 0x81;  // Ü -> ü
-        case 0x99:
-            return 0x94;  // Ö -> ö
-        case 0x8E:
-            return 0x84;  // Ä -> ä
-    }
-    return (c >= 'A' && c <= 'Z') ? uint8_t(c + 32) : c;
-}
-
-uint8_t to_upper(uint8_t c) {
-    switch (c) {
-        case 0x81:
-            return 0x9A;
-        case 0x94:
-            return 0x99;
-        case 0x84:
-            return 0x8E;
-    }
-    return (c >= 'a' && c <= 'z') ? uint8_t(c - 32) : c;
-}
-
-bool truth(double x) {
-    return truncate16(x) != 0;
-}
-
-int clamp(int x, int low, int high) {
-    return x < low ? low : (x > high ? high : x);
 }
 
 bool is_space(uint8_t c) {
@@ -123,9 +89,13 @@ double read_decimal(std::string_view s) {
 
 namespace {
 
+// Rewrites the statement's text. With a store and a host it computes the values as it
+// goes; with a program instead, it records the operations that would compute them
+// and leaves every value alone.
 class Evaluator {
 public:
-    Evaluator(VarStore& v, EvalHost& host) : v_(v), host_(host) {}
+    Evaluator(VarStore& v, EvalHost& host) : v_(&v), host_(&host) {}
+    explicit Evaluator(StatementProgram& program) : out_(&program) {}
     int run(std::string_view statement);
 
 private:
@@ -139,13 +109,15 @@ private:
     int prepare(std::string_view statement);
     int reduce_group();
     int convert(int s, int e);
-    int store(int kind, int s, int e);
+    int keep(int kind, int pos, Op op);
+    int store(int kind, int s, int e, const Op& op);
     int apply_operator(int o);
     int apply_function(int fn, int name_at, int open, int close);
     int final_store();
 
-    VarStore& v_;
-    EvalHost& host_;
+    VarStore* v_ = nullptr;
+    EvalHost* host_ = nullptr;
+    StatementProgram* out_ = nullptr;
     uint8_t w_[kRoom] = {};
     int len_ = 0;
     int mark_ = 0;  // the '(' that replaced the '=': target(expression)
@@ -170,11 +142,16 @@ int Evaluator::find_in(uint8_t c, int from, int to) const {
 }
 
 int Evaluator::run(std::string_view statement) {
-    if (int r = prepare(statement)) return r;
-    while (find(')', mark_ + 1) >= 0) {
-        if (int r = reduce_group()) return r;
+    int r = prepare(statement);
+    while (r == kEvalOk && find(')', mark_ + 1) >= 0) r = reduce_group();
+    if (r == kEvalOk) r = final_store();
+    if (out_ && r != kEvalOk) {
+        Op fail;
+        fail.code = OpCode::kFail;
+        fail.fn = uint8_t(r);
+        out_->ops.push_back(fail);
     }
-    return final_store();
+    return r;
 }
 
 int Evaluator::prepare(std::string_view text) {
@@ -281,16 +258,17 @@ int Evaluator::convert(int s, int e) {
     if (e < s) return kEvalMalformed;
     if (w_[s] == kSignMarker) w_[s] = '-';
     const uint8_t c = w_[s];
+    Op op;
 
     if (is_number_char(c) || c == '-') {
-        std::string digits(1, char(c));
         for (int i = s + 1; i <= e; ++i) {
             if (!is_number_char(w_[i])) return kEvalMalformed;
-            digits.push_back(char(w_[i]));
         }
         // No exponent here: the text holds only a sign, digits and points.
-        v_.result_number = read_decimal(digits);
-        return store(kNumber, s, e);
+        op.code = OpCode::kNumber;
+        op.number = read_decimal(
+            std::string_view(reinterpret_cast<const char*>(w_ + s), size_t(e - s + 1)));
+        return store(kNumber, s, e, op);
     }
     if (e == s) return ref_type(c) != kNoType ? kEvalOk : kEvalMalformed;
     if (e == s + 1 && c >= 'A' && c <= 'Z' && w_[e] == '$') {
@@ -300,19 +278,54 @@ int Evaluator::convert(int s, int e) {
     }
     if (c == '"' && find('"', s + 1) == e) {
         if (e - s - 1 > int(VarString::kMax)) return kEvalTooLong;
-        v_.result_string.assign(
-            std::string_view(reinterpret_cast<const char*>(w_ + s + 1), size_t(e - s - 1)));
-        return store(kString, s, e);
+        op.code = OpCode::kText;
+        op.length = uint16_t(e - s - 1);
+        if (out_) {
+            op.offset = uint32_t(out_->texts.size());
+            out_->texts.append(reinterpret_cast<const char*>(w_ + s + 1), op.length);
+        }
+        return store(kString, s, e, op);
     }
     if (size_t(e - s + 1) > kNameMax) return kEvalMalformed;
     int index =
         sysvar_lookup(std::string_view(reinterpret_cast<const char*>(w_ + s), size_t(e - s + 1)));
     if (index < 0) return kEvalMalformed;
-    return store(host_.system_value(index), s, e);
+    op.code = OpCode::kSystem;
+    op.a = uint8_t(index);
+    op.fn = uint8_t(sysvar_type(index));
+    return store(op.fn, s, e, op);
 }
 
-int Evaluator::store(int kind, int s, int e) {
-    if (int r = temp_store(v_, kind, w_, size_t(s))) return r;
+// Puts the value of `op` into the first free temporary of `kind` and writes its byte
+// at `pos`. Computing means doing the operation first; recording only notes it.
+int Evaluator::keep(int kind, int pos, Op op) {
+    if (!out_) {
+        switch (op.code) {
+            case OpCode::kNumber:
+                v_->result_number = op.number;
+                break;
+            case OpCode::kText:
+                v_->result_string.assign(
+                    std::string_view(reinterpret_cast<const char*>(w_ + pos + 1), op.length));
+                break;
+            case OpCode::kSystem:
+                kind = host_->system_value(op.a);
+                break;
+            default:
+                break;  // operators and functions have left their value already
+        }
+        return temp_store(*v_, kind, w_, size_t(pos));
+    }
+    const int slot = free_temp(kind, w_);
+    op.dest = slot < 0 ? kNoSlot : uint8_t(slot);
+    out_->ops.push_back(op);
+    if (slot < 0) return kind == kNumber ? kEvalNoNumTemp : kind == kString ? kEvalNoStrTemp : 1;
+    w_[pos] = uint8_t((kind == kNumber ? kNumTempBase : kStrTempBase) + slot);
+    return kEvalOk;
+}
+
+int Evaluator::store(int kind, int s, int e, const Op& op) {
+    if (int r = keep(kind, s, op)) return r;
     erase(s + 1, e - s);
     return kEvalOk;
 }
@@ -333,161 +346,39 @@ int Evaluator::apply_operator(int o) {
     if (type == kNoType) return kEvalMalformed;
     if (ref_type(y) != type) return kEvalTypeMismatch;
 
+    Op record;
+    record.fn = op;
+    record.a = x;
+    record.b = y;
+    int kind = kNumber;
     if (type == kNumber) {
-        const double a = ref_number(v_, x), b = ref_number(v_, y);
-        double r = 0.0;
-        switch (op) {
-            case '^':
-                r = std::pow(a, b);
-                break;
-            case '*':
-                r = a * b;
-                break;
-            case '/':
-                if (b == 0.0) return kEvalDivideByZero;
-                r = a / b;
-                break;
-            case '-':
-                r = a - b;
-                break;
-            case '+':
-                r = a + b;
-                break;
-            case '<':
-                r = a < b;
-                break;
-            case '>':
-                r = a > b;
-                break;
-            case '=':
-                r = a == b;
-                break;
-            case '&':
-                r = truth(a) && truth(b);
-                break;
-            case '|':
-                r = truth(a) || truth(b);
-                break;
-        }
-        v_.result_number = r;
-        if (int rc = temp_store(v_, kNumber, w_, size_t(s))) return rc;
+        record.code = OpCode::kNumberOp;
+        if (!out_ &&
+            !number_operator(op, ref_number(*v_, x), ref_number(*v_, y), v_->result_number))
+            return kEvalDivideByZero;
     } else {
-        const std::string_view a = ref_string(v_, x)->view(), b = ref_string(v_, y)->view();
-        int kind = kNumber;
-        switch (op) {
-            case '+': {
-                if (a.size() + b.size() > VarString::kMax) return kEvalTooLong;
-                char joined[2 * VarString::kMax];
-                std::memcpy(joined, a.data(), a.size());
-                std::memcpy(joined + a.size(), b.data(), b.size());
-                v_.result_string.assign(std::string_view(joined, a.size() + b.size()));
-                kind = kString;
-                break;
-            }
-            // Byte by byte, unsigned, a prefix first: what string_view's compare does.
-            case '<':
-                v_.result_number = a.compare(b) < 0;
-                break;
-            case '>':
-                v_.result_number = a.compare(b) > 0;
-                break;
-            case '=':
-                v_.result_number = a == b;
-                break;
-            default:
-                return kEvalMalformed;
-        }
-        if (int rc = temp_store(v_, kind, w_, size_t(s))) return rc;
+        if (!is_text_operator(op)) return kEvalMalformed;
+        record.code = OpCode::kTextOp;
+        if (op == '+') kind = kString;
+        if (!out_ &&
+            !text_operator(*v_, op, ref_string(*v_, x)->view(), ref_string(*v_, y)->view()))
+            return kEvalTooLong;
     }
+    if (int r = keep(kind, s, record)) return r;
     erase(s + 1, 2);
     return kEvalOk;
 }
 
 int Evaluator::apply_function(int fn, int name_at, int open, int close) {
-    const uint8_t a = at(open + 1), b = at(open + 2), c = at(open + 3);
-    auto number_arg = [&](uint8_t ref, double& out) {
-        if (ref_type(ref) != kNumber) return false;
-        out = ref_number(v_, ref);
-        return true;
-    };
-    auto string_arg = [&](uint8_t ref, std::string_view& out) {
-        if (ref_type(ref) != kString) return false;
-        out = ref_string(v_, ref)->view();
-        return true;
-    };
-
-    double x = 0, y = 0, z = 0;
-    std::string_view s, t;
-    int kind = kNumber;
-    char buf[VarString::kMax + 1];
-    switch (fn) {
-        case kInt:
-        case kRnd:
-        case kStr:
-        case kChr:
-            if (!number_arg(a, x)) return kEvalNeedNumber;
-            break;
-        default:
-            if (!string_arg(a, s)) return kEvalNeedString;
-            break;
-    }
-    switch (fn) {
-        case kInt:
-            v_.result_number = std::floor(x);
-            break;
-        case kRnd:
-            v_.result_number = std::floor(next_random(v_) * x / 32767.0) + 1;
-            break;
-        case kAsc:
-            v_.result_number = s.empty() ? 0 : uint8_t(s[0]);
-            break;
-        case kLen:
-            v_.result_number = double(s.size());
-            break;
-        case kVal:
-            v_.result_number = read_decimal(s);
-            break;
-        case kInstr:
-            if (!string_arg(b, t)) return kEvalNeedString;
-            v_.result_number = double(s.find(t) == std::string_view::npos ? 0 : s.find(t) + 1);
-            break;
-        case kStr:
-            v_.result_string.assign(format_g9(x));
-            kind = kString;
-            break;
-        case kChr: {
-            buf[0] = char(uint8_t(truncate16(x)));
-            v_.result_string.assign(std::string_view(buf, 1));  // code 0 ends it: empty
-            kind = kString;
-            break;
-        }
-        case kLow:
-        case kUpr:
-            for (size_t i = 0; i < s.size(); ++i) {
-                buf[i] = char(fn == kLow ? to_lower(uint8_t(s[i])) : to_upper(uint8_t(s[i])));
-            }
-            v_.result_string.assign(std::string_view(buf, s.size()));
-            kind = kString;
-            break;
-        case kMid: {
-            if (!number_arg(b, y) || !number_arg(c, z)) return kEvalNeedNumber;
-            const int size = int(s.size());
-            const int start = clamp(truncate16(y) - 1, 0, size);
-            const int count = clamp(truncate16(z), 0, size - start);
-            v_.result_string.assign(s.substr(size_t(start), size_t(count)));
-            kind = kString;
-            break;
-        }
-        case kLeft:
-        case kRight: {
-            if (!number_arg(b, y)) return kEvalNeedNumber;
-            const size_t count = size_t(clamp(truncate16(y), 0, int(s.size())));
-            v_.result_string.assign(fn == kLeft ? s.substr(0, count) : s.substr(s.size() - count));
-            kind = kString;
-            break;
-        }
-    }
-    if (int r = temp_store(v_, kind, w_, size_t(name_at))) return r;
+    Op record;
+    record.code = OpCode::kFunction;
+    record.fn = uint8_t(fn);
+    record.a = at(open + 1);
+    record.b = at(open + 2);
+    record.c = at(open + 3);
+    if (int r = function_check(fn, record.a, record.b, record.c)) return r;
+    if (!out_) function_value(*v_, fn, record.a, record.b, record.c);
+    if (int r = keep(function_kind(fn), name_at, record)) return r;
     erase(name_at + 1, close - name_at);
     return kEvalOk;
 }
@@ -498,19 +389,25 @@ int Evaluator::final_store() {
     if (int r = convert(0, mark_ - 1)) return r;
     const uint8_t target = w_[0];
     const int type = ref_type(value);
+    Op record;
+    record.a = target;
+    record.b = value;
     if (target >= 'A' && target <= 'Z') {
         if (type != kNumber) return kEvalNeedNumber;
-        set_numeric(v_, target, ref_number(v_, value));
+        record.code = OpCode::kStoreNumber;
     } else if (target >= 'a' && target <= 'z') {
         if (type != kNumber) return kEvalNeedNumber;
-        set_flag(v_, target, ref_number(v_, value) != 0.0 ? 1 : 0);
+        record.code = OpCode::kStoreFlag;
     } else if (target >= kStrVarBase && target < kStrVarBase + 26) {
         if (type != kString) return kEvalNeedString;
-        // Copy first: the value may be the target itself.
-        VarString copy = *ref_string(v_, value);
-        v_.string_vars[target - kStrVarBase] = copy;
+        record.code = OpCode::kStoreString;
     } else {
         return kEvalMalformed;
+    }
+    if (out_) {
+        out_->ops.push_back(record);
+    } else {
+        store_value(*v_, target, value);
     }
     return kEvalOk;
 }
@@ -532,22 +429,17 @@ int eval_statement(VarStore& v, EvalHost& host, std::string_view text) {
     return e.run(text);
 }
 
-namespace {
+int record_statement(std::string_view text, StatementProgram& out) {
+    Evaluator e(out);
+    return e.run(text);
+}
 
-// System variables read from the running player.
-class PlayerHost final : public EvalHost {
-public:
-    explicit PlayerHost(Player& p) : p_(p) {}
-    int system_value(int index) override { return sysvar_value(p_, index); }
-
-private:
-    Player& p_;
-};
-
-}  // namespace
+int PlayerEvalHost::system_value(int index) {
+    return sysvar_value(p_, index);
+}
 
 int eval_statement(Player& p, std::string_view text) {
-    PlayerHost host(p);
+    PlayerEvalHost host(p);
     return eval_statement(p.vars, host, text);
 }
 

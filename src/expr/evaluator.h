@@ -32,6 +32,16 @@ public:
     virtual int system_value(int index) = 0;
 };
 
+// System variables read from the running player.
+class PlayerEvalHost final : public EvalHost {
+public:
+    explicit PlayerEvalHost(Player& p) : p_(p) {}
+    int system_value(int index) override;
+
+private:
+    Player& p_;
+};
+
 // Reads a decimal number the way atof did: leading white space, a sign, digits, a
 // point, digits, an exponent. 0 when no number starts the text.
 double read_decimal(std::string_view s);
@@ -44,6 +54,13 @@ constexpr size_t kStatementMax = 99;
 // in which case no variable has changed.
 int eval_statement(VarStore& v, EvalHost& host, std::string_view text);
 int eval_statement(Player& p, std::string_view text);
+
+struct StatementProgram;
+// Translates the statement at the start of `text` into the operations that
+// eval_statement would carry out on values, appended to `out` (ending with a store,
+// or with the error that the text and its types make certain). Its result is that
+// error, or 0.
+int record_statement(std::string_view text, StatementProgram& out);
 
 // Where the statement at the start of `text` ends: the position of the first ':'
 // outside double quotes, or text.size().

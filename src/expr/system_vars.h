@@ -29,6 +29,11 @@ enum SysVar : int {
     kSysVcText,
 };
 
+// Numbers come first, the strings from TIME$ on.
+inline int sysvar_type(int index) {
+    return index < kSysTimeText ? 1 : 2;
+}
+
 // The cell of the name table in which `name` first occurs (upper case only), so
 // fragments find the first name containing them; -1 when it occurs nowhere.
 int sysvar_lookup(std::string_view name);

@@ -15,28 +15,8 @@ bool is_lower(uint8_t c) {
 
 }  // namespace
 
-int ref_type(uint8_t b) {
-    if (is_upper(b) || is_lower(b)) return kNumber;
-    if (b >= kNumTempBase && b < kStrTempBase) return kNumber;
-    if (b >= kStrTempBase && b < kStrVarBase + 26) return kString;
-    return kNoType;
-}
-
-double ref_number(const VarStore& v, uint8_t b) {
-    if (is_upper(b)) return v.numeric_vars[b - 'A'];
-    if (is_lower(b)) return v.flag_vars[b - 'a'];
-    if (b >= kNumTempBase && b < kStrTempBase) return v.num_temps[b - kNumTempBase];
-    return 0.0;
-}
-
-const VarString* ref_string(const VarStore& v, uint8_t b) {
-    if (b >= kStrTempBase && b < kStrVarBase) return &v.str_temps[b - kStrTempBase];
-    if (b >= kStrVarBase && b < kStrVarBase + 26) return &v.string_vars[b - kStrVarBase];
-    return nullptr;
-}
-
-int temp_store(VarStore& v, int kind, uint8_t* text, size_t pos) {
-    if (kind != kNumber && kind != kString) return 1;
+int free_temp(int kind, const uint8_t* text) {
+    if (kind != kNumber && kind != kString) return -1;
     const int count = kind == kNumber ? VarStore::kNumTemps : VarStore::kStrTemps;
     const uint8_t base = kind == kNumber ? kNumTempBase : kStrTempBase;
     // A temporary is busy while its byte stands anywhere in the working text.
@@ -45,18 +25,24 @@ int temp_store(VarStore& v, int kind, uint8_t* text, size_t pos) {
         if (*c >= base && *c < base + count) busy[*c - base] = true;
     }
     for (int i = 0; i < count; ++i) {
-        if (busy[i]) continue;
-        if (kind == kNumber) {
-            v.num_temps[i] = v.result_number;
-        } else {
-            v.str_temps[i] = v.result_string;
-        }
-        text[pos] = uint8_t(base + i);
-        return 0;
+        if (!busy[i]) return i;
     }
-    return kind == kNumber ? 2 : 3;
+    return -1;
 }
 
+int temp_store(VarStore& v, int kind, uint8_t* text, size_t pos) {
+    if (kind != kNumber && kind != kString) return 1;
+    const int i = free_temp(kind, text);
+    if (i < 0) return kind == kNumber ? 2 : 3;
+    if (kind == kNumber) {
+        v.num_temps[size_t(i)] = v.result_number;
+        text[pos] = uint8_t(kNumTempBase + i);
+    } else {
+        v.str_temps[size_t(i)] = v.result_string;
+        text[pos] = uint8_t(kStrTempBase + i);
+    }
+    return 0;
+}
 int16_t truncate16(double x) {
     if (!std::isfinite(x)) return 0;
     // fmod is exact, so this is the low 16 bits of the truncated value at any size.
@@ -68,12 +54,6 @@ int16_t var_int(const VarStore& v, uint8_t letter) {
     if (is_upper(letter)) return truncate16(v.numeric_vars[letter - 'A']);
     if (is_lower(letter)) return v.flag_vars[letter - 'a'];
     return 0;
-}
-
-double var_number(const VarStore& v, uint8_t letter) {
-    if (is_upper(letter)) return v.numeric_vars[letter - 'A'];
-    if (is_lower(letter)) return v.flag_vars[letter - 'a'];
-    return 0.0;
 }
 
 std::string_view var_string(const VarStore& v, uint8_t letter) {

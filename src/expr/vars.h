@@ -16,9 +16,30 @@ constexpr uint8_t kNumTempBase = 128;
 constexpr uint8_t kStrTempBase = 144;
 constexpr uint8_t kStrVarBase = 154;  // A$; the letter's code + 89
 
-int ref_type(uint8_t b);
-double ref_number(const VarStore& v, uint8_t b);
-const VarString* ref_string(const VarStore& v, uint8_t b);  // null for non-strings
+inline int ref_type(uint8_t b) {
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return kNumber;
+    if (b >= kNumTempBase && b < kStrTempBase) return kNumber;
+    if (b >= kStrTempBase && b < kStrVarBase + 26) return kString;
+    return kNoType;
+}
+
+inline double ref_number(const VarStore& v, uint8_t b) {
+    if (b >= 'A' && b <= 'Z') return v.numeric_vars[b - 'A'];
+    if (b >= 'a' && b <= 'z') return v.flag_vars[b - 'a'];
+    if (b >= kNumTempBase && b < kStrTempBase) return v.num_temps[b - kNumTempBase];
+    return 0.0;
+}
+
+// Null for bytes that name no string.
+inline const VarString* ref_string(const VarStore& v, uint8_t b) {
+    if (b >= kStrTempBase && b < kStrVarBase) return &v.str_temps[b - kStrTempBase];
+    if (b >= kStrVarBase && b < kStrVarBase + 26) return &v.string_vars[b - kStrVarBase];
+    return nullptr;
+}
+
+// The first temporary of `kind` whose byte occurs nowhere in the NUL-terminated
+// `text`, or -1 when all are in use (or the kind is neither number nor string).
+int free_temp(int kind, const uint8_t* text);
 
 // Puts the current result (result_number for kind 1, result_string for kind 2) into
 // the first temporary whose byte occurs nowhere in the NUL-terminated `text`, and
@@ -31,7 +52,11 @@ int temp_store(VarStore& v, int kind, uint8_t* text, size_t pos);
 int16_t truncate16(double x);
 
 int16_t var_int(const VarStore& v, uint8_t letter);
-double var_number(const VarStore& v, uint8_t letter);
+inline double var_number(const VarStore& v, uint8_t letter) {
+    if (letter >= 'A' && letter <= 'Z') return v.numeric_vars[letter - 'A'];
+    if (letter >= 'a' && letter <= 'z') return v.flag_vars[letter - 'a'];
+    return 0.0;
+}
 std::string_view var_string(const VarStore& v, uint8_t letter);  // letter$ for 'A'-'Z'
 
 void set_numeric(VarStore& v, uint8_t letter, double x);

@@ -56,7 +56,9 @@ int16_t ems_alloc(Player& p, uint16_t count) {
     return int16_t(dx);
 }
 
+// Mapping pages shows other bytes in the frame, where the course text may lie.
 int ems_map(Player& p, int16_t handle, uint16_t logical_page, uint8_t physical_page) {
+    p.course.touch();
     uint16_t bx = logical_page, dx = uint16_t(handle);
     return ems_call(p, uint16_t(0x4400 | physical_page), bx, dx);
 }
@@ -72,6 +74,7 @@ int ems_save_map(Player& p, int16_t handle) {
 }
 
 int ems_restore_map(Player& p, int16_t handle) {
+    p.course.touch();
     uint16_t bx = 0, dx = uint16_t(handle);
     return ems_call(p, 0x4800, bx, dx);
 }

@@ -86,10 +86,8 @@ bool condition_holds(const Player& p, Pos line, Condition condition) {
 }
 
 // A label of 'D' and 'G' kind 6: its 12 characters, or fewer.
-std::string fixed_label(const Player& p, Pos line) {
-    std::string name = p.course.text_from(where(line, flow::go_course_label));
-    if (name.size() > kLabelLength) name.resize(kLabelLength);
-    return name;
+std::string_view fixed_label(const Player& p, Pos line) {
+    return p.course.view_from(where(line, flow::go_course_label)).substr(0, kLabelLength);
 }
 
 // Page numbers start at 1; a target below that jumps to the first page.
@@ -106,9 +104,10 @@ int end_of_course(Player& p) {
 
 int go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
-    if (!line_of_page(p, target)) return 1;
+    LineIndex& index = p.line_index;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return 1;
     note_flow(p, FlowKind::Line, target);
-    p.interp.current_line = *line_of_page(p, target - 1);
+    p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return 1;
 }
 
@@ -135,7 +134,7 @@ std::string directory_of(const std::string& path) {
 int go_to_course(Player& p, Pos line, GoKind kind) {
     std::string label;
     if (kind == GoKind::CourseLabel) {
-        label = fixed_label(p, line);
+        label = std::string(fixed_label(p, line));
         while (!label.empty() && label.back() == ' ') label.pop_back();
     }
     const std::string& course_dir = p.fonts.course_dir;
@@ -221,44 +220,22 @@ void restore_palette(Player& p, const Palette& palette) {
 }  // namespace
 
 std::optional<Pos> line_of_page(const Player& p, int n) {
-    const Pos start = p.interp.page_start;
-    if (n < 0 || n >= p.course.leading_number(start)) return std::nullopt;
-    Pos q = start;
-    for (int i = 0; i < n; ++i) {
-        if (!step(p, q)) return std::nullopt;
-    }
+    const Pos q = p.line_index.line_of_page(p.course, p.interp.page_start, n);
+    if (q == LineIndex::kNone) return std::nullopt;
     return q;
 }
 
 std::optional<Pos> page_header(const Player& p, int n) {
-    Pos h = first_page(p);
-    for (int page = 1; page < n; ++page) {
-        const int count = p.course.leading_number(h);
-        if (count < 2) return std::nullopt;
-        for (int i = 0; i < count; ++i) {
-            if (!step(p, h)) return std::nullopt;
-        }
-    }
-    return h;
+    return p.line_index.page_header(p.course, first_page(p), n);
 }
 
 int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
                int& page_number) {
-    Pos q = from;
-    if (from == 0) {
-        page_number = 0;
-        q = first_page(p);
-    }
-    for (int number; (number = p.course.leading_number(q)) != 1;) {
-        if (number != 0) {
-            line_index = 0;
-            ++page_number;
-        }
-        if (!step(p, q)) return 0;
-        ++line_index;
-        if (p.course.at(q) == 'L' && p.course.text_from(q + 1) == name) return 1;
-    }
-    return 0;
+    const LineIndex::LabelWalk w = p.line_index.find_label(p.course, from, first_page(p), name);
+    if (from == 0) page_number = 0;
+    page_number = int(page_number + w.headers);
+    line_index = w.headers > 0 ? w.lines : line_index + w.lines;
+    return w.found ? 1 : 0;
 }
 
 void relocate(Player& p) {
@@ -317,7 +294,7 @@ int cmd_go(Player& p, Pos line) {
     if (!condition_holds(p, line, go.condition)) return 1;
 
     if (kind == GoKind::Label) {
-        const std::string name = p.course.text_from(where(line, flow::go_label));
+        const std::string_view name = p.course.view_from(where(line, flow::go_label));
         int index = 0;
         int page = p.interp.page_number - 1;
         if (!find_label(p, p.interp.page_start, name, index, page) &&

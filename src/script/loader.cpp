@@ -64,7 +64,7 @@ namespace {
 
 // Reads the course from the open stream `s` of the file at `path`.
 int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled) {
-    uint8_t* dest = p.course.data();
+    uint8_t* dest = p.course.writable();
     if (uint8_t* scratch = scratch_buffer(p)) s.set_buffer(scratch, kScratchBytes);
 
     uint8_t key[4] = {};

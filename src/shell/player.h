@@ -2,7 +2,9 @@
 // All of the player's state, grouped by subsystem, and the Machine it runs on.
 // A test makes a fresh Player on a fresh Machine.
 #include "course/course_text.h"
+#include "course/line_index.h"
 #include "platform/machine.h"
+#include "shell/compiled_lines.h"
 #include "shell/draw_state.h"
 #include "shell/font_state.h"
 #include "shell/input_state.h"
@@ -27,8 +29,10 @@ struct Player {
     Machine& m;
     ShellState shell;
     CourseText course;
+    mutable LineIndex line_index;  // a cache of walks over the course text
     InterpState interp;
     VarStore vars;
+    CompiledLines compiled;
     InputState input;
     DrawState draw;
     VideoState video;

@@ -65,7 +65,7 @@ void setup(Player& p, std::string_view mode_name) {
     if (!set_video_mode(p, mode_name)) set_video_mode(p, detect_adapter(p));
     ems_map_course(p);
 
-    attach_course_buffer(p, p.course.data());
+    attach_course_buffer(p, p.course.writable());
     s.random_seed = uint16_t(m.dos.time_seconds());
     seed_random(p.vars, s.random_seed);
     setup_directories(p);

@@ -117,7 +117,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     load(*t, "C:\\GEHEIM.VRC");
     ASSERT_EQ(p.shell.course_path, "C:\\GEHEIM.VRL");
     const Pos pages = line_at(p, 4);
-    const std::string text(reinterpret_cast<char*>(p.course.data()) + pages,
+    const std::string text(reinterpret_cast<const char*>(p.course.data()) + pages,
                            p.course.text_end - pages);
 
     ASSERT_EQ(save_course(p), 1);
@@ -130,7 +130,7 @@ TEST(CourseSave, AScrambledCourseIsSavedAsPlainTextUnderItsOwnName) {
     EXPECT_EQ(p.course.text_from(line_at(p, 1)), "\\GEHEIM.VRL");  // it lies in its home
     const Pos again = line_at(p, 4);
     EXPECT_EQ(
-        std::string(reinterpret_cast<char*>(p.course.data()) + again, p.course.text_end - again),
+        std::string(reinterpret_cast<const char*>(p.course.data()) + again, p.course.text_end - again),
         text);
 }
 
@@ -214,7 +214,7 @@ TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
             const std::string text = c.to_buffer();
             EXPECT_EQ(
                 first_difference(
-                    std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end), text),
+                    std::string(reinterpret_cast<const char*>(p.course.data()), p.course.text_end), text),
                 std::string::npos);
 
             t->write_file("C:\\KURS1.VRC", "");

@@ -42,7 +42,7 @@ std::vector<Note> play(const char* melody, int tempo) {
     line += char(32 + tempo % 96);
     line += "  ";
     line += melody;
-    std::memcpy(p.course.data() + 100, line.c_str(), line.size() + 1);
+    std::memcpy(p.course.writable() + 100, line.c_str(), line.size() + 1);
     EXPECT_EQ(cmd_melody(p, 100), 1);
     return notes_played(p.m.speaker);
 }
@@ -104,7 +104,7 @@ TEST(Melody, WavOfThreeNotes) {
     auto t = ms_clock_player();
     Player& p = t->player;
     const char* line = "S \"`  C D E";  // tempo ('"' - 32) * 96 + ('`' - 32) = 256
-    std::memcpy(p.course.data() + 100, line, std::strlen(line) + 1);
+    std::memcpy(p.course.writable() + 100, line, std::strlen(line) + 1);
     cmd_melody(p, 100);
     auto s = render_speaker(p.m.speaker.changes(), p.m.clock.now_us());
     const double hz[] = {261, 293, 329};

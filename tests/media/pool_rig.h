@@ -30,7 +30,7 @@ struct PoolRig {
         release_course_buffer(p);
         if (!ems_course_buffer(p) && !allocate_course_buffer(p)) return nullptr;
         ems_map_course(p);  // after the first video mode
-        attach_course_buffer(p, p.course.data());
+        attach_course_buffer(p, p.course.writable());
         return t;
     }
 };

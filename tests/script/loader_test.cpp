@@ -10,7 +10,7 @@ namespace vorlane {
 namespace {
 
 std::string buffer_text(Player& p) {
-    return std::string(reinterpret_cast<char*>(p.course.data()), p.course.text_end);
+    return std::string(reinterpret_cast<const char*>(p.course.data()), p.course.text_end);
 }
 
 CourseBuilder small_course() {

@@ -152,7 +152,7 @@ TestPlayer::TestPlayer(const MachineConfig& config) : TestMachine(config), playe
 }
 
 void TestPlayer::load_text(std::string_view text) {
-    uint8_t* buffer = player.course.data();
+    uint8_t* buffer = player.course.writable();
     size_t n = std::min<size_t>(text.size(), kCourseBufferBytes - 1);
     for (size_t i = 0; i < n; ++i) buffer[i] = text[i] == '\n' ? 0 : uint8_t(text[i]);
     std::memset(buffer + n, 0, kCourseBufferBytes - n);

@@ -1,0 +1,48 @@
+#include "course/line_index.h"
+
+#include <gtest/gtest.h>
+
+#include "script/flow_control.h"
+#include "support/course_builder.h"
+#include "support/test_machine.h"
+
+namespace vorlane {
+namespace {
+
+// The index answers what walking the text answers, and follows changes of the text.
+TEST(LineIndex, FollowsChangesOfTheCourseText) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    t->load_text(
+        CourseBuilder().mode("TXT").page().line("LONE").line("R").page().line("LTWO").build());
+    const Pos first = *page_header(p, 1);
+    const Pos second = *page_header(p, 2);
+    EXPECT_FALSE(page_header(p, 3) && p.course.leading_number(*page_header(p, 3)) >= 2);
+    p.interp.page_start = first;
+    ASSERT_TRUE(line_of_page(p, 2));
+    EXPECT_EQ(p.course.at(*line_of_page(p, 2)), 'R');
+    EXPECT_FALSE(line_of_page(p, 3));
+    EXPECT_FALSE(line_of_page(p, -1));
+
+    int index = 0, page = 0;
+    ASSERT_EQ(find_label(p, 0, "TWO", index, page), 1);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(index, 1);
+
+    // The first page's count shrinks to two lines: its 'R' is no longer its line, and
+    // the second page now starts where the 'R' stands.
+    p.course.set(first + 2, '2');
+    ASSERT_EQ(p.course.leading_number(first), 2);
+    EXPECT_FALSE(line_of_page(p, 2));
+    EXPECT_EQ(*page_header(p, 2), p.course.next_line(p.course.next_line(first)));
+    EXPECT_NE(*page_header(p, 2), second);
+
+    // A label renamed in place is found under its new name only.
+    p.course.set(p.course.next_line(second) + 1, 'X');
+    index = page = 0;
+    EXPECT_EQ(find_label(p, 0, "TWO", index, page), 0);
+    EXPECT_EQ(find_label(p, 0, "XWO", index, page), 1);
+}
+
+}  // namespace
+}  // namespace vorlane
