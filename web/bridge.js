@@ -63,6 +63,9 @@ mergeInto(LibraryManager.library, {
     self.vorlaneShared.post({ type: 'file', path: name, bytes: bytes },
                             bytes ? [bytes.buffer] : []);
   },
+  vorlane_notice: function (text) {
+    self.vorlaneShared.post({ type: 'notice', text: UTF8ToString(text) });
+  },
   vorlane_screenshot: function (png, n) {
     var bytes = HEAPU8.slice(png, png + n);
     self.vorlaneShared.post({ type: 'screenshot', bytes: bytes }, [bytes.buffer]);

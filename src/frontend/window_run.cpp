@@ -73,13 +73,11 @@ bool choose_course(WindowHost& host, const HostOptions& options, const std::stri
 
 // The course's host file into the recent list, when it is one.
 void remember_course(const RunPlan& plan, const std::string& recent_list) {
-    std::string name = plan.course.substr(plan.course.find_last_of('/') + 1);
-    std::string path = drive_folder(plan, 'C') + "/" + name;
+    std::string folder = drive_folder(plan, 'C');
+    std::string file =
+        course_file_in(folder, plan.course.substr(plan.course.find_last_of('/') + 1));
     char real[PATH_MAX];
-    struct stat st {};
-    if (name.empty() || !::realpath(path.c_str(), real) || ::stat(real, &st) != 0 ||
-        !S_ISREG(st.st_mode))
-        return;
+    if (file.empty() || !::realpath((folder + "/" + file).c_str(), real)) return;
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
 }
 

@@ -157,8 +157,8 @@ Result go_to_course(Player& p, Pos line, GoKind kind) {
         raise_alert(p, kAlertNotFound);
         return Result::GoOn;
     }
-    note_flow(p, FlowKind::Course, 0);
     p.shell.course_path = loaded;
+    note_flow(p, FlowKind::Course, 0);
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
     upgrade_course(p.course);
     version_step(p);
