@@ -223,6 +223,11 @@ TEST(CheckTool, DamagedCoursesGiveFindingsNeverACrash) {
             names += " " + name;
         }
     }
+    // A button whose action is a button whose action is a button ..., a line long.
+    std::string nested = "@MS3.02\n\n\n VGA\n  2@h\n";
+    for (int i = 0; i < 4000; ++i) nested += "b@@@@!!\"@E@E!\"";
+    write_file(shelf.dir / "NESTED.VRC", nested + "\n  1@\n");
+    names += " NESTED.VRC";
     RunResult r = shelf.check("--quiet" + names);
     EXPECT_TRUE(r.exit_code == 1 || r.exit_code == 2) << r.exit_code << r.err;
     EXPECT_EQ(r.out, "");
