@@ -189,6 +189,7 @@ function launch(coursePath, input) {
     const msg = e.data;
     switch (msg.type) {
       case 'frame': drawFrame(msg); break;
+      case 'notice': notice(msg.text); break;
       case 'mark': performance.mark(msg.name, { startTime: msg.at - performance.timeOrigin }); break;
       case 'file': keepFile(msg.path, msg.bytes); break;
       case 'screenshot': {

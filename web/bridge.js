@@ -12,8 +12,8 @@ mergeInto(LibraryManager.library, {
     if (Atomics.load(ring, 0) !== Atomics.load(ring, 1)) return;
     var from = performance.now();
     Atomics.wait(ring, 2, seen, timeoutMs);
-    // For the benchmark: milliseconds asleep and wake-ups, in the ring's header.
-    Atomics.add(ring, 4, Math.round(performance.now() - from));
+    // For the benchmark: microseconds asleep (wrapping) and wake-ups, in the ring's header.
+    Atomics.add(ring, 4, Math.round((performance.now() - from) * 1000));
     Atomics.add(ring, 5, 1);
   },
   vorlane_take_events: function (out, max) {
@@ -62,6 +62,9 @@ mergeInto(LibraryManager.library, {
     }
     self.vorlaneShared.post({ type: 'file', path: name, bytes: bytes },
                             bytes ? [bytes.buffer] : []);
+  },
+  vorlane_notice: function (text) {
+    self.vorlaneShared.post({ type: 'notice', text: UTF8ToString(text) });
   },
   vorlane_screenshot: function (png, n) {
     var bytes = HEAPU8.slice(png, png + n);

@@ -7,7 +7,10 @@ namespace {
 
 constexpr int kHeaderLines = 4;
 // More key candidates than this mean the file is too short to tell them apart.
-constexpr size_t kMostCandidates = size_t(1) << 22;
+constexpr size_t kMostCandidates = size_t(1) << 16;
+// Bytes all candidates together may read: a file made to keep many keys alive for
+// long cannot hold the search up for more than a moment.
+constexpr size_t kMostBytesRead = size_t(1) << 26;
 
 // Bytes that can stand in a course's text; line feeds end lines.
 bool text_byte(uint8_t c) {
@@ -43,7 +46,7 @@ long leading_number(const KeyedBytes& b, size_t at, size_t end) {
 // One pass that stops at the first thing that is no course, so that a wrong key
 // costs a few lines only. `counts_match` tells whether every page header counts
 // the lines of its page.
-bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
+bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr, size_t* budget = nullptr) {
     if (b.size() == 0 || b[0] != '@') return false;
     size_t at = 0;
     int line = 0;
@@ -57,6 +60,11 @@ bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
             if (c == '\n') break;
             if (!text_byte(c) || (c == '\r' && (end + 1 == b.size() || b[end + 1] != '\n')))
                 return false;
+        }
+        if (budget) {
+            const size_t read = end - at + 1;
+            if (read > *budget) return *budget = 0, false;
+            *budget -= read;
         }
         if (line >= kHeaderLines) {
             if (at < end && is_letter(b[at])) {
@@ -78,15 +86,6 @@ bool course_shape(const KeyedBytes& b, bool* counts_match = nullptr) {
     return false;  // no end marker
 }
 
-// The first line as the authoring system writes it: '@', two letters, a version
-// "d.dd" ("@MS3.02").
-bool version_line(const KeyedBytes& b) {
-    if (b.size() < 8) return false;
-    auto digit = [&](size_t i) { return b[i] >= '0' && b[i] <= '9'; };
-    auto letter = [&](size_t i) { return b[i] > ' ' && b[i] < 127; };
-    return letter(1) && letter(2) && digit(3) && b[4] == '.' && digit(5) && digit(6);
-}
-
 }  // namespace
 
 bool reads_as_course(const std::vector<uint8_t>& b) {
@@ -103,8 +102,9 @@ bool valid_stamp(DosStamp s) {
 std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
     std::vector<DosStamp> found;
     if (scrambled.size() < 8) return found;
+    using Keys = std::array<std::vector<uint8_t>, 4>;
     // Each key byte on its own: those that turn all of its bytes into text.
-    std::array<std::vector<uint8_t>, 4> keys;
+    Keys keys;
     for (size_t j = 0; j < 4; ++j) {
         for (int k = 0; k < 256; ++k) {
             if (j == 0 && (scrambled[0] ^ k) != '@') continue;
@@ -114,32 +114,45 @@ std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
             if (text) keys[j].push_back(uint8_t(k));
         }
     }
-    size_t combinations = 1;
-    for (const auto& k : keys) combinations *= k.size();
-    if (combinations == 0 || combinations > kMostCandidates) return found;
-    // Of the keys that give a course, a short one may leave several: those that also
-    // give the known version line are tried first (a cheap test of seven bytes that
-    // leaves few keys), then those with page headers that count their lines.
-    for (bool need_version : {true, false}) {
+    // Those that also give the known version line ("@MS3.02": bytes 1 to 6 belong to
+    // key bytes 1, 2, 3, 0, 1, 2) leave few keys to try, and they are tried first.
+    auto is_digit = [](int c) { return c >= '0' && c <= '9'; };
+    auto is_mark = [](int c) { return c > ' ' && c < 127; };
+    auto plain = [&](size_t i, uint8_t k) { return int(scrambled[i] ^ k); };
+    Keys versioned;
+    for (size_t j = 0; j < 4; ++j)
+        for (uint8_t k : keys[j]) {
+            const bool fits = j == 0   ? plain(4, k) == '.'
+                              : j == 3 ? is_digit(plain(3, k))
+                                       : is_mark(plain(j, k)) && is_digit(plain(j + 4, k));
+            if (fits) versioned[j].push_back(k);
+        }
+    // Of the keys that give a course, a short file may leave several: those whose page
+    // headers count their lines win.
+    size_t budget = kMostBytesRead;
+    for (const Keys* set : {&versioned, &keys}) {
+        size_t combinations = 1;
+        for (const auto& k : *set) combinations *= k.size();
+        if (combinations == 0 || combinations > kMostCandidates) continue;
         int best = -1;
-        for (uint8_t k0 : keys[0])
-            for (uint8_t k1 : keys[1])
-                for (uint8_t k2 : keys[2])
-                    for (uint8_t k3 : keys[3]) {
+        for (uint8_t k0 : (*set)[0])
+            for (uint8_t k1 : (*set)[1])
+                for (uint8_t k2 : (*set)[2])
+                    for (uint8_t k3 : (*set)[3]) {
                         DosStamp s;
                         s.date = uint16_t(k1 << 8 | k0);
                         s.time = uint16_t(k3 << 8 | k2);
                         const uint8_t key[4] = {k0, k1, k2, k3};
-                        const KeyedBytes plain(scrambled, key);
                         bool counts = false;
-                        if (version_line(plain) != need_version || !valid_stamp(s) ||
-                            !course_shape(plain, &counts))
+                        if (!valid_stamp(s) ||
+                            !course_shape(KeyedBytes(scrambled, key), &counts, &budget))
                             continue;
                         if (int(counts) > best) found.clear(), best = counts;
                         if (int(counts) == best) found.push_back(s);
                     }
         if (!found.empty()) break;
     }
+    if (budget == 0) found.clear();  // not every key was tried: none can be trusted
     return found;
 }
 

@@ -12,14 +12,14 @@ namespace vorlane {
 // 'M': statements separated by ':' outside double quotes, evaluated left to right
 // until one fails. Failures are silent; the course always goes on. A line runs from
 // its compiled form, which does what rewriting its text does.
-int cmd_assign(Player& p, Pos line) {
-    if (run_compiled_line(p, line)) return 1;
+Result cmd_assign(Player& p, Pos line) {
+    if (run_compiled_line(p, line)) return Result::GoOn;
     const std::string text = p.course.text_from(where(line, fields::assign::set));
     const std::string_view all(text);
     for (size_t s = 0; s != std::string_view::npos; s = next_statement(all, s)) {
-        if (eval_statement(p, all.substr(s)) != 0) return 1;
+        if (eval_statement(p, all.substr(s)) != 0) return Result::GoOn;
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

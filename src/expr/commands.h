@@ -2,12 +2,13 @@
 // The command handlers of variables. Every handler has the interpreter's signature: the
 // player and the position of its command line.
 #include "course/course_text.h"
+#include "shell/command_result.h"
 
 namespace vorlane {
 
 struct Player;
 
-int cmd_assign(Player& p, Pos line);  // 'M'
-int cmd_data(Player& p, Pos line);    // 'd'
+Result cmd_assign(Player& p, Pos line);  // 'M'
+Result cmd_data(Player& p, Pos line);    // 'd'
 
 }  // namespace vorlane

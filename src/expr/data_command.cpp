@@ -1,6 +1,6 @@
-#include "expr/commands.h"
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "expr/commands.h"
 #include "expr/course_save.h"
 #include "expr/run_program.h"
 #include "expr/var_file.h"
@@ -31,7 +31,7 @@ void program_line(Player& p, Pos line, uint8_t sub) {
 
 // 'd': variable files, course saving and other programs. Failures end in an alert or
 // silently, and the course goes on with the next line unless the player ends.
-int cmd_data(Player& p, Pos line) {
+Result cmd_data(Player& p, Pos line) {
     const uint8_t sub = read(p.course, line, fields::data::sub);
     switch (sub) {
         case 'S':
@@ -51,7 +51,7 @@ int cmd_data(Player& p, Pos line) {
         default:
             break;
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

@@ -111,6 +111,25 @@ std::vector<CourseEntry> folder_courses(const std::string& folder) {
     return out;
 }
 
+std::string course_file_in(const std::string& folder, const std::string& course_name) {
+    std::string want = upper(course_name);
+    if (want.find('.') == std::string::npos) want += ".VRC";
+    std::vector<std::string> wants = {want};
+    if (want.size() > 4 && want.compare(want.size() - 4, 4, ".VRC") == 0)
+        wants.push_back(want.substr(0, want.size() - 4) + ".VRL");
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(dir)) names.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());  // the same pick on every run
+    for (const std::string& w : wants)
+        for (const std::string& n : names)
+            if (!w.empty() && dos_name_of_host(n) == w && exists_as_file(folder + "/" + n))
+                return n;
+    return std::string();
+}
+
 std::string recent_list_path(const std::string& xdg_state_home, const std::string& home) {
     if (!xdg_state_home.empty() && xdg_state_home[0] == '/')
         return xdg_state_home + "/vorlane/recent";

@@ -22,6 +22,11 @@ bool read_course_label(const std::string& path, CourseEntry& entry);
 // by name; paths are the file names.
 std::vector<CourseEntry> folder_courses(const std::string& folder);
 
+// The host file of a folder that a course name given to the player opens, as DOS
+// finds it (any case; ".VRC" added to a name without extension, its ".VRL" tried
+// when that is missing); empty when there is none.
+std::string course_file_in(const std::string& folder, const std::string& course_name);
+
 // The list of recent courses: $XDG_STATE_HOME/vorlane/recent, or
 // $HOME/.local/state/vorlane/recent; empty when neither is known.
 std::string recent_list_path(const std::string& xdg_state_home, const std::string& home);

@@ -242,11 +242,12 @@ bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::
 std::string options_help() {
     std::string s =
         "Usage: vorlane [OPTION]... [-MODE]... [COURSE]\n"
-        "Plays a course (default AUTOEXEC.VRC in the current folder; .VRC is added to a\n"
-        "name without one, and COURSE.VRL is tried when COURSE.VRC is missing). A COURSE\n"
-        "with '/' is a host path; its folder becomes drive C:. -MODE (-vga, -ega, -cga,\n"
-        "-hgc, -txt) before COURSE asks for a video mode; a -MODE that names none gets\n"
-        "the adapter's best one, and words after COURSE are ignored (with a warning).\n";
+        "Plays a course (without one: a chooser in the window, AUTOEXEC.VRC headless;\n"
+        ".VRC is added to a name without one, and COURSE.VRL is tried when COURSE.VRC is\n"
+        "missing). A COURSE with '/' is a host path; its folder becomes drive C:. -MODE\n"
+        "(-vga, -ega, -cga, -hgc, -txt) before COURSE asks for a video mode; a -MODE that\n"
+        "names none gets the adapter's best one, and words after COURSE are ignored\n"
+        "(with a warning).\n";
     for (const Option& o : kOptions) {
         if (!o.name) {
             s += std::string("\n") + o.help + "\n";

@@ -24,6 +24,18 @@ std::string number(uint64_t n) {
     return std::to_string(n);
 }
 
+// "  "name": [ ... ],": one entry a line.
+template <typename T, typename Entry>
+void list(std::string& s, const char* name, const std::vector<T>& items, Entry entry) {
+    s += std::string("  \"") + name + "\": [";
+    const char* sep = "\n    ";
+    for (const T& item : items) {
+        s += sep + entry(item);
+        sep = ",\n    ";
+    }
+    s += items.empty() ? "],\n" : "\n  ],\n";
+}
+
 }  // namespace
 
 std::string json_string(std::string_view text) {
@@ -97,46 +109,26 @@ std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_li
     s += "  \"exit_code\": " + std::to_string(exit_code) + ",\n";
     s += "  \"time_limit_reached\": " + std::string(time_limit ? "true" : "false") + ",\n";
     s += "  \"player_time_ms\": " + number(player_time_ms) + ",\n";
-    s += "  \"pages\": [";
-    const char* sep = "\n";
-    for (const Page& g : pages_) {
-        s += sep;
-        s += "    {\"page\": " + std::to_string(g.page) + ", \"course\": " + json_string(g.course) +
-             ", \"at_ms\": " + number(g.at_ms) + "}";
-        sep = ",\n";
-    }
-    s += pages_.empty() ? "],\n" : "\n  ],\n";
-    s += "  \"files\": [";
-    sep = "\n";
-    for (const File& f : files_) {
-        s += sep;
-        s += std::string("    {\"kind\": \"") + file_kind_name(f.kind) +
-             "\", \"path\": " + json_string(f.path) + ", \"use\": \"" + file_use_name(f.use) +
-             "\", \"fallback\": " + (f.fallback.empty() ? "null" : json_string(f.fallback)) + "}";
-        sep = ",\n";
-    }
-    s += files_.empty() ? "],\n" : "\n  ],\n";
-    s += "  \"alerts\": [";
-    sep = "\n";
-    for (const Alert& a : alerts_) {
-        s += sep;
-        s += "    {\"at_ms\": " + number(a.at_ms) + ", \"text\": " + json_string(a.text) + "}";
-        sep = ",\n";
-    }
-    s += alerts_.empty() ? "],\n" : "\n  ],\n";
-    s += "  \"unknown_commands\": [";
-    sep = "\n";
-    for (const Unknown& u : unknown_) {
-        s += sep;
-        s += "    {\"course\": " + json_string(u.course) +
-             ", \"page\": " + std::to_string(u.place.page) +
-             ", \"line\": " + std::to_string(u.place.line) +
-             ", \"source_line\": " + std::to_string(u.place.source) +
-             ", \"text\": " + json_string(u.text) + ", \"first_at_ms\": " + number(u.first_ms) +
-             ", \"times\": " + number(u.times) + "}";
-        sep = ",\n";
-    }
-    s += unknown_.empty() ? "],\n" : "\n  ],\n";
+    list(s, "pages", pages_, [](const Page& g) {
+        return "{\"page\": " + std::to_string(g.page) + ", \"course\": " + json_string(g.course) +
+               ", \"at_ms\": " + number(g.at_ms) + "}";
+    });
+    list(s, "files", files_, [](const File& f) {
+        return std::string("{\"kind\": \"") + file_kind_name(f.kind) +
+               "\", \"path\": " + json_string(f.path) + ", \"use\": \"" + file_use_name(f.use) +
+               "\", \"fallback\": " + (f.fallback.empty() ? "null" : json_string(f.fallback)) + "}";
+    });
+    list(s, "alerts", alerts_, [](const Alert& a) {
+        return "{\"at_ms\": " + number(a.at_ms) + ", \"text\": " + json_string(a.text) + "}";
+    });
+    list(s, "unknown_commands", unknown_, [](const Unknown& u) {
+        return "{\"course\": " + json_string(u.course) +
+               ", \"page\": " + std::to_string(u.place.page) +
+               ", \"line\": " + std::to_string(u.place.line) +
+               ", \"source_line\": " + std::to_string(u.place.source) +
+               ", \"text\": " + json_string(u.text) + ", \"first_at_ms\": " + number(u.first_ms) +
+               ", \"times\": " + number(u.times) + "}";
+    });
     s += "  \"left_out\": " + number(left_out_) + "\n";
     s += "}\n";
     return s;

@@ -17,31 +17,13 @@ unsigned long long now_ms(const Player& p) {
 }  // namespace
 
 const char* file_kind_name(FileKind kind) {
-    switch (kind) {
-        case FileKind::Course:
-            return "course";
-        case FileKind::Picture:
-            return "picture";
-        case FileKind::Font:
-            return "font";
-        case FileKind::Variables:
-            return "variables";
-    }
-    return "file";
+    static constexpr const char* kNames[] = {"course", "picture", "font", "variables"};
+    return kNames[size_t(kind)];
 }
 
 const char* file_use_name(FileUse use) {
-    switch (use) {
-        case FileUse::Read:
-            return "read";
-        case FileUse::Missing:
-            return "missing";
-        case FileUse::Written:
-            return "written";
-        case FileUse::NotWritten:
-            return "not-written";
-    }
-    return "";
+    static constexpr const char* kNames[] = {"read", "missing", "written", "not-written"};
+    return kNames[size_t(use)];
 }
 
 std::string full_dos_name(const Player& p, std::string_view path) {
@@ -103,6 +85,10 @@ void RunTrace::font_fallback(const Player& p, std::string_view wanted, std::stri
     mark(p, "..",
          "font " + cp437_to_utf8(font_name(wanted)) + " replaced by " +
              cp437_to_utf8(font_name(used)));
+}
+
+void RunTrace::learner_waits(const Player&) {
+    std::fflush(out_);
 }
 
 void RunTrace::alert(const Player& p, std::string_view text) {

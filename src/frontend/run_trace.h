@@ -27,6 +27,8 @@ public:
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
+    // Whenever the course waits for its learner, the trace is complete on disk.
+    void learner_waits(const Player& p) override;
 
 private:
     void mark(const Player& p, const char* what, const std::string& detail);

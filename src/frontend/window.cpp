@@ -13,6 +13,7 @@
 
 #include "frontend/input_recorder.h"
 #include "frontend/key_map.h"
+#include "frontend/live_screen.h"
 #include "frontend/scaling.h"
 #include "frontend/virtual_host.h"
 #include "frontend/window_audio.h"
@@ -44,7 +45,6 @@ void WindowHost::write_stderr(std::string_view bytes) {
 
 namespace {
 
-constexpr uint64_t kFrameUs = 1000000 / 60;  // at most 60 frames a second
 constexpr uint64_t kLongestSleepUs = 100000;
 constexpr int kBaseW = 640, kBaseH = 480;  // the monitor picture at scale 1
 
@@ -98,16 +98,8 @@ struct WindowHost::Impl {
     int texture_w = 0, texture_h = 0;
     uint64_t start_counter = 0;
 
-    std::vector<uint8_t> frame;  // the screen as the player drew it
-    std::vector<uint8_t> shown;  // with the pointer over it
-    int frame_w = 0, frame_h = 0;
+    LiveScreen screen;  // frames: when one is due, the pointer and notices over the screen
     uint64_t polled_generation = ~0ull;
-    uint64_t presented_generation = ~0ull;
-    uint64_t last_present_us = 0;
-    uint64_t frames = 0;
-    bool redraw = true;          // the window needs a new frame (resized, exposed)
-    bool pointer_shown = false;  // what the last frame showed
-    int pointer_x = -1, pointer_y = -1;
     bool host_cursor_hidden = false;
     std::vector<std::string> notice_shown;  // what the last frame showed
 
@@ -229,14 +221,11 @@ struct WindowHost::Impl {
         } else {
             notices.hold("");
         }
-        redraw = true;
+        screen.invalidate();
     }
 
     bool frame_dirty(Machine& m) const {
-        return redraw || m.video.generation() != presented_generation ||
-               notices.lines(real_us()) != notice_shown ||
-               m.mouse.pointer_visible() != pointer_shown ||
-               (pointer_shown && (m.mouse.x() != pointer_x || m.mouse.y() != pointer_y));
+        return screen.dirty(m, notices.lines(real_us()) != notice_shown);
     }
 
     // Sleeps until the next event, a frame that is due, and (when the wait reads the
@@ -250,7 +239,7 @@ struct WindowHost::Impl {
         int speed = std::max(clock.speed(), 1);
         uint64_t real_wait = (until - std::min(until, now)) / uint64_t(speed);
         if (frame_dirty(m)) {
-            uint64_t real = real_us(), due = last_present_us + kFrameUs;
+            uint64_t real = real_us(), due = screen.next_frame_us();
             real_wait = std::min(real_wait, due > real ? due - real : 0);
         }
         if (real_wait == 0) return;
@@ -277,7 +266,7 @@ struct WindowHost::Impl {
                     }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && clock.speed() > 1)
                         set_speed(1);  // the key's release goes elsewhere
-                    redraw = true;
+                    screen.invalidate();
                     break;
                 case SDL_KEYDOWN:
                     input |= key_down(m, e.key.keysym, e.key.repeat != 0);
@@ -437,7 +426,7 @@ struct WindowHost::Impl {
             SDL_GetWindowSize(window, &windowed_w, &windowed_h);
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
-        redraw = true;
+        screen.invalidate();
     }
 
     void screenshot(Machine& m) {
@@ -566,37 +555,26 @@ struct WindowHost::Impl {
     void present_if_due(Machine& m) {
         if (!frame_dirty(m)) return;
         uint64_t now = real_us();
-        if (frames > 0 && now < last_present_us + kFrameUs) return;
+        if (screen.frames() > 0 && now < screen.next_frame_us()) return;
         present(m, now);
     }
 
     void present(Machine& m, uint64_t now) {
-        m.video.render_rgb(frame, frame_w, frame_h);
-        presented_generation = m.video.generation();
-        pointer_shown = m.mouse.pointer_visible();
-        pointer_x = m.mouse.x();
-        pointer_y = m.mouse.y();
         notice_shown = notices.lines(now);
-        redraw = false;
-        last_present_us = now;
-        ++frames;
-        if (frame_w <= 0 || frame_h <= 0) return;
-
-        const std::vector<uint8_t>* pixels = &frame;
-        if (pointer_shown || !notice_shown.empty()) {
-            shown = frame;
-            if (pointer_shown)
-                draw_pointer(shown, frame_w, frame_h, m.video.mode() == ScreenMode::Text, pointer_x,
-                             pointer_y);
-            draw_notice(shown, frame_w, frame_h, notice_shown, m.video.text_font());
-            pixels = &shown;
+        LiveScreen::Overlay overlay;
+        if (!notice_shown.empty()) {
+            overlay = [&](std::vector<uint8_t>& rgb, int w, int h) {
+                draw_notice(rgb, w, h, notice_shown, m.video.text_font());
+            };
         }
+        screen.render(m, now, overlay);
+        if (screen.width() <= 0 || screen.height() <= 0) return;
         // The host's own cursor stays out of the way while the course shows its pointer.
-        if (pointer_shown != host_cursor_hidden) {
-            SDL_ShowCursor(pointer_shown ? SDL_DISABLE : SDL_ENABLE);
-            host_cursor_hidden = pointer_shown;
+        if (screen.pointer_shown() != host_cursor_hidden) {
+            SDL_ShowCursor(screen.pointer_shown() ? SDL_DISABLE : SDL_ENABLE);
+            host_cursor_hidden = screen.pointer_shown();
         }
-        show_picture(*pixels, frame_w, frame_h);
+        show_picture(screen.pixels(), screen.width(), screen.height());
     }
 };
 
@@ -617,7 +595,7 @@ void WindowHost::on_poll(Machine& m, PollKind kind) {
 }
 
 uint64_t WindowHost::frames_presented() const {
-    return impl_->frames;
+    return impl_->screen.frames();
 }
 
 void WindowHost::notice_in_window(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
 #include "frontend/input_recorder.h"
+#include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/run_watch.h"
@@ -73,13 +74,11 @@ bool choose_course(WindowHost& host, const HostOptions& options, const std::stri
 
 // The course's host file into the recent list, when it is one.
 void remember_course(const RunPlan& plan, const std::string& recent_list) {
-    std::string name = plan.course.substr(plan.course.find_last_of('/') + 1);
-    std::string path = drive_folder(plan, 'C') + "/" + name;
+    std::string folder = drive_folder(plan, 'C');
+    std::string file =
+        course_file_in(folder, plan.course.substr(plan.course.find_last_of('/') + 1));
     char real[PATH_MAX];
-    struct stat st {};
-    if (name.empty() || !::realpath(path.c_str(), real) || ::stat(real, &st) != 0 ||
-        !S_ISREG(st.st_mode))
-        return;
+    if (file.empty() || !::realpath((folder + "/" + file).c_str(), real)) return;
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
 }
 
@@ -112,10 +111,13 @@ int run_window(const HostOptions& options) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record_file.empty()) {
+        if (!check_output_path("--record", options.record_file, error)) {
+            say(error);
+            return kExitUsage;
+        }
         record.reset(std::fopen(options.record_file.c_str(), "w"));
         if (!record) {
-            say("vorlane: cannot write recording " + options.record_file + ": " +
-                std::strerror(errno));
+            say("vorlane: --record " + options.record_file + ": " + std::strerror(errno));
             return kExitUsage;
         }
         std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",

@@ -65,13 +65,13 @@ void set_palette_entry(Player& p, int i, const uint8_t rgb_chars[3]) {
     store_entry(p, i, palette_colour(p, rgb_chars));
 }
 
-int cmd_palette(Player& p, Pos line) {
+Result cmd_palette(Player& p, Pos line) {
     const int colours = p.video.screen_colours;
     for (Pos g = item_at(line, fields::palette::colours, 0); p.course.at(g) != 0; g += kGroupSize) {
         // A group cut short by the end of the line is left alone: recording its colour
         // would overwrite the line's end and the next line.
         for (int k = 1; k < kGroupSize; ++k) {
-            if (p.course.at(g + k) == 0) return 1;
+            if (p.course.at(g + k) == 0) return Result::GoOn;
         }
         const int i = int(p.course.at(g)) - 32;
         if (i < 0 || i >= colours) continue;
@@ -91,7 +91,7 @@ int cmd_palette(Player& p, Pos line) {
         }
         set_palette_entry(p, i, wanted);
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

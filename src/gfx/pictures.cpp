@@ -78,7 +78,7 @@ bool draw_picture(Player& p, PcxSource& source, int x, int y) {
     return true;
 }
 
-int cmd_picture(Player& p, Pos line) {
+Result cmd_picture(Player& p, Pos line) {
     const ColourFields colours = read_colour_fields(p, line);
     const WriteMode mode = apply_mode_field(p, line);
     const Point at = read(p.course, line, fields::draw::at);
@@ -91,7 +91,7 @@ int cmd_picture(Player& p, Pos line) {
         set_fill_pattern(p, kSolidPattern);
         set_write_mode(p, WriteMode::Transparent);
         fill_box(p, at.x, at.y, at.x + size.x, at.y + size.y);
-        return 1;
+        return Result::GoOn;
     }
 
     const std::string name = read(p.course, line, fields::picture::file);
@@ -110,7 +110,7 @@ int cmd_picture(Player& p, Pos line) {
                          handle < 0 ? FileUse::Missing : FileUse::Read);
     if (handle < 0) {
         raise_alert(p, kAlertNotFound);
-        return 1;
+        return Result::GoOn;
     }
 
     set_text_colours(p, colours.colour, colours.recorded);
@@ -122,7 +122,7 @@ int cmd_picture(Player& p, Pos line) {
     p.pictures.last_picture_path = path;
     std::string& mask = p.shell.picture_mask;
     mask = path.substr(0, file_part(path)) + mask.substr(file_part(mask));
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

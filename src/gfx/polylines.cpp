@@ -36,7 +36,7 @@ void draw_polyline(Player& p, Pos line) {
     }
 }
 
-int cmd_polyline(Player& p, Pos line) {
+Result cmd_polyline(Player& p, Pos line) {
     const ColourFields f = read_colour_fields(p, line);
     apply_line_field(p, line);
     const WriteMode m = apply_mode_field(p, line);
@@ -48,14 +48,14 @@ int cmd_polyline(Player& p, Pos line) {
         steps != 0 ? find_morph_partner(p, line) : std::optional<Pos>{};
     if (!partner || !morph_polyline(p, *partner, line)) {
         draw_polyline(p, line);
-        return 1;
+        return Result::GoOn;
     }
     set_draw_colour(p, erase ? read(p.course, *partner, fields::draw::colour) : f.colour);
     // In XOR the last step already left the final figure; drawing it again would
     // take it away.
-    if (m == WriteMode::Xor) return 1;
+    if (m == WriteMode::Xor) return Result::GoOn;
     draw_polyline(p, erase ? *partner : line);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

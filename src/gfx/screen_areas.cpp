@@ -36,7 +36,7 @@ Step step_at(const CourseText& t, Pos line, int i, int n, bool erase) {
 
 }  // namespace
 
-int cmd_area(Player& p, Pos line) {
+Result cmd_area(Player& p, Pos line) {
     const CourseText& t = p.course;
     const bool use_xor = t.at(line) == 'X';
     const bool erase = p.interp.erase_mode != 0;
@@ -56,13 +56,13 @@ int cmd_area(Player& p, Pos line) {
     const uint32_t bytes = image_bytes(planes, uint32_t(size.x) + 1, uint32_t(size.y) + 1);
     const uint32_t room = use_xor ? kXorCapture : kScratchBytes;
     uint8_t* scratch = scratch_buffer(p);
-    if (!scratch || bytes > room) return 1;
+    if (!scratch || bytes > room) return Result::GoOn;
 
     const int bg = pixel_colour(p, x, y);
     const int margin = use_xor ? uniform_margin(p, x, y, x2, y2, bg) : 0;
     uint8_t* captured = scratch + (use_xor ? kXorCapture : 0);
     uint8_t* drawn = scratch;
-    if (!p.m.gfx.get_image(x, y, x2, y2, captured, room)) return 1;
+    if (!p.m.gfx.get_image(x, y, x2, y2, captured, room)) return Result::GoOn;
     if (use_xor) {
         fill_op_bytes(drawn, 0, kBlockCopy, bytes);
         block_op_bytes(drawn, captured, kBlockCopy, 4);
@@ -97,7 +97,7 @@ int cmd_area(Player& p, Pos line) {
             if (big) put_image_by_mode(p, x, y, drawn, bytes);
         }
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

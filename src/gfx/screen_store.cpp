@@ -131,7 +131,7 @@ void screen_store_copy(Player& p, int direction) {
     if (planes) gc_after_copy(p);
 }
 
-int cmd_store(Player& p, Pos line) {
+Result cmd_store(Player& p, Pos line) {
     switch (read(p.course, line, fields::store::op)) {
         case 's':
             screen_store_copy(p, 1);
@@ -142,12 +142,12 @@ int cmd_store(Player& p, Pos line) {
         default:
             break;  // 'p' and every other letter do nothing
     }
-    return 1;
+    return Result::GoOn;
 }
 
-int cmd_restore(Player& p, Pos) {
+Result cmd_restore(Player& p, Pos) {
     screen_store_copy(p, 0);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

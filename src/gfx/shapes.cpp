@@ -24,7 +24,7 @@ Box box_of(const Player& p, Pos line) {
 
 }  // namespace
 
-int cmd_box(Player& p, Pos line) {
+Result cmd_box(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
     const WriteMode m = apply_mode_field(p, line);
@@ -72,10 +72,10 @@ int cmd_box(Player& p, Pos line) {
         default:  // kinds 4 and 5 draw nothing
             break;
     }
-    return 1;
+    return Result::GoOn;
 }
 
-int cmd_ellipse(Player& p, Pos line) {
+Result cmd_ellipse(Player& p, Pos line) {
     const auto [x1, y1, x2, y2] = box_of(p, line);
     const ColourFields c = read_colour_fields(p, line);
     apply_pattern_field(p, line);
@@ -84,16 +84,16 @@ int cmd_ellipse(Player& p, Pos line) {
     set_draw_colour(p, p.interp.erase_mode && m != WriteMode::Xor ? c.recorded : c.colour);
     ellipse_shape(p, x1, y1, x2, y2, read(p.course, line, fields::ellipse::start),
                   read(p.course, line, fields::ellipse::end));
-    return 1;
+    return Result::GoOn;
 }
 
-int cmd_fill(Player& p, Pos line) {
+Result cmd_fill(Player& p, Pos line) {
     const ColourFields c = read_colour_fields(p, line);  // the colour at the seed, before
     const bool erase = p.interp.erase_mode != 0;
     set_draw_colour(p, erase ? c.recorded : c.colour);
     const int pattern = read(p.course, line, fields::fill::mode_pattern).pattern;
     // A patterned fill leaves a mix of colours behind: it is not undone.
-    if (erase && pattern != 0 && pattern != kSolidPattern) return 1;
+    if (erase && pattern != 0 && pattern != kSolidPattern) return Result::GoOn;
     apply_mode_field(p, line);
     if (pattern == 0) {
         set_fill_pattern(p, kSolidPattern);  // for 'F' pattern 0 means solid
@@ -102,7 +102,7 @@ int cmd_fill(Player& p, Pos line) {
     }
     const Point seed = read(p.course, line, draw::at);
     flood_fill_at(p, seed.x, seed.y);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

@@ -20,7 +20,7 @@ constexpr char kDefaultFont[] = "VORLANE ";
 
 }  // namespace
 
-int cmd_text(Player& p, Pos line) {
+Result cmd_text(Player& p, Pos line) {
     const auto [x, y] = read(p.course, line, fields::draw::at);
     const auto [box_width, box_height] = read(p.course, line, fields::draw::size);
 
@@ -32,7 +32,7 @@ int cmd_text(Player& p, Pos line) {
         set_draw_colour(p, colours.recorded);
         set_fill_pattern(p, kSolidPattern);
         fill_box(p, x, y, x + box_width, y + box_height);
-        if (erasing) return 1;
+        if (erasing) return Result::GoOn;
         set_write_mode(p, WriteMode::Transparent);
         mode = WriteMode::Transparent;
     }
@@ -45,7 +45,7 @@ int cmd_text(Player& p, Pos line) {
 
     const std::string name = read(p.course, line, fields::write::font);
     if (font_select(p, name) == -1) {
-        if (font_select(p, kDefaultFont) == -1) return 1;
+        if (font_select(p, kDefaultFont) == -1) return Result::GoOn;
         if (p.observer) p.observer->font_fallback(p, name, kDefaultFont);
     }
 
@@ -59,7 +59,7 @@ int cmd_text(Player& p, Pos line) {
     p.text.line_width = int16_t(box_width * 32);
     const std::string text = read(p.course, line, fields::write::text);
     draw_text(p, int16_t(x * 32), y, text);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

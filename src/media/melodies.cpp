@@ -18,7 +18,6 @@ constexpr int kLetterIndex[7] = {9, 11, 0, 2, 4, 5, 7};
 
 constexpr int16_t kInaudibleHz = 32767;
 
-
 // A '-' after C or a '+' after B step into the neighbouring octave; octaves outside
 // the table sound as its lowest or highest octave.
 int16_t note_hz(int index, int octave) {
@@ -94,7 +93,7 @@ void tone(Player& p, int16_t hz, int16_t ms) {
     m.out8(0x61, kept);
 }
 
-int cmd_melody(Player& p, Pos line) {
+Result cmd_melody(Player& p, Pos line) {
     Melody mel{p, read(p.course, line, fields::melody::tempo)};
     Pos q = where(line, fields::melody::tune);
     for (uint8_t c; (c = p.course.at(q)) != 0;) {
@@ -130,7 +129,7 @@ int cmd_melody(Player& p, Pos line) {
             mel.kind = Melody::Kind::None;
         }
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

@@ -71,12 +71,12 @@ void pace(Player& p, int16_t delay_ms) {
 }
 
 // 'P': waits for a key, a click or its tenths of a second.
-int cmd_pause(Player& p, Pos line) {
+Result cmd_pause(Player& p, Pos line) {
     const int32_t tenths = read(p.course, line, fields::pause::tenths);
     const uint16_t code =
         wait_event(p, kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress, tenths * 100);
     if (is_key_event(code)) p.interp.last_key = code;
-    return code == kStopKey ? 0 : 1;
+    return code == kStopKey ? Result::Stop : Result::GoOn;
 }
 
 }  // namespace vorlane

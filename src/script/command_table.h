@@ -3,23 +3,29 @@
 // loop does around it. The fields of each command are described in the course data.
 #include <cstdint>
 
+#include "shell/command_result.h"
 #include "shell/interp_state.h"
 
 namespace vorlane {
 
 struct Player;
-using Handler = int (*)(Player&, Pos);
+using Handler = Result (*)(Player&, Pos);
 
-enum CommandFlags : uint8_t {
-    kAlwaysGoesOn = 0,         // the loop goes on after it, whatever the handler returns
-    kResultReachesLoop = 1,    // the handler's result decides how the loop goes on
-    kNothingWhileErasing = 2,  // does nothing while erase_mode is 1
+// What the loop does with the handler's result.
+enum class After : uint8_t {
+    GoOn,        // goes on with the next line, whatever the handler returns
+    Result,      // goes on as the result says
+    EndsAtOnce,  // as the result says, and at once: no pacing, no look at the keyboard
 };
+
+// Whether the command runs while its line is being erased (erase_mode 1).
+enum class Erasing : uint8_t { Runs, Skipped };
 
 struct Command {
     char letter;
-    Handler handler;  // null: the interpreter does it itself ('H', 'p') or nothing
-    uint8_t flags;    // CommandFlags
+    Handler handler;  // null: a line that does nothing ('L', 'R')
+    After after;
+    Erasing erasing = Erasing::Runs;
 };
 
 // The row of a command letter, or null for letters without a command.

@@ -96,24 +96,24 @@ int16_t page_number_of(int target) {
 }
 
 // Jumping to the page one past the last (its header is the end marker) ends the course.
-int end_of_course(Player& p) {
+Result end_of_course(Player& p) {
     note_flow(p, FlowKind::End, 0);
     p.interp.stop_armed = 1;
-    return 0;
+    return Result::Stop;
 }
 
-int go_to_line(Player& p, int target) {
+Result go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
     LineIndex& index = p.line_index;
-    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return 1;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return Result::GoOn;
     note_flow(p, FlowKind::Line, target);
     p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
-    return 1;
+    return Result::GoOn;
 }
 
-int go_to_page(Player& p, int target) {
+Result go_to_page(Player& p, int target) {
     const std::optional<Pos> h = page_header(p, target);
-    if (!h) return 1;
+    if (!h) return Result::GoOn;
     if (is_end_marker(p, *h)) return end_of_course(p);
     note_flow(p, FlowKind::Page, page_number_of(target));
     p.interp.page_number = page_number_of(target);
@@ -122,7 +122,7 @@ int go_to_page(Player& p, int target) {
     p.interp.pace_delay = 0;
     page_begin(p, *h);
     p.interp.stop_armed = 0;
-    return 1;
+    return Result::GoOn;
 }
 
 std::string directory_of(const std::string& path) {
@@ -131,7 +131,7 @@ std::string directory_of(const std::string& path) {
 
 // 'G' kinds 4 and 6: another course file, from its own name, the directory of the
 // course mask or the course directory.
-int go_to_course(Player& p, Pos line, GoKind kind) {
+Result go_to_course(Player& p, Pos line, GoKind kind) {
     std::string label;
     if (kind == GoKind::CourseLabel) {
         label = std::string(fixed_label(p, line));
@@ -155,10 +155,10 @@ int go_to_course(Player& p, Pos line, GoKind kind) {
     }
     if (!found) {
         raise_alert(p, kAlertNotFound);
-        return 1;
+        return Result::GoOn;
     }
-    note_flow(p, FlowKind::Course, 0);
     p.shell.course_path = loaded;
+    note_flow(p, FlowKind::Course, 0);
     p.shell.course_mask = directory_of(loaded) + "*.VRC";
     upgrade_course(p.course);
     version_step(p);
@@ -173,7 +173,7 @@ int go_to_course(Player& p, Pos line, GoKind kind) {
     p.interp.current_line = h;
     relocate(p);
     page_begin(p, h);
-    return 3;
+    return Result::NewCourse;
 }
 
 void clear_screen(Player& p, int pixel) {
@@ -272,26 +272,26 @@ void relocate(Player& p) {
     }
 }
 
-int run_called_page(Player& p, Pos header) {
+Result run_called_page(Player& p, Pos header) {
     InterpState& s = p.interp;
     const int16_t erase = s.erase_mode;
     s.current_line = p.course.next_line(header);
     while (p.course.is_command(s.current_line)) {
         s.erase_mode = erase;
-        const int r = execute_line(p, s.current_line);
-        if (r == kStop) return kStop;
-        if (r == kReturn) return kGoOn;
-        if (r == kNewCourse) return kNewCourse;
+        const Result r = execute_line(p, s.current_line);
+        if (r == Result::Stop) return Result::Stop;
+        if (r == Result::Return) return Result::GoOn;
+        if (r == Result::NewCourse) return Result::NewCourse;
         if (!step(p, s.current_line)) break;
     }
-    return kGoOn;
+    return Result::GoOn;
 }
 
-int cmd_go(Player& p, Pos line) {
+Result cmd_go(Player& p, Pos line) {
     const GoFlow go = read(p.course, line, flow::go_if);
     GoKind kind = go.kind;
     int target = read(p.course, line, flow::target);
-    if (!condition_holds(p, line, go.condition)) return 1;
+    if (!condition_holds(p, line, go.condition)) return Result::GoOn;
 
     if (kind == GoKind::Label) {
         const std::string_view name = p.course.view_from(where(line, flow::go_label));
@@ -299,7 +299,7 @@ int cmd_go(Player& p, Pos line) {
         int page = p.interp.page_number - 1;
         if (!find_label(p, p.interp.page_start, name, index, page) &&
             !find_label(p, 0, name, index, page)) {
-            return 1;
+            return Result::GoOn;
         }
         if (page == p.interp.page_number) {
             kind = GoKind::Line;
@@ -311,39 +311,39 @@ int cmd_go(Player& p, Pos line) {
     }
     switch (kind) {
         case GoKind::Stop:
-            return 0;
+            return Result::Stop;
         case GoKind::Line:
             return go_to_line(p, target);
         case GoKind::Return:
             note_flow(p, FlowKind::Return, 0);
-            return 2;
+            return Result::Return;
         case GoKind::Page:
             return go_to_page(p, target);
         case GoKind::Course:
         case GoKind::CourseLabel:
             return go_to_course(p, line, kind);
         default:
-            return int(kind);  // 7 to 15: the loops take them as "go on"
+            return Result::UnknownKind;
     }
 }
 
-int cmd_do(Player& p, Pos line) {
+Result cmd_do(Player& p, Pos line) {
     InterpState& s = p.interp;
     const DoFlow how = read(p.course, line, flow::do_if);
     DoKind kind = how.kind;
     int target = read(p.course, line, flow::target);
-    if (!condition_holds(p, line, how.condition)) return 1;
+    if (!condition_holds(p, line, how.condition)) return Result::GoOn;
 
     if (kind == DoKind::Label || kind == DoKind::Label2) {
         int index = 0, page = 0;
-        if (!find_label(p, 0, fixed_label(p, line), index, page)) return 1;
-        if (page == s.page_number) return 1;  // a page cannot call itself
+        if (!find_label(p, 0, fixed_label(p, line), index, page)) return Result::GoOn;
+        if (page == s.page_number) return Result::GoOn;  // a page cannot call itself
         kind = DoKind::Call;
         target = page;
     }
 
     ++s.call_depth;
-    int result = 1;
+    Result result = Result::GoOn;
     switch (kind) {
         case DoKind::ErasedLine:
             s.erase_mode = int16_t(1 - s.erase_mode);
@@ -361,8 +361,8 @@ int cmd_do(Player& p, Pos line) {
             const Pos saved_line = s.current_line;
             s.page_number = page_number_of(target);
             s.page_start = *h;
-            const int r = run_called_page(p, *h);
-            if (r == kNewCourse) break;  // the new course runs at page level
+            const Result r = run_called_page(p, *h);
+            if (r == Result::NewCourse) break;  // the new course runs at page level
             s.current_line = saved_line;
             relocate(p);
             s.line_in_page = saved_index;
@@ -370,14 +370,25 @@ int cmd_do(Player& p, Pos line) {
             break;
         }
         case DoKind::Return:
-            result = s.call_depth > 1 ? 2 : 1;
-            if (result == 2) note_flow(p, FlowKind::Return, 0);
+            result = s.call_depth > 1 ? Result::Return : Result::GoOn;
+            if (result == Result::Return) note_flow(p, FlowKind::Return, 0);
             break;
         default:
             break;
     }
     --s.call_depth;
     return result;
+}
+
+// 'H' stops the course where it stands; the loop looks at nothing more.
+Result cmd_halt(Player&, Pos) {
+    return Result::Stop;
+}
+
+// 'p': the pause after every command from here on, in milliseconds.
+Result cmd_pacing(Player& p, Pos line) {
+    p.interp.pace_delay = read(p.course, line, fields::pacing::ms);
+    return Result::GoOn;
 }
 
 void page_begin(Player& p, Pos header) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "shell/command_result.h"
 #include "shell/interp_state.h"
 
 namespace vorlane {
@@ -32,6 +33,6 @@ int find_label(const Player& p, Pos from, std::string_view name, int& line_index
 void relocate(Player& p);
 
 // Runs the command lines of a called page; the interpreter's result code.
-int run_called_page(Player& p, Pos header);
+Result run_called_page(Player& p, Pos header);
 
 }  // namespace vorlane

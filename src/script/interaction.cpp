@@ -59,14 +59,14 @@ Pos target_line(const Player& p, Pos line) {
     return target;
 }
 
-int key_result(Player& p, uint16_t key) {
+Result key_result(Player& p, uint16_t key) {
     p.interp.last_key = key;
-    return key == kCtrlS ? 0 : 1;
+    return key == kCtrlS ? Result::Stop : Result::GoOn;
 }
 
 // B: a click on a button area of the page ('b' lines: a box and the command that a
 // click on it runs), or a key.
-int wait_for_button(Player& p) {
+Result wait_for_button(Player& p) {
     for (;;) {
         wait_event(p, kWaitPollMouse, std::nullopt);
         // A click still held from before is let go first; a movement with the button
@@ -78,7 +78,7 @@ int wait_for_button(Player& p) {
 
         const int mx = p.mouse.mouse_x, my = p.mouse.mouse_y;
         bool buttons = false, hit = false;
-        int result = 1;
+        Result result = Result::GoOn;
         for_page_lines(p, [&](Pos line) {
             if (p.course.at(line) != 'b') return true;
             buttons = true;
@@ -92,17 +92,17 @@ int wait_for_button(Player& p) {
             const uint8_t letter = has_action ? p.course.at(action) : 0;
             if (has_action) result = execute_line(p, action);
             // 'D' actions let the buttons beneath have their turn too.
-            return result == 1 && letter == 'D';
+            return result == Result::GoOn && letter == 'D';
         });
-        if (result != 1) return result;
-        if (!buttons || hit) return 1;
+        if (result != Result::GoOn) return result;
+        if (!buttons || hit) return Result::GoOn;
         error_beep(p);
     }
 }
 
 // E: every marked, non-empty field of the page becomes blanks; lines already drawn
 // are drawn again without their contents.
-int clear_fields(Player& p, Pos input_line) {
+Result clear_fields(Player& p, Pos input_line) {
     p.interp.last_key = 0;
     for_page_lines(p, [&](Pos line) {
         if (p.course.at(line) != 'W') return true;
@@ -117,7 +117,7 @@ int clear_fields(Player& p, Pos input_line) {
         if (drawn) execute_line(p, line);
         return true;
     });
-    return 1;
+    return Result::GoOn;
 }
 
 // Whether the target line is of one of the kinds and long enough to hold the field
@@ -147,17 +147,17 @@ void set_coordinate(Player& p, const InputCall& c, bool x) {
     encode_point(p.course, where(c.target, draw::at), at.x, at.y);
 }
 
-using FieldCommand = int (*)(Player&, const InputCall&, FieldBounds);
+using FieldCommand = Result (*)(Player&, const InputCall&, FieldBounds);
 
 struct FieldSubCommand {
     char letter;
     FieldCommand run;
 };
 
-int type_number(Player& p, const InputCall& c, FieldBounds f) {
+Result type_number(Player& p, const InputCall& c, FieldBounds f) {
     return type_into_field(p, c, f, false);
 }
-int type_text(Player& p, const InputCall& c, FieldBounds f) {
+Result type_text(Player& p, const InputCall& c, FieldBounds f) {
     return type_into_field(p, c, f, true);
 }
 
@@ -168,7 +168,7 @@ constexpr FieldSubCommand kFieldCommands[] = {
 
 }  // namespace
 
-int cmd_input(Player& p, Pos line) {
+Result cmd_input(Player& p, Pos line) {
     const uint8_t sub = read(p.course, line, fields::input::sub);
     switch (sub) {
         case 'B':
@@ -184,21 +184,21 @@ int cmd_input(Player& p, Pos line) {
     switch (sub) {
         case 'O':
             set_number_parameter(p, call);
-            return 1;
+            return Result::GoOn;
         case 'X':
         case 'Y':
             set_coordinate(p, call, sub == 'X');
-            return 1;
+            return Result::GoOn;
         default:
             break;
     }
     for (const FieldSubCommand& s : kFieldCommands) {
         if (s.letter != char(sub)) continue;
-        if (p.course.at(call.target) != 'W') return 1;
+        if (p.course.at(call.target) != 'W') return Result::GoOn;
         const FieldBounds f = field_bounds(p.course, call.target);
-        return f.empty() ? 1 : s.run(p, call, f);
+        return f.empty() ? Result::GoOn : s.run(p, call, f);
     }
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

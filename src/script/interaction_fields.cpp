@@ -89,29 +89,29 @@ void store_field_value(Player& p, uint8_t var, const CourseText& t, Pos line, Fi
         set_flag(p.vars, var, read_integer(s) != 0 ? 1 : 0);
 }
 
-int take_value(Player& p, const InputCall& c, FieldBounds f) {
+Result take_value(Player& p, const InputCall& c, FieldBounds f) {
     store_field_value(p, c.var, p.course, c.target, f);
-    return 1;
+    return Result::GoOn;
 }
 
-int take_text(Player& p, const InputCall& c, FieldBounds f) {
+Result take_text(Player& p, const InputCall& c, FieldBounds f) {
     set_string(p.vars, c.var, field_string(p.course, c.target, f, true));
-    return 1;
+    return Result::GoOn;
 }
 
-int show_number(Player& p, const InputCall& c, FieldBounds f) {
+Result show_number(Player& p, const InputCall& c, FieldBounds f) {
     double value = var_number(p.vars, c.var);
     if (value > kLargestShown) value = kLargestShown;
     std::string shown = format_number(value);
     if (shown.size() > kShownDigits) shown.resize(kShownDigits);
     fill_field(p, c, f, shown);
-    return 1;
+    return Result::GoOn;
 }
 
-int show_text(Player& p, const InputCall& c, FieldBounds f) {
+Result show_text(Player& p, const InputCall& c, FieldBounds f) {
     const std::string text(var_string(p.vars, c.var));
     fill_field(p, c, f, text);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

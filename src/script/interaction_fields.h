@@ -10,6 +10,7 @@
 
 #include "course/course_text.h"
 #include "course/descriptions.h"
+#include "shell/command_result.h"
 
 namespace vorlane {
 
@@ -41,11 +42,11 @@ std::string field_string(const CourseText& t, Pos line, FieldBounds f, bool keep
 // integer tested against 0 into a flag.
 void store_field_value(Player& p, uint8_t var, const CourseText& t, Pos line, FieldBounds f);
 
-int take_value(Player& p, const InputCall& c, FieldBounds f);   // C
-int take_text(Player& p, const InputCall& c, FieldBounds f);    // S
-int show_number(Player& p, const InputCall& c, FieldBounds f);  // V
-int show_text(Player& p, const InputCall& c, FieldBounds f);    // W
+Result take_value(Player& p, const InputCall& c, FieldBounds f);   // C
+Result take_text(Player& p, const InputCall& c, FieldBounds f);    // S
+Result show_number(Player& p, const InputCall& c, FieldBounds f);  // V
+Result show_text(Player& p, const InputCall& c, FieldBounds f);    // W
 // P (a number: digits and ".+-" only) and T (any text into letter$).
-int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text);
+Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text);
 
 }  // namespace vorlane

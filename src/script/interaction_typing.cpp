@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "expr/vars.h"
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "expr/vars.h"
 #include "gfx/draw_fields.h"
 #include "gfx/text_render.h"
 #include "script/interaction_fields.h"
@@ -34,7 +34,7 @@ int16_t advance_of(Player& p, uint8_t c) {
 
 }  // namespace
 
-int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
+Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
     CourseText& t = p.course;
     TextState& pen = p.text;
     const Pos line = c.target;
@@ -109,7 +109,7 @@ int type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
     const std::string after = t.line_length(line) > rest ? t.text_from(line + rest) : std::string();
     set_text_colours(p, fg, bg);
     draw_text(p, pen.text_pen_x, pen.text_pen_y, after);
-    return 1;
+    return Result::GoOn;
 }
 
 }  // namespace vorlane

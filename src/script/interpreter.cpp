@@ -3,8 +3,6 @@
 #include <string_view>
 
 #include "course/course_text.h"
-#include "course/descriptions.h"
-#include "course/field_access.h"
 #include "media/waiting.h"
 #include "script/command_table.h"
 #include "script/flow_control.h"
@@ -57,34 +55,32 @@ uint16_t poll_key(Player& p, int mode) {
     return character ? character : uint16_t(256 + (word >> 8));
 }
 
-int execute_line(Player& p, Pos line) {
+Result execute_line(Player& p, Pos line) {
     InterpState& s = p.interp;
     if constexpr (kTraceCommands) {
         if (p.observer) [[unlikely]]
             tell_command(p, line);
     }
-    uint8_t letter = p.course.at(line);
-    if (letter == 'H') {
-        s.erase_mode = 0;
-        return kStop;
-    }
-    int r = kGoOn;
-    if (letter == 'p') {
-        s.pace_delay = read(p.course, line, fields::pacing::ms);
-    } else if (const Command* c = is_command_letter(letter) ? find_command(letter) : nullptr;
-               c && c->handler && !((c->flags & kNothingWhileErasing) && s.erase_mode == 1)) {
-        int result = c->handler(p, line);
-        if (c->flags & kResultReachesLoop) r = result;
-    } else if (!c && p.observer) {
-        p.observer->unknown_command(p, line);
+    const uint8_t letter = p.course.at(line);
+    const Command* c = is_command_letter(letter) ? find_command(letter) : nullptr;
+    Result r = Result::GoOn;
+    if (!c) {
+        if (p.observer) p.observer->unknown_command(p, line);
+    } else if (c->handler && !(c->erasing == Erasing::Skipped && s.erase_mode == 1)) {
+        const Result result = c->handler(p, line);
+        if (c->after != After::GoOn) r = result;
+        if (c->after == After::EndsAtOnce) {
+            s.erase_mode = 0;
+            return r;
+        }
     }
 
     s.erase_mode = 0;
-    if (r != kStop) pace(p, s.pace_delay);
+    if (r != Result::Stop) pace(p, s.pace_delay);
     uint16_t k = poll_key(p, kTakeKey | kAnyKey);
     if (k) {
         s.last_key = k;
-        if (k == kCtrlS) r = kStop;
+        if (k == kCtrlS) r = Result::Stop;
     }
     return r;
 }
@@ -105,7 +101,7 @@ int run_page(Player& p) {
     s.stop_armed = 1;
     bool stop_request = false;
     while (c.is_command(s.current_line) && !past_text(p, s.current_line)) {
-        if (execute_line(p, s.current_line) == kStop) stop_request = true;
+        if (execute_line(p, s.current_line) == Result::Stop) stop_request = true;
         if (c.at(s.current_line) == 'R') s.stop_armed = 1;
         if (stop_request && s.stop_armed == 1) return 0;
         s.current_line = c.next_line(s.current_line);

@@ -4,17 +4,12 @@
 // (Ctrl+S stops the course).
 #include <cstdint>
 
+#include "shell/command_result.h"
 #include "shell/interp_state.h"
 
 namespace vorlane {
 
 struct Player;
-
-// Handler result codes.
-constexpr int kStop = 0;
-constexpr int kGoOn = 1;
-constexpr int kReturn = 2;
-constexpr int kNewCourse = 3;
 
 constexpr uint16_t kCtrlS = 19;
 
@@ -28,8 +23,8 @@ int run_course(Player& p);
 // 0 to stop the course, 1 when the page's lines are done.
 int run_page(Player& p);
 void go_to_first_page(Player& p);
-// Dispatches one command line and does the after-steps; the handler's result code.
-int execute_line(Player& p, Pos line);
+// Dispatches one command line and does the after-steps: how the loop goes on.
+Result execute_line(Player& p, Pos line);
 // A key code (the character, or 256 + the scan code for extended keys) or 0.
 uint16_t poll_key(Player& p, int mode);
 

@@ -20,6 +20,8 @@ int vorlane_audio_rate();
 void vorlane_audio_write(const int16_t* samples, int n);
 // A course file was written, renamed or removed (removed: 1): the page keeps it.
 void vorlane_file_changed(const char* path, int removed);
+// A line for the person at the page (UTF-8), shown as a notice.
+void vorlane_notice(const char* text);
 // A PNG file of the screen for the page to offer as a download.
 void vorlane_screenshot(const uint8_t* png, int n);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/png_encode.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "web/web_bridge.h"
 
@@ -25,6 +26,10 @@ void WebHost::write_stderr(std::string_view bytes) {
     // The worker's console: the page shows its own messages.
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
+}
+
+void WebHost::notice(std::string_view text) {
+    vorlane_notice(cp437_to_utf8(text).c_str());
 }
 
 uint64_t WebHost::real_us() const {

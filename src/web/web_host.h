@@ -23,6 +23,8 @@ public:
     void on_poll(Machine& m, PollKind kind) override;
     HostFiles& files() override { return files_; }
     void write_stderr(std::string_view bytes) override;
+    // On the page, as its own notices are (a save that failed, say).
+    void notice(std::string_view text) override;
     // The last screen stays on the page after the course ends.
     void before_shutdown(Machine& m) override;
 

@@ -18,7 +18,7 @@ Result run_line(const std::string& line) {
     set_numeric(t->player.vars, 'B', -1);
     set_numeric(t->player.vars, 'C', -1);
     t->load_text(line + "\n");
-    const int code = cmd_assign(t->player, 0);
+    const int code = int(cmd_assign(t->player, 0));
     return {code, t->player.vars};
 }
 

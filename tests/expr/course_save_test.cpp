@@ -171,7 +171,7 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         c.fail(t->files);
         EXPECT_EQ(save_course(p), 0);
         t->load_text("dS\n");
-        EXPECT_EQ(cmd_data(p, 0), 1);  // the course goes on
+        EXPECT_EQ(cmd_data(p, 0), Result::GoOn);  // the course goes on
         t->files = TestFiles();
         EXPECT_EQ(t->read_file("C:\\KURS1.VRC"), old);
         EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"KURS1.VRC"});

@@ -72,7 +72,7 @@ std::unique_ptr<TestPlayer> program_player(bool allow_exec) {
 int run_d(TestPlayer& t, char sub, const std::string& command) {
     set_string(t.player.vars, 'E', command);
     t.load_text(std::string("d") + sub + "E\n");
-    return cmd_data(t.player, 0);
+    return int(cmd_data(t.player, 0));
 }
 
 // The first `n` characters of the text screen.
@@ -218,7 +218,7 @@ TEST(RunProgram, WithoutACapitalLetterNothingRuns) {
         auto t = program_player(true);
         set_string(t->player.vars, 'E', "RUN.SH");
         t->load_text(std::string(line) + "\n");
-        EXPECT_EQ(cmd_data(t->player, 0), 1);
+        EXPECT_EQ(cmd_data(t->player, 0), Result::GoOn);
         EXPECT_FALSE(t->exists("C:\\WORK\\ARGS.TXT"));
     }
 }

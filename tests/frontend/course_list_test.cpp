@@ -65,6 +65,28 @@ TEST(CourseList, FolderCoursesWithModeAndTitle) {
     EXPECT_FALSE(read_course_label(dir.path() + "/secret.vrl", e));
 }
 
+TEST(CourseList, CourseNameToHostFileAsDosFindsIt) {
+    TempFolder dir;
+    for (const char* name : {"demo.vrc", "ONLY.VRL", "Mixed.Vrc", "PLAIN"})
+        write(dir.path() + "/" + name, "@");
+    std::filesystem::create_directory(dir.path() + "/DIR.VRC");
+    struct Case {
+        const char* given;
+        const char* want;
+    } cases[] = {
+        {"DEMO.VRC", "demo.vrc"},
+        {"demo", "demo.vrc"},
+        {"ONLY", "ONLY.VRL"},
+        {"only.vrc", "ONLY.VRL"},
+        {"MIXED", "Mixed.Vrc"},
+        {"PLAIN", ""},
+        {"PLAIN.", ""},
+        {"DIR", ""},
+        {"NONE", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(course_file_in(dir.path(), c.given), c.want) << c.given;
+}
+
 TEST(CourseList, RecentCoursesNewestFirstOnceEach) {
     TempFolder dir;
     std::string list = dir.path() + "/state/vorlane/recent";  // folders made on the way

@@ -9,6 +9,7 @@
 
 #include "course/course_format.h"
 #include "frontend/page_shots.h"
+#include "frontend/run_report.h"
 #include "frontend/run_trace.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
@@ -156,6 +157,49 @@ TEST(RunTrace, MarksShowTheWayOfTheCourse) {
     EXPECT_EQ(marks, expected);
 }
 
+// Another course: the trace says so, and its lines point into that course's dump.
+TEST(RunTrace, AnotherCourseIsMarkedAndIndexed) {
+    auto t = make_test_player();
+    const std::vector<uint8_t> first = assembled(R"(version "3.02"
+home ""
+line2 ""
+mode VGA
+
+page player
+    G go=course file="B.VRC"
+
+end
+)");
+    const std::vector<uint8_t> second = assembled(R"(version "3.02"
+home ""
+line2 ""
+mode VGA
+
+page player
+    B at=10,10 colour=2 size=50,50
+
+page player
+    B at=10,10 colour=3 size=50,50
+
+end
+)");
+    t->write_file("C:\\T.VRC", std::string(first.begin(), first.end()));
+    t->write_file("C:\\B.VRC", std::string(second.begin(), second.end()));
+    std::vector<std::string> lines = traced_run(*t, "two courses");
+    for (std::string& line : lines) line = line.substr(9);
+    const std::vector<std::string> expected = {
+        ".. course C:\\T.VRC read",
+        "p1.1 @9  G go=course if=always file=\"B.VRC\"",
+        ".. course C:\\B.VRC read",
+        ">> course C:\\B.VRC",
+        "p1.1 @9  B at=10,10 colour=2 mode=transparent pattern=none size=50,50 style=0 thickness=1 "
+        "kind=plain",
+        "p2.1 @12  B at=10,10 colour=3 mode=transparent pattern=none size=50,50 style=0 thickness=1 "
+        "kind=plain",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 bool pixel_at(const std::string& path, int x, int y, uint8_t rgb[3]) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -226,6 +270,32 @@ end
     EXPECT_NE(yellow, 0);
     uint8_t rgb[3];
     EXPECT_FALSE(pixel_at(shots.path() + "/0004-p003.png", 0, 0, rgb)) << "one shot a page shown";
+}
+
+TEST(RunReport, StringsAreValidJson) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "\"plain\""},
+        {"a \"quote\"", "\"a \\\"quote\\\"\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {std::string("nul\0bell\x07", 9), "\"nul\\u0000bell\\u0007\""},
+        {"Gr\xC3\xBC\xC3\x9F", "\"Gr\xC3\xBC\xC3\x9F\""},
+    };
+    for (const auto& [text, json] : cases) EXPECT_EQ(json_string(text), json);
+}
+
+// A course that loops through its pages forever keeps the report's lists bounded.
+TEST(RunReport, ListsKeepTheirFirstEntriesAndCountTheRest) {
+    auto t = make_test_player();
+    RunReport report;
+    for (size_t i = 0; i < RunReport::kMostEntries + 5; ++i) report.page_begins(t->player, 0);
+    const std::string json = report.json(124, 600000, true);
+    size_t pages = 0;
+    for (size_t at = json.find("{\"page\": "); at != std::string::npos;
+         at = json.find("{\"page\": ", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, RunReport::kMostEntries);
+    EXPECT_NE(json.find("\"left_out\": 5\n"), std::string::npos);
+    EXPECT_NE(json.find("\"time_limit_reached\": true,"), std::string::npos);
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
     ASSERT_TRUE(ok) << "vorlane-asm failed";
 
     unsigned long id = start_window({"--scale", "1", "--record", "rec.txt", "--page-shots", "shots",
-                                     "--report", "r.json", "KURS.VRC"});
+                                     "--report", "r.json", "--trace", "trace.txt", "KURS.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     const std::string window = " --window " + std::to_string(id);
     auto xdotool = [&](const std::string& args, int then_ms) {
@@ -317,12 +317,23 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
         EXPECT_TRUE(done) << "xdotool " << args;
         std::this_thread::sleep_for(std::chrono::milliseconds(then_ms));
     };
-    xdotool("mousemove" + window + " 50 50", 4500);  // past the 3.5 s title
+    // The trace is on disk whenever the course waits: each step waits for its wait.
+    auto course_waits_in = [&](const std::string& command) {
+        for (int i = 0; i < 300; ++i) {
+            if (slurp(path("trace.txt")).find(command) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    xdotool("mousemove" + window + " 50 50", 0);
+    ASSERT_TRUE(course_waits_in("I sub=T")) << slurp(path("trace.txt"));
     xdotool("type --delay 60 Eva", 100);
-    xdotool("key Return", 500);
+    xdotool("key Return", 0);
+    ASSERT_TRUE(course_waits_in("I sub=B")) << slurp(path("trace.txt"));
     xdotool("mousemove" + window + " 200 225", 300);  // the first button
     xdotool("mousedown 1", 200);
-    xdotool("mouseup 1", 1000);
+    xdotool("mouseup 1", 0);
+    ASSERT_TRUE(course_waits_in("P tenths=600")) << slurp(path("trace.txt"));
     xdotool("key F12", 500);
     xdotool("key Escape", 0);
     ASSERT_EQ(player_.wait(10000), 0) << slurp(path("err.txt"));
@@ -372,7 +383,8 @@ TEST_F(WindowRun, RecordIntoAFolderThatCannotBeWrittenFailsAtStart) {
                              path("out.txt"), path("err.txt")));
     EXPECT_EQ(player.wait(10000), 2);
     const std::string err = slurp(path("err.txt"));
-    EXPECT_EQ(err.rfind("vorlane: cannot write recording no-such-folder/rec.txt", 0), 0u) << err;
+    EXPECT_EQ(err,
+              "vorlane: --record no-such-folder/rec.txt: there is no folder 'no-such-folder'\n");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 

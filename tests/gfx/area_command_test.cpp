@@ -35,7 +35,7 @@ std::string area_line(char letter, const Area& a) {
 int run(DrawFixture& d, char letter, const Area& a, bool erase = false) {
     const Pos line = d.put_line(area_line(letter, a));
     d.p.interp.erase_mode = erase;
-    const int r = cmd_area(d.p, line);
+    const int r = int(cmd_area(d.p, line));
     d.p.interp.erase_mode = 0;
     return r;
 }
@@ -265,7 +265,7 @@ TEST(AreaCommand, DamagedLinesAndPathsOffTheScreenAreSafe) {
         draw_contents(d);
         for (int erase = 0; erase < 2; ++erase) {
             d.p.interp.erase_mode = int16_t(erase);
-            EXPECT_EQ(cmd_area(d.p, d.put_line(l)), 1);
+            EXPECT_EQ(cmd_area(d.p, d.put_line(l)), Result::GoOn);
         }
     }
 }

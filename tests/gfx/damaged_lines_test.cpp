@@ -14,14 +14,14 @@ TEST(DamagedLines, ArbitraryBytesAreSafe) {
     std::mt19937 random(1994);
     for (Display display : {Display::Vga, Display::Hercules}) {
         DrawFixture d(display);
-        int (*const handlers[])(Player&, Pos) = {cmd_box, cmd_ellipse, cmd_fill, cmd_palette};
+        Result (*const handlers[])(Player&, Pos) = {cmd_box, cmd_ellipse, cmd_fill, cmd_palette};
         for (int round = 0; round < 60; ++round) {
             std::string text(1 + random() % 24, ' ');
             for (char& c : text) c = char(1 + random() % 255);
             const Pos line = d.put_line(text);
             const Pos next = d.put_line("next");
             d.p.interp.erase_mode = int16_t(random() % 2);
-            EXPECT_EQ(handlers[round % 4](d.p, line), 1);
+            EXPECT_EQ(handlers[round % 4](d.p, line), Result::GoOn);
             EXPECT_EQ(d.line_text(next), "next") << "the next line stays";
         }
         EXPECT_EQ(d.p.m.video.gc(8), 0xFF);

@@ -22,7 +22,7 @@ PaletteColour shown(DrawFixture& d, int logical) {
 TEST(Palette, SetsColourAndRecordsTheOldOneInTheLine) {
     DrawFixture d(Display::Vga);
     const Pos line = d.put_line(palette_line({{2, "!\"#"}, {3, "?O_"}}));
-    EXPECT_EQ(cmd_palette(d.p, line), 1);
+    EXPECT_EQ(cmd_palette(d.p, line), Result::GoOn);
     EXPECT_EQ(shown(d, 2), rgb(1, 2, 3));
     EXPECT_EQ(d.p.draw.course_palette[2], rgb(1, 2, 3));
     EXPECT_EQ(d.p.draw.hw_palette[d.p.draw.colour_map[3]], rgb(31, 47, 63));

@@ -71,7 +71,7 @@ struct Pictures : DrawFixture {
 
     int show(const std::string& line, bool erase = false) {
         p.interp.erase_mode = erase;
-        const int r = cmd_picture(p, put_line(line));
+        const int r = int(cmd_picture(p, put_line(line)));
         p.interp.erase_mode = 0;
         return r;
     }

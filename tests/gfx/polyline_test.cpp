@@ -9,7 +9,7 @@ namespace {
 
 int run(DrawFixture& d, Pos line, bool erase = false) {
     d.p.interp.erase_mode = erase;
-    const int r = cmd_polyline(d.p, line);
+    const int r = int(cmd_polyline(d.p, line));
     d.p.interp.erase_mode = 0;
     return r;
 }

@@ -33,11 +33,11 @@ std::string shape_line(char letter, const Fields& f) {
 int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
     const Pos line = d.put_line(shape_line(letter, f));
     d.p.interp.erase_mode = erase;
-    const int r = letter == 'F'                    ? cmd_fill(d.p, line)
-                  : letter == 'C' || letter == 'E' ? cmd_ellipse(d.p, line)
-                                                   : cmd_box(d.p, line);
+    const Result r = letter == 'F'                    ? cmd_fill(d.p, line)
+                     : letter == 'C' || letter == 'E' ? cmd_ellipse(d.p, line)
+                                                      : cmd_box(d.p, line);
     d.p.interp.erase_mode = 0;
-    return r;
+    return int(r);
 }
 
 // Runs a line, then the same line again in erase mode.
@@ -46,9 +46,9 @@ void draw_and_erase(DrawFixture& d, char letter, const Fields& f) {
     auto handler = letter == 'F'                    ? cmd_fill
                    : letter == 'C' || letter == 'E' ? cmd_ellipse
                                                     : cmd_box;
-    EXPECT_EQ(handler(d.p, line), 1);
+    EXPECT_EQ(handler(d.p, line), Result::GoOn);
     d.p.interp.erase_mode = 1;
-    EXPECT_EQ(handler(d.p, line), 1);
+    EXPECT_EQ(handler(d.p, line), Result::GoOn);
     d.p.interp.erase_mode = 0;
 }
 

@@ -43,7 +43,7 @@ std::vector<Note> play(const char* melody, int tempo) {
     line += "  ";
     line += melody;
     std::memcpy(p.course.writable() + 100, line.c_str(), line.size() + 1);
-    EXPECT_EQ(cmd_melody(p, 100), 1);
+    EXPECT_EQ(cmd_melody(p, 100), Result::GoOn);
     return notes_played(p.m.speaker);
 }
 

@@ -24,7 +24,7 @@ struct Waiting : ::testing::Test {
     }
     int pause(int tenths) {
         t->load_text("P" + base96(tenths));
-        return cmd_pause(p, 0);
+        return int(cmd_pause(p, 0));
     }
 };
 

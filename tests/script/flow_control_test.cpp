@@ -317,10 +317,10 @@ TEST(FlowControl, Conditions) {
         p.vars.flag_vars['q' - 'a'] = 7;
         p.interp.last_key = r.last_key;
         t->load_text(go(0, 0, r.condition, r.operands) + "\n");
-        EXPECT_EQ(cmd_go(p, 0), r.holds ? 0 : 1);
+        EXPECT_EQ(cmd_go(p, 0), r.holds ? Result::Stop : Result::GoOn);
         t->load_text(do_(4, 0, r.condition, r.operands) + "\n");
         p.interp.call_depth = 1;  // inside a called page: kind 4 returns when it holds
-        EXPECT_EQ(cmd_do(p, 0), r.holds ? 2 : 1);
+        EXPECT_EQ(cmd_do(p, 0), r.holds ? Result::Return : Result::GoOn);
     }
 }
 

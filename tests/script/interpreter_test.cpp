@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "course/descriptions.h"
+#include "script/command_table.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 
@@ -128,4 +130,15 @@ TEST(Interpreter, UnknownLettersAreAcceptedSilently) {
 }
 
 }  // namespace
+
+// Every command the table runs has its fields described, and every described command
+// has its row: a letter can be added to neither alone.
+TEST(CommandTable, RowsAndDescriptionsNameTheSameLetters) {
+    for (int letter = 0; letter < 256; ++letter)
+        EXPECT_EQ(find_command(uint8_t(letter)) != nullptr, find_fields(uint8_t(letter)) != nullptr)
+            << char(letter);
+    for (const Command* c = commands_begin(); c != commands_end(); ++c)
+        EXPECT_EQ(find_fields(uint8_t(c->letter))->letter, c->letter);
+}
+
 }  // namespace vorlane

@@ -6,6 +6,7 @@
 #include "course/course_text.h"
 #include "course/descriptions.h"
 #include "course/encodings.h"
+#include "course/field_access.h"
 #include "course/sub_commands.h"
 #include "expr/evaluator.h"
 #include "platform/cp437.h"
@@ -185,7 +186,8 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
             font(at, start, lf);
             break;
         case 'b':
-            if (const Field* f = lf.find("action"); f && f->offset < length) {
+            // The player runs a page's buttons' actions, never an action's own action.
+            if (const Field* f = lf.find("action"); f && f->offset < length && start == at.pos) {
                 Pos action = start + f->offset;
                 if (!is_command_letter(t.at(action)))
                     add(r_, at, "button-action", "the button's action is no command line");
@@ -304,10 +306,10 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
 
 void LineChecks::input(const LineAt& at, Pos start) {
     const CourseText& t = p_.course;
-    const uint8_t sub = t.at(start + 1);
+    const uint8_t sub = read(t, start, fields::input::sub);
     for (const InputTarget& it : kInputTargets) {
         if (it.sub != char(sub)) continue;
-        const int target = decode_base96(t, start + 2);
+        const int target = read(t, start, fields::input::target);
         std::optional<Pos> l = target >= 1 ? line_of_page(p_, target) : std::nullopt;
         std::string what = std::string("'I ") + char(sub) + "'";
         if (!l) {
@@ -318,7 +320,7 @@ void LineChecks::input(const LineAt& at, Pos start) {
             add(r_, at, "line-target",
                 what + " addresses line " + std::to_string(target) + ", which is not " + it.what);
         }
-        uint8_t v = t.at(start + 4);
+        uint8_t v = read(t, start, fields::input::var);
         if (it.text_var ? !is_upper(v) : !is_upper(v) && !is_lower(v))
             add(r_, at, "variable",
                 what + " needs " + (it.text_var ? "a text variable A-Z" : "a variable letter") +
@@ -372,7 +374,7 @@ const char* static_failure(int code) {
 // Each statement of an 'M' line on its own variables, so that one that can never
 // succeed is found; the player stops the line at the first that fails.
 void LineChecks::statements(const LineAt& at, Pos start) {
-    const std::string text = p_.course.text_from(start + 1);
+    const std::string text = read(p_.course, start, fields::assign::set);
     const std::string_view all(text);
     size_t s = 0;
     for (int n = 1;; ++n) {
