@@ -3,7 +3,7 @@
 //   node bench/web_bench.js SITE BUILD SOURCE      (scripts/bench-web runs it)
 // - wasm and JS gzipped (gzip -9), each file of the site and in all;
 // - the first frame after navigation on localhost (performance mark), over 7 loads;
-// - CPU while a course waits for a key, beside a blank page, over 5 s each (all of
+// - CPU while a course waits for a key, beside a blank page, over 10 s each (all of
 //   Chromium's processes, from /proc);
 // - long tasks (over 50 ms) on the page while the demo plays for 12 s;
 // - how far sound and picture lag behind the player: the samples waiting in the
@@ -80,16 +80,17 @@ async function main() {
       const page = await context.newPage();
       await page.goto('about:blank');
       await new Promise((r) => setTimeout(r, 1000));
-      const blank = await cpuOver(pid, 5000);
+      const blank = await cpuOver(pid, 10000);
       await page.goto(server.url + '?course=/bench/');
       await page.waitForFunction(() => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '255,255,255'; }, null, { timeout: 20000 });
       await new Promise((r) => setTimeout(r, 1000));
-      const slept0 = await page.evaluate(() => window.vorlane.sleeps()), t0 = Date.now();
-      const waiting = await cpuOver(pid, 5000);
-      const slept1 = await page.evaluate(() => window.vorlane.sleeps()), span = Date.now() - t0;
+      const reading = () => page.evaluate(() => ({ ...window.vorlane.sleeps(), at: performance.now() }));
+      const slept0 = await reading();
+      const waiting = await cpuOver(pid, 10000);
+      const slept1 = await reading(), span = slept1.at - slept0.at;
       console.log(`CPU, all of Chromium: blank page ${blank.toFixed(2)} %, a course waiting for a key ` +
                   `${waiting.toFixed(2)} % of a core; above blank ${(waiting - blank).toFixed(2)} %   (budget 1 %)`);
-      console.log(`  the player's worker meanwhile: asleep ${((slept1.ms - slept0.ms) / span * 100).toFixed(2)} % of ` +
+      console.log(`  the player's worker meanwhile: asleep ${(((slept1.us - slept0.us) | 0) / 1000 / span * 100).toFixed(2)} % of ` +
                   `the time, ${((slept1.wakeups - slept0.wakeups) / span * 1000).toFixed(1)} wake-ups a second`);
       await context.close();
     }

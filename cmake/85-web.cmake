@@ -77,8 +77,9 @@ else()
       COMMAND ${CMAKE_COMMAND} -E make_directory ${npm_dir}
       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/package.json
               ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json ${npm_dir}
-      COMMAND ${CMAKE_COMMAND} -E env PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-              ${VORLANE_NPM} ci --prefix ${npm_dir} --no-audit --no-fund --silent
+      # Without the registry the page tests skip themselves, saying so; the build goes on.
+      COMMAND sh -c "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \"$0\" ci --prefix \"$1\" --no-audit --no-fund --silent || echo 'npm ci failed: the page tests will be skipped'"
+              ${VORLANE_NPM} ${npm_dir}
       DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json
       COMMENT "npm ci: playwright-core for the page tests" VERBATIM)
     add_custom_target(web_playwright ALL DEPENDS ${playwright})

@@ -12,8 +12,8 @@ mergeInto(LibraryManager.library, {
     if (Atomics.load(ring, 0) !== Atomics.load(ring, 1)) return;
     var from = performance.now();
     Atomics.wait(ring, 2, seen, timeoutMs);
-    // For the benchmark: milliseconds asleep and wake-ups, in the ring's header.
-    Atomics.add(ring, 4, Math.round(performance.now() - from));
+    // For the benchmark: microseconds asleep (wrapping) and wake-ups, in the ring's header.
+    Atomics.add(ring, 4, Math.round((performance.now() - from) * 1000));
     Atomics.add(ring, 5, 1);
   },
   vorlane_take_events: function (out, max) {

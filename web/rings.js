@@ -1,7 +1,7 @@
 // The memory the page shares with the player's worker (SharedArrayBuffer):
 //   input: Int32Array; [0] events written, [1] events read, [2] wake-up counter (the
 //          worker sleeps on it with Atomics.wait), [3] switches (bit 0 paused, bit 1
-//          muted), [4] milliseconds the worker slept, [5] its wake-ups; from [8] a
+//          muted), [4] microseconds the worker slept (wrapping), [5] its wake-ups; from [8] a
 //          ring of events of four numbers (src/web/web_events.h).
 //   audio: Int32Array header [0] samples written, [1] samples read, [2] the sample
 //          rate once the sound runs (0 before); then an Int16Array ring of samples.
@@ -42,9 +42,9 @@ export class InputRing {
   switches() {
     return Atomics.load(this.ring, 3);
   }
-  // How long the worker slept (ms) and how often it woke, since its start.
+  // How long the worker slept (µs, wrapping: compare two readings) and how often it woke.
   sleeps() {
-    return { ms: Atomics.load(this.ring, 4), wakeups: Atomics.load(this.ring, 5) };
+    return { us: Atomics.load(this.ring, 4), wakeups: Atomics.load(this.ring, 5) };
   }
   wake() {
     Atomics.add(this.ring, 2, 1);

@@ -1,5 +1,6 @@
 // Courses the user opens: a picked folder with two course files (the page asks which),
-// a .zip picked and one dropped (made by Python's zipfile, deflated). Bad input gives
+// a .zip picked, one dropped and one linked by its address (made by Python's zipfile,
+// deflated). Bad input gives
 // one message and leaves the page usable and the stored saves as they were: a broken
 // and a cut zip, a folder without a course, an address that refuses or never answers,
 // a file too large to take.
@@ -98,4 +99,8 @@ pageTest(async ({ page, url }) => {
   const kept = await page.evaluate(async () => (await window.vorlane.saves.list('demo')).map((s) => s.path));
   if (kept.join() !== 'KEPT.VAR') throw new Error('stored saves after bad input: ' + kept);
   silent.close();
-});
+
+  await page.goto(`${url}?course=/zips/kurs.zip`);
+  await waitState(page, () => window.vorlane.phase === 'playing' &&
+                  document.getElementById('course-name').textContent === 'kurs.zip', 'a zip by its address');
+}, { serveArgs: ['--mount', '/zips=' + scratch] });

@@ -1,6 +1,7 @@
 // The demo's title tune reaches the page's sound from the first key on, at the
 // native synthesis's loudness; muted, the same tune is silence. The screenshot
-// button downloads a PNG of the screen in its own pixels.
+// button downloads a PNG of the screen in its own pixels. Ctrl+S reaches the course
+// (not the browser's "save page") and stops it in the title's pause.
 'use strict';
 const { pageTest, waitState } = require('./page_harness.js');
 const { decodePng } = require('./png.js');
@@ -39,4 +40,8 @@ pageTest(async ({ page, url }) => {
   await waitState(page, () => { const p = window.vorlane.pixel(5, 5); return p && p.join() === '255,255,255'; }, 'the title again');
   const muted = await peakOver(page, 1500);
   if (muted !== 0) throw new Error('muted, the peak is ' + muted);
+
+  await page.focus('#keys');
+  await page.keyboard.press('Control+s');
+  await waitState(page, () => window.vorlane.phase === 'ended', 'the end on Ctrl+S', 5000);
 });
