@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "frontend/output_paths.h"
 #include "frontend/page_shots.h"
 #include "frontend/run_report.h"
 #include "frontend/run_trace.h"
@@ -62,11 +63,13 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
             error = "vorlane: --trace: this build leaves the trace out (VORLANE_TRACE=OFF)";
             return false;
         }
+        if (o.trace_file != "-" && !check_output_path("--trace", o.trace_file, error)) return false;
         trace_file_ = o.trace_file == "-" ? stderr : std::fopen(o.trace_file.c_str(), "w");
         if (!trace_file_) {
-            error = "vorlane: cannot write trace " + o.trace_file + ": " + reason();
+            error = "vorlane: --trace " + o.trace_file + ": " + reason();
             return false;
         }
+        trace_path_ = o.trace_file;
         trace_ = std::make_unique<RunTrace>(trace_file_);
         fan_.add(trace_.get());
     }
@@ -74,21 +77,22 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         struct stat st {};
         if (::stat(o.page_shots_dir.c_str(), &st) != 0 &&
             ::mkdir(o.page_shots_dir.c_str(), 0777) != 0) {
-            error = "vorlane: cannot make page-shot folder " + o.page_shots_dir + ": " + reason();
+            error = "vorlane: --page-shots " + o.page_shots_dir + ": " + reason();
             return false;
         }
         if (::stat(o.page_shots_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
             ::access(o.page_shots_dir.c_str(), W_OK) != 0) {
-            error = "vorlane: cannot write page shots into " + o.page_shots_dir;
+            error = "vorlane: --page-shots " + o.page_shots_dir + ": not a folder that takes files";
             return false;
         }
         shots_ = std::make_unique<PageShots>(o.page_shots_dir);
         fan_.add(shots_.get());
     }
     if (!o.report_file.empty()) {
+        if (!check_output_path("--report", o.report_file, error)) return false;
         report_file_ = std::fopen(o.report_file.c_str(), "w");
         if (!report_file_) {
-            error = "vorlane: cannot write report " + o.report_file + ": " + reason();
+            error = "vorlane: --report " + o.report_file + ": " + reason();
             return false;
         }
         report_path_ = o.report_file;
@@ -108,7 +112,10 @@ bool RunWatch::finish(Machine& m, int exit_code, bool time_limit, std::string& e
             ok = false;
         }
     }
-    if (trace_file_) std::fflush(trace_file_);
+    if (trace_file_ && (std::fflush(trace_file_) != 0 || std::ferror(trace_file_))) {
+        error = "vorlane: cannot write trace " + trace_path_;
+        ok = false;
+    }
     if (report_file_) {
         const std::string text = report_->json(exit_code, m.clock.now_us() / 1000, time_limit);
         const bool written = std::fwrite(text.data(), 1, text.size(), report_file_) == text.size();

@@ -57,6 +57,7 @@ public:
 private:
     std::FILE* trace_file_ = nullptr;
     std::FILE* report_file_ = nullptr;
+    std::string trace_path_;
     std::string report_path_;
     std::unique_ptr<RunTrace> trace_;
     std::unique_ptr<PageShots> shots_;

@@ -14,6 +14,7 @@
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
 #include "frontend/input_recorder.h"
+#include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
 #include "frontend/run_watch.h"
@@ -110,10 +111,13 @@ int run_window(const HostOptions& options) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record_file.empty()) {
+        if (!check_output_path("--record", options.record_file, error)) {
+            say(error);
+            return kExitUsage;
+        }
         record.reset(std::fopen(options.record_file.c_str(), "w"));
         if (!record) {
-            say("vorlane: cannot write recording " + options.record_file + ": " +
-                std::strerror(errno));
+            say("vorlane: --record " + options.record_file + ": " + std::strerror(errno));
             return kExitUsage;
         }
         std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",

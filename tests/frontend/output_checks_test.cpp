@@ -54,6 +54,13 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
          "vorlane: --screenshot " + d + "/shots: that is a folder\n"},
         // Not writable even for root: the folder takes no new files.
         {{"--audio", "/proc/run.wav"}, "vorlane: --audio /proc/run.wav: the folder '/proc' ..."},
+        {{"--trace", d + "/none/trace.txt"},
+         "vorlane: --trace " + d + "/none/trace.txt: there is no folder '" + d + "/none'\n"},
+        {{"--report", d + "/shots"}, "vorlane: --report " + d + "/shots: that is a folder\n"},
+        {{"--page-shots", d + "/in.txt"},
+         "vorlane: --page-shots " + d + "/in.txt: not a folder that takes files\n"},
+        {{"--page-shots", d + "/none/shots"},
+         "vorlane: --page-shots " + d + "/none/shots: No such file or directory\n"},
         {{"--input", d + "/in.txt"},
          "vorlane: " + d + "/in.txt:3: screenshot " + d + "/none/b.png: there is no folder '" + d +
              "/none'\n"},

@@ -383,7 +383,8 @@ TEST_F(WindowRun, RecordIntoAFolderThatCannotBeWrittenFailsAtStart) {
                              path("out.txt"), path("err.txt")));
     EXPECT_EQ(player.wait(10000), 2);
     const std::string err = slurp(path("err.txt"));
-    EXPECT_EQ(err.rfind("vorlane: cannot write recording no-such-folder/rec.txt", 0), 0u) << err;
+    EXPECT_EQ(err,
+              "vorlane: --record no-such-folder/rec.txt: there is no folder 'no-such-folder'\n");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 

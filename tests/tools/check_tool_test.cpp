@@ -203,6 +203,15 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
               "{\"file\":\"MOVED.VRL\",\"status\":\"unreadable\",\"reason\":\"its time stamp "
               "does not fit (descrambled, it does not begin with '@'); vorlane-stamp can recover "
               "the stamp\"}\n");
+    // Other drives are there when mounted.
+    std::filesystem::create_directories(shelf.dir / "cd/BILDER");
+    write_file(shelf.dir / "cd/BILDER/B.PCX", "x");
+    shelf.course("D.VRC", "page\n    l at=1,1 file=\"D:\\\\BILDER\\\\B.PCX\"\nend\n");
+    EXPECT_EQ(shelf.check("--mount D=cd D.VRC").out, "");
+    EXPECT_EQ(shelf.check("D.VRC").out,
+              "D.VRC:6: page 1 line 1: picture D:\\BILDER\\B.PCX not found\n");
+    EXPECT_EQ(shelf.check("--mount D=nowhere D.VRC").exit_code, 2);
+
     EXPECT_EQ(shelf.check("--bogus K.VRC").exit_code, 2);
     EXPECT_EQ(shelf.check("").exit_code, 2);
 }
