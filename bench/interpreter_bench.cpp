@@ -1,5 +1,6 @@
 // How fast the interpreter walks a course: lines dispatched per second, with the
-// keyboard poll and the pacing step after every line, and the course loader.
+// keyboard poll and the pacing step after every line, the course loader, and loops
+// that jump to a label and from page to page.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,6 +72,59 @@ void BM_LoadCourse(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_LoadCourse)->Unit(benchmark::kMillisecond);
+
+// A counting loop of 'M' and a 'G' back to a label at the end of a long page, and
+// the same loop jumping between two pages after fifty others (a page start each).
+constexpr int kJumps = 50000;
+
+std::string label_loop_course() {
+    CourseBuilder b;
+    b.mode("TXT");
+    b.page("e");
+    for (int i = 0; i < 40; ++i) b.line("R");
+    b.line("LTOP");
+    b.line("MA=A+1:c=A<" + std::to_string(kJumps));
+    b.line(Cmd('G').at(1, pair(5, 3)).at(2, base96(0)).at(4, "c").text(7, "TOP"));
+    return b.build();
+}
+
+std::string page_loop_course() {
+    CourseBuilder b;
+    b.mode("TXT");
+    for (int i = 0; i < 50; ++i) {
+        b.page("e");
+        for (int j = 0; j < 10; ++j) b.line("R");
+    }
+    b.page("e");
+    b.line("MA=A+1:c=A<" + std::to_string(kJumps));
+    b.line(Cmd('G').at(1, pair(3, 3)).at(2, base96(52)).at(4, "c"));
+    b.page("e");
+    b.line(Cmd('G').at(1, pair(3, 3)).at(2, base96(51)).at(4, "c"));
+    return b.build();
+}
+
+void run_loop(benchmark::State& state, const std::string& text) {
+    auto t = make_test_player();
+    int64_t jumps = 0;
+    for (auto _ : state) {
+        t->load_text(text);
+        t->player.vars.numeric_vars[0] = 0;
+        benchmark::DoNotOptimize(run_course(t->player));
+        if (t->player.vars.numeric_vars[0] != kJumps) state.SkipWithError("the loop did not count");
+        jumps += kJumps;
+    }
+    state.counters["iterations/s"] = benchmark::Counter(double(jumps), benchmark::Counter::kIsRate);
+}
+
+void BM_LabelJumps(benchmark::State& state) {
+    run_loop(state, label_loop_course());
+}
+BENCHMARK(BM_LabelJumps)->Unit(benchmark::kMillisecond);
+
+void BM_PageJumps(benchmark::State& state) {
+    run_loop(state, page_loop_course());
+}
+BENCHMARK(BM_PageJumps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlane

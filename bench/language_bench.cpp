@@ -1,6 +1,6 @@
 // Speed of the course language: statements per second for a mix of numeric and
-// string statements, and iterations per second of two loop courses, with the heap
-// allocations that each iteration makes:
+// string statements (rewritten as text, and compiled), and iterations per second of two loop
+// courses, with the heap allocations that each iteration makes:
 //   count:  'M' A=A+1:c=A<N, then 'G' back to it while flag c is set;
 //   string: 'M' A$=STR$(I):L=LEN(A$), 'M' I=I+1:c=I<N, then 'G' back.
 // With --loop=count|string [--iterations=N] [--rewrite] it runs one loop once and
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
+#include "expr/statement_compiler.h"
 #include "expr/vars.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
@@ -85,6 +87,23 @@ void BM_Statements(benchmark::State& state) {
         benchmark::Counter(double(statements), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Statements);
+
+// The same statements, each compiled once.
+void BM_StatementsCompiled(benchmark::State& state) {
+    VarStore v;
+    NoSystemVariables host;
+    std::vector<StatementProgram> programs(std::size(kStatements));
+    for (size_t i = 0; i < programs.size(); ++i) compile_line(kStatements[i], programs[i]);
+    size_t statements = 0;
+    for (auto _ : state) {
+        for (const StatementProgram& program : programs)
+            benchmark::DoNotOptimize(run_statements(v, host, program));
+        statements += programs.size();
+    }
+    state.counters["statements/s"] =
+        benchmark::Counter(double(statements), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StatementsCompiled);
 
 enum class Loop { kCount, kString };
 

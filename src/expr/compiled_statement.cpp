@@ -27,6 +27,11 @@ bool gives_number(const Op& op) {
         case OpCode::kNumber:
         case OpCode::kNumberOp:
         case OpCode::kConstantOp:
+        case OpCode::kAddConstant:
+        case OpCode::kSubConstant:
+        case OpCode::kLessConstant:
+        case OpCode::kGreaterConstant:
+        case OpCode::kEqualConstant:
             return true;
         case OpCode::kTextOp:
             return op.fn != '+';
@@ -61,6 +66,30 @@ bool is_store(const Op& op) {
            op.code == OpCode::kStoreString;
 }
 
+// The operator of a constant on its own code, where it has one.
+OpCode constant_code(uint8_t op) {
+    switch (op) {
+        case '+':
+            return OpCode::kAddConstant;
+        case '-':
+            return OpCode::kSubConstant;
+        case '<':
+            return OpCode::kLessConstant;
+        case '>':
+            return OpCode::kGreaterConstant;
+        case '=':
+            return OpCode::kEqualConstant;
+        default:
+            return OpCode::kConstantOp;
+    }
+}
+
+// The constant of a kConstantOp goes to its temporary (and the result register)
+// before the operator reads the other operand, as converting it did.
+inline double constant(VarStore& v, const Op& op) {
+    return v.result_number = v.num_temps[op.c] = op.number;
+}
+
 }  // namespace
 
 void fold_operations(StatementProgram& program) {
@@ -73,7 +102,7 @@ void fold_operations(StatementProgram& program) {
         if (last && last->code == OpCode::kNumber && last->dest != kNoSlot && !last->target &&
             op.code == OpCode::kNumberOp && op.b == kNumTempBase + last->dest) {
             Op folded = op;
-            folded.code = OpCode::kConstantOp;
+            folded.code = constant_code(op.fn);
             folded.c = last->dest;
             folded.number = last->number;
             *last = folded;
@@ -116,11 +145,40 @@ int run_statements(VarStore& v, EvalHost& host, const StatementProgram& program)
                 keep_number(v, op);
                 break;
             case OpCode::kConstantOp:
-                v.result_number = v.num_temps[op.c] = op.number;
-                if (!number_operator(op.fn, ref_number(v, op.a), op.number, v.result_number))
+                if (!number_operator(op.fn, ref_number(v, op.a), constant(v, op), v.result_number))
                     return kEvalDivideByZero;
                 keep_number(v, op);
                 break;
+            case OpCode::kAddConstant: {
+                const double k = constant(v, op);
+                v.result_number = ref_number(v, op.a) + k;
+                keep_number(v, op);
+                break;
+            }
+            case OpCode::kSubConstant: {
+                const double k = constant(v, op);
+                v.result_number = ref_number(v, op.a) - k;
+                keep_number(v, op);
+                break;
+            }
+            case OpCode::kLessConstant: {
+                const double k = constant(v, op);
+                v.result_number = ref_number(v, op.a) < k;
+                keep_number(v, op);
+                break;
+            }
+            case OpCode::kGreaterConstant: {
+                const double k = constant(v, op);
+                v.result_number = ref_number(v, op.a) > k;
+                keep_number(v, op);
+                break;
+            }
+            case OpCode::kEqualConstant: {
+                const double k = constant(v, op);
+                v.result_number = ref_number(v, op.a) == k;
+                keep_number(v, op);
+                break;
+            }
             case OpCode::kTextOp:
                 if (!text_operator(v, op.fn, ref_string(v, op.a)->view(),
                                    ref_string(v, op.b)->view()))

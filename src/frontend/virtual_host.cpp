@@ -12,6 +12,10 @@ void VirtualHost::on_poll(Machine& m, PollKind kind) {
     m.clock.advance_us(kind == PollKind::Clock ? kClockStepUs : kPollStepUs);
     if (limit_ms_ && m.clock.now_us() >= *limit_ms_ * 1000)
         throw TimeLimitReached{m.clock.now_us()};
+    // Most polls find nothing due: the interpreter polls after every command.
+    if (sorted_ &&
+        (events_.empty() || (next_ < events_.size() && events_[next_].at_us > m.clock.now_us())))
+        return;
     deliver(m);
 }
 

@@ -16,6 +16,11 @@ enum class OpCode : uint8_t {
     kSystem,       // system variable `a`, of type `fn`
     kNumberOp,     // operator `fn` ("^*/-+<>=&|") on the numbers a and b
     kConstantOp,   // temporary c := `number`, then operator `fn` on a and that constant
+    kAddConstant,  // kConstantOp of the operators most loops use, each its own
+    kSubConstant,
+    kLessConstant,
+    kGreaterConstant,
+    kEqualConstant,
     kTextOp,       // operator `fn` ("+<>=") on the strings a and b
     kFunction,     // function `fn` of the references a, b, c
     kStoreNumber,  // target a := number b; the statement is done
