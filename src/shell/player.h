@@ -7,9 +7,7 @@
 #include "shell/compiled_lines.h"
 #include "shell/draw_state.h"
 #include "shell/font_state.h"
-#include "shell/input_state.h"
 #include "shell/interp_state.h"
-#include "shell/motion_state.h"
 #include "shell/mouse_state.h"
 #include "shell/picture_state.h"
 #include "shell/pool_state.h"
@@ -33,7 +31,6 @@ struct Player {
     InterpState interp;
     VarStore vars;
     CompiledLines compiled;
-    InputState input;
     DrawState draw;
     VideoState video;
     MouseState mouse;
@@ -41,7 +38,6 @@ struct Player {
     TextState text;
     PoolState pool;
     PictureState pictures;
-    MotionState motion;
     RunObserver* observer = nullptr;  // installed by the host, or none
 };
 

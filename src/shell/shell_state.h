@@ -33,18 +33,12 @@ struct ShellState {
     int16_t mouse_enabled = 1;     // "Mouse" is not No
     int16_t not_ms_mouse = 0;      // "Mouse" is not one of the Microsoft kind
     int16_t ems_enabled = 0;       // "Memory" is Expanded
-    uint16_t mode_allowed = 0x0E;  // bits of kAllow* below
+    uint16_t mode_allowed = 0x0E;  // kMode* bits (video_state.h), as the "Mode" setting holds them
 
     // The seed of the random numbers (RND): the low 16 bits of the time in seconds.
     uint16_t random_seed = 0;
 
     bool shutting_down = false;
 };
-
-// Bits of ShellState::mode_allowed, as the "Mode" setting's value holds them.
-constexpr uint16_t kAllowHercules = 1;
-constexpr uint16_t kAllowVga = 2;
-constexpr uint16_t kAllowEga = 4;
-constexpr uint16_t kAllowCga = 8;
 
 }  // namespace vorlane

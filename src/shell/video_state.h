@@ -6,7 +6,7 @@ namespace vorlane {
 // How the screen store keeps the screen in the current mode.
 enum class StoreLayout : uint8_t { None, Hercules, VgaSingle, VgaSplit, Ega, Cga };
 
-// Bits of VideoState::mode_active, the same as those of the allowed modes.
+// Bits of VideoState::mode_active and of ShellState::mode_allowed.
 constexpr uint16_t kModeHercules = 1;
 constexpr uint16_t kModeVga = 2;
 constexpr uint16_t kModeEga = 4;

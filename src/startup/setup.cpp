@@ -27,8 +27,7 @@ void derive_device_flags(Player& p) {
     s.mouse_enabled = s.mouse_setting != 0;
     s.not_ms_mouse = s.mouse_setting != 2;
     s.ems_enabled = s.memory_setting != 0;
-    s.mode_allowed =
-        uint16_t(s.mode_setting) & (kAllowHercules | kAllowVga | kAllowEga | kAllowCga);
+    s.mode_allowed = uint16_t(s.mode_setting) & (kModeHercules | kModeVga | kModeEga | kModeCga);
 }
 
 void setup_directories(Player& p) {

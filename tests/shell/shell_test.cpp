@@ -96,7 +96,7 @@ TEST(Setup, DeviceFlagsAndDirectories) {
     EXPECT_EQ(fresh.shell.mouse_enabled, 1);
     EXPECT_EQ(fresh.shell.not_ms_mouse, 1);
     EXPECT_EQ(fresh.shell.ems_enabled, 1);
-    EXPECT_EQ(fresh.shell.mode_allowed, kAllowEga | kAllowCga);
+    EXPECT_EQ(fresh.shell.mode_allowed, kModeEga | kModeCga);
     EXPECT_EQ(fresh.shell.start_dir, "C:\\");
     EXPECT_EQ(fresh.fonts.font_dir, "C:\\VRFONTS\\");
     EXPECT_EQ(fresh.shell.course_mask, "C:\\*.VRC");

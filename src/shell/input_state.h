@@ -1,9 +1,0 @@
-#pragma once
-#include <cstdint>
-
-namespace vorlane {
-
-// What the interaction command 'I' keeps between calls.
-struct InputState {};
-
-}  // namespace vorlane
