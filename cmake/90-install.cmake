@@ -103,8 +103,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "PCX pictures) written for a 1990s MS-DOS courseware player, in a window or\n"
     "headless with scripted input and PNG screenshots. A small emulated PC of its own\n"
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
-    "With it come the course tools vorlane-asm and vorlane-dump and the font converter\n"
-    "vorlane-font.")
+    "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
+    "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, and\n"
+    "the font converter vorlane-font.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -117,9 +117,10 @@ function drawFrame(msg) {
   context2d.imageSmoothingEnabled = false;
   context2d.drawImage(native, 0, 0, canvas.width, canvas.height);
   if (state.frames++ === 0) performance.mark('vorlane-first-frame');
-  // How long frames take from the worker to the page's next frame (the benchmark).
+  // How long frames take from the worker to the page's next frame (the benchmark). The
+  // worker's clock and the page's may disagree by a few milliseconds: never below 0.
   requestAnimationFrame((t) => {
-    const lag = performance.timeOrigin + t - msg.at;
+    const lag = Math.max(0, performance.timeOrigin + t - msg.at);
     state.frameLagSum = (state.frameLagSum || 0) + lag;
     state.frameLagMax = Math.max(state.frameLagMax || 0, lag);
   });

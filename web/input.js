@@ -55,13 +55,15 @@ export function attachInput({ keys, screen, send, allowed, onGesture }) {
     const keycode = letter >= 'a' && letter <= 'z' ? letter.charCodeAt(0) : 0;
     if (usage) send(EVENT.key, usage, keycode, mods);
   });
-  keys.addEventListener('input', (e) => {
-    const text = e.data || keys.value;
+  const typed = (text) => {
     keys.value = '';
     if (!text || !allowed()) return;
     for (const ch of text) send(EVENT.text, ch.codePointAt(0), lastUsage);
     lastUsage = 0;
-  });
+  };
+  // An input method's text counts once it is complete.
+  keys.addEventListener('input', (e) => { if (!e.isComposing) typed(keys.value); });
+  keys.addEventListener('compositionend', () => typed(keys.value));
 
   // Pointer and touch: a press and its release each reach the player, however short.
   const BUTTON = { 0: 0, 1: 2, 2: 1 };

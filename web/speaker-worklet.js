@@ -1,14 +1,14 @@
 // The PC speaker's samples, made by the player's worker with the native sound's
 // synthesis, played from the shared ring (web/rings.js). After running dry the
 // worklet waits for a short cushion before it plays again, and when the ring holds
-// far more than that (the audio clock runs slow) it skips ahead, so that the sound
-// stays a few tens of milliseconds behind the picture.
+// more than that then, or far more at any time (the audio clock runs slow), it skips
+// ahead, so that the sound stays a few milliseconds behind the player.
 class SpeakerProcessor extends AudioWorkletProcessor {
   constructor() {
     super();
     this.header = null;
     this.cushion = Math.round(sampleRate * 0.012);
-    this.most = Math.round(sampleRate * 0.04);
+    this.most = Math.round(sampleRate * 0.03);
     this.starving = true;
     this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, peak: 0 };
     this.port.onmessage = (e) => {
@@ -32,7 +32,9 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     const write = Atomics.load(this.header, 0);
     let read = Atomics.load(this.header, 1);
     let level = (write - read) | 0;
-    if (level > this.most) {
+    // Far ahead, or starting again after running dry: what is older than the cushion
+    // is late already and is skipped, so that sound keeps up with the picture.
+    if (level > this.most || (this.starving && level > this.cushion)) {
       read = (write - this.cushion) | 0;
       level = this.cushion;
     }

@@ -41,4 +41,27 @@ bool check_output_path(const std::string& what, const std::string& path, std::st
     return fail("the folder '" + folder + "' takes no new files (" + std::strerror(errno) + ")");
 }
 
+bool check_output_folder(const std::string& what, const std::string& folder, bool make,
+                         std::string& error) {
+    auto fail = [&](const std::string& why) {
+        error = "vorlane: " + what + " " + folder + ": " + why;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 && (!make || ::mkdir(folder.c_str(), 0777) != 0))
+        return fail(std::strerror(errno));
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail("not a folder that takes files");
+    // As for files: rights alone do not tell, so a file is tried.
+    const std::string probe = folder + "/.vorlane-write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return true;
+    return fail("not a folder that takes files (" + std::string(std::strerror(errno)) + ")");
+}
+
 }  // namespace vorlane

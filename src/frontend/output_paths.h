@@ -11,4 +11,10 @@ namespace vorlane {
 // "vorlane: WHAT PATH: REASON" in error, WHAT naming the option or script line.
 bool check_output_path(const std::string& what, const std::string& path, std::string& error);
 
+// True when `folder` is a folder that takes new files (tried with a file), made first
+// when `make` is set and it does not exist. Otherwise false with
+// "vorlane: WHAT FOLDER: REASON" in error.
+bool check_output_folder(const std::string& what, const std::string& folder, bool make,
+                         std::string& error);
+
 }  // namespace vorlane

@@ -1,8 +1,5 @@
 #include "frontend/run_watch.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -74,17 +71,7 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         fan_.add(trace_.get());
     }
     if (!o.page_shots_dir.empty()) {
-        struct stat st {};
-        if (::stat(o.page_shots_dir.c_str(), &st) != 0 &&
-            ::mkdir(o.page_shots_dir.c_str(), 0777) != 0) {
-            error = "vorlane: --page-shots " + o.page_shots_dir + ": " + reason();
-            return false;
-        }
-        if (::stat(o.page_shots_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-            ::access(o.page_shots_dir.c_str(), W_OK) != 0) {
-            error = "vorlane: --page-shots " + o.page_shots_dir + ": not a folder that takes files";
-            return false;
-        }
+        if (!check_output_folder("--page-shots", o.page_shots_dir, true, error)) return false;
         shots_ = std::make_unique<PageShots>(o.page_shots_dir);
         fan_.add(shots_.get());
     }

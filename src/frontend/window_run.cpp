@@ -1,8 +1,6 @@
 #include "frontend/window_run.h"
 
 #include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -132,13 +130,8 @@ int run_window(const HostOptions& options) {
     window.fullscreen = options.fullscreen;
     window.time_limit_ms = options.time_limit_ms;
     if (!options.screenshot_dir.empty()) {
-        struct stat st {};
-        if (::stat(options.screenshot_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            say("vorlane: no folder '" + options.screenshot_dir + "' for --screenshot-dir");
-            return kExitUsage;
-        }
-        if (::access(options.screenshot_dir.c_str(), W_OK | X_OK) != 0) {
-            say("vorlane: --screenshot-dir " + options.screenshot_dir + ": not writable");
+        if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error)) {
+            say(error);
             return kExitUsage;
         }
         window.shot_folder = options.screenshot_dir;

@@ -61,6 +61,8 @@ TEST(OutputChecks, OutputsThatCannotBeWrittenStopTheRunAtStart) {
          "vorlane: --page-shots " + d + "/in.txt: not a folder that takes files\n"},
         {{"--page-shots", d + "/none/shots"},
          "vorlane: --page-shots " + d + "/none/shots: No such file or directory\n"},
+        {{"--page-shots", "/proc"},
+         "vorlane: --page-shots /proc: not a folder that takes files (..."},
         {{"--input", d + "/in.txt"},
          "vorlane: " + d + "/in.txt:3: screenshot " + d + "/none/b.png: there is no folder '" + d +
              "/none'\n"},

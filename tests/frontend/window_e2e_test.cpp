@@ -124,13 +124,19 @@ TEST_F(WindowRun, ScreenshotDirMustBeAWritableFolder) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
     std::ofstream(path("file")) << "x";
-    for (const char* dir : {"missing", "file"}) {
+    const struct {
+        const char* dir;
+        const char* why;
+    } cases[] = {{"missing", "No such file or directory"},
+                 {"file", "not a folder that takes files"}};
+    for (const auto& c : cases) {
         Child player;
-        ASSERT_TRUE(player.start(folder_.path(), {kPlayer, "--screenshot-dir", dir, "AUTOEXEC.VRC"},
+        ASSERT_TRUE(player.start(folder_.path(),
+                                 {kPlayer, "--screenshot-dir", c.dir, "AUTOEXEC.VRC"},
                                  path("out.txt"), path("err.txt")));
-        EXPECT_EQ(player.wait(10000), 2) << dir;
+        EXPECT_EQ(player.wait(10000), 2) << c.dir;
         EXPECT_EQ(slurp(path("err.txt")),
-                  "vorlane: no folder '" + std::string(dir) + "' for --screenshot-dir\n");
+                  "vorlane: --screenshot-dir " + std::string(c.dir) + ": " + c.why + "\n");
     }
 }
 
