@@ -11,9 +11,9 @@ namespace vorlane {
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 48;
-constexpr uint32_t kTableEnd = 560;    // header and the 256-entry glyph table
-constexpr uint32_t kFirstGlyph = 564;  // after the empty glyph at word 280
+constexpr uint32_t kHeaderBytes = kFontGlyphTable;  // the table follows the header
+constexpr uint32_t kTableEnd = 560;                 // header and the 256-entry glyph table
+constexpr uint32_t kFirstGlyph = 564;               // after the empty glyph at word 280
 constexpr char kMagic[7] = {'G', 'E', 'M', '2', '0', '1', '\0'};
 
 uint16_t be16(const uint8_t* b) {
