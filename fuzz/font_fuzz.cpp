@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         std::string(reinterpret_cast<const char*>(data), size));
     Player& p = rig->player;
     FontState fresh;
-    fresh.course_dir = p.fonts.course_dir;
-    fresh.font_dir = p.fonts.font_dir;
+    fresh.course_dir = p.shell.course_dir;
+    fresh.font_dir = p.shell.font_dir;
     p.fonts = fresh;
     if (set_video_mode(p, size % 2 ? "CGA" : "VGA")) draw_texts(p);
     return 0;

@@ -137,7 +137,7 @@ Result go_to_course(Player& p, Pos line, GoKind kind) {
         label = std::string(fixed_label(p, line));
         while (!label.empty() && label.back() == ' ') label.pop_back();
     }
-    const std::string& course_dir = p.fonts.course_dir;
+    const std::string& course_dir = p.shell.course_dir;
     const Pos file = where(line, flow::go_file);
     std::string name = p.course.at(file) == '\\' ? course_dir + p.course.text_from(file + 1)
                                                  : p.course.text_from(file);
