@@ -1,7 +1,8 @@
 #include "course/descriptions.h"
 
-#include <array>
 #include <iterator>
+
+#include "course/letter_index.h"
 
 namespace vorlane {
 namespace {
@@ -36,11 +37,7 @@ constexpr CommandFields kCommandFields[] = {
     describe('w', "restore", fields::kRestOnly),
 };
 
-const std::array<const CommandFields*, 256> kByLetter = [] {
-    std::array<const CommandFields*, 256> table{};
-    for (const CommandFields& c : kCommandFields) table[uint8_t(c.letter)] = &c;
-    return table;
-}();
+constexpr auto kByLetter = index_by_letter(kCommandFields);
 
 }  // namespace
 

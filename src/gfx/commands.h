@@ -1,12 +1,8 @@
 #pragma once
-// The command handlers that draw. Every handler has the interpreter's signature: the
-// player and the position of its command line.
-#include "course/course_text.h"
+// The commands that draw.
 #include "shell/command_result.h"
 
 namespace vorlane {
-
-struct Player;
 
 Result cmd_area(Player& p, Pos line);      // 'A', 'X'
 Result cmd_box(Player& p, Pos line);       // 'B', 'b', 'v'

@@ -1,8 +1,8 @@
 #include "script/command_table.h"
 
-#include <array>
 #include <iterator>
 
+#include "course/letter_index.h"
 #include "script/handlers.h"
 
 namespace vorlane {
@@ -36,11 +36,7 @@ constexpr Command kCommands[] = {
     {'w', cmd_restore, After::GoOn, Erasing::Skipped},
 };
 
-const std::array<const Command*, 256> kByLetter = [] {
-    std::array<const Command*, 256> table{};
-    for (const Command& c : kCommands) table[uint8_t(c.letter)] = &c;
-    return table;
-}();
+constexpr auto kByLetter = index_by_letter(kCommands);
 
 }  // namespace
 

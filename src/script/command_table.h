@@ -8,9 +8,6 @@
 
 namespace vorlane {
 
-struct Player;
-using Handler = Result (*)(Player&, Pos);
-
 // What the loop does with the handler's result.
 enum class After : uint8_t {
     GoOn,        // goes on with the next line, whatever the handler returns

@@ -1,12 +1,8 @@
 #pragma once
-// The command handlers that steer the course. Every handler has the interpreter's signature: the
-// player and the position of its command line.
-#include "course/course_text.h"
+// The commands that steer the course and read input.
 #include "shell/command_result.h"
 
 namespace vorlane {
-
-struct Player;
 
 Result cmd_do(Player& p, Pos line);      // 'D'
 Result cmd_go(Player& p, Pos line);      // 'G'

@@ -1,8 +1,13 @@
 #pragma once
-// What a command handler tells the interpreter's loop.
+// A command handler: a free function of the player and the position of its command
+// line, whose result tells the interpreter's loop how to go on.
 #include <cstdint>
 
+#include "course/course_text.h"
+
 namespace vorlane {
+
+struct Player;
 
 enum class Result : uint8_t {
     Stop = 0,       // stop the course (at the next armed block end)
@@ -13,5 +18,7 @@ enum class Result : uint8_t {
     // counts it as a jump and stops waiting.
     UnknownKind = 7,
 };
+
+using Handler = Result (*)(Player&, Pos);
 
 }  // namespace vorlane

@@ -2,7 +2,7 @@
 """Runs one end-to-end case: a folder with the course, its input and what to expect.
 
   course.vrs    the course in the readable format (assembled by vorlane-asm), or
-  course.vrc    the course file as it is
+  course.vrc    the course file as it is (only for a case about bytes that are no course)
   input.txt     the input script (optional)
   expect.txt    what the run must give, one item a line:
                   exit N              the exit code (default 0)

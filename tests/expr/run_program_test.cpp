@@ -13,6 +13,7 @@
 #include "media/video_modes.h"
 #include "script/handlers.h"
 #include "shell/buffers.h"
+#include "support/player_run.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -184,12 +185,7 @@ TEST(RunProgram, ChainingEndsThePlayerOnceTheProgramHasStarted) {
     auto t = program_player(true);
     t->write_file("C:\\WORK\\NEXT.SH", "#!/bin/sh\necho weiter > NEXT.TXT\n");
     ::chmod(t->host_path("C:\\WORK\\NEXT.SH").c_str(), 0755);
-    try {
-        run_d(*t, 'C', "NEXT.SH");
-        ADD_FAILURE() << "the player went on";
-    } catch (const PlayerExit& e) {
-        EXPECT_EQ(e.code, 0);
-    }
+    EXPECT_EQ(exit_code_of([&] { run_d(*t, 'C', "NEXT.SH"); }), 0) << "the player went on";
     // The program runs on by itself; give it time to write its file.
     for (int i = 0; i < 1000 && t->read_file("C:\\WORK\\NEXT.TXT").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -199,12 +195,8 @@ TEST(RunProgram, ChainingEndsThePlayerOnceTheProgramHasStarted) {
 TEST(RunProgram, AnEmptyChainEndsThePlayerAndAChainThatCannotStartGoesOn) {
     for (const char* command : {"", "*", "   "}) {
         auto t = program_player(false);
-        try {
-            run_d(*t, 'C', command);
-            ADD_FAILURE() << "the player went on after '" << command << "'";
-        } catch (const PlayerExit& e) {
-            EXPECT_EQ(e.code, 0);
-        }
+        EXPECT_EQ(exit_code_of([&] { run_d(*t, 'C', command); }), 0)
+            << "the player went on after '" << command << "'";
     }
     auto t = program_player(false);
     EXPECT_EQ(run_d(*t, 'C', "RUN.SH"), 1);
@@ -236,12 +228,7 @@ TEST(RunProgram, BuffersThatCannotBeHadAgainEndThePlayerWithAlertThree) {
             if (hole) m.heap.release(hole);
         });
         t->host.key_at(uint64_t(t->player.m.bios.clock_ms()) + 50, kEnter);
-        try {
-            run_d(*t, 'E', "*RUN.SH");
-            ADD_FAILURE() << "the player went on";
-        } catch (const PlayerExit& e) {
-            EXPECT_EQ(e.code, 1);
-        }
+        EXPECT_EQ(exit_code_of([&] { run_d(*t, 'E', "*RUN.SH"); }), 1) << "the player went on";
         EXPECT_EQ(t->host.stderr_text(), "Nicht gen\x81gend Speicher f\x81r Scolarion");
     }
 }

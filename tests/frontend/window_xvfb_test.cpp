@@ -16,6 +16,7 @@
 #include "frontend/xvfb.h"
 #include "platform/machine.h"
 #include "shell/player.h"
+#include "support/player_run.h"
 #include "support/test_machine.h"
 
 #if VORLANE_HAVE_SDL
@@ -535,12 +536,8 @@ TEST_F(WindowXvfb, ClosingEndsTheRunWithExitZero) {
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     e.window.windowID = 1;
     SDL_PushEvent(&e);
-    try {
-        host_->on_poll(*machine_, PollKind::Keyboard);
-        FAIL() << "the run went on";
-    } catch (const PlayerExit& exit) {
-        EXPECT_EQ(exit.code, 0);
-    }
+    EXPECT_EQ(exit_code_of([&] { host_->on_poll(*machine_, PollKind::Keyboard); }), 0)
+        << "the run went on";
 }
 #endif
 

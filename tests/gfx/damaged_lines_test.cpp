@@ -6,6 +6,7 @@
 
 #include "gfx/draw_fixture.h"
 #include "script/handlers.h"
+#include "support/assembled_line.h"
 
 namespace vorlane {
 namespace {
@@ -34,34 +35,18 @@ TEST(DamagedLines, LargestFiguresDrawAndEnd) {
     // Corners and sizes at 1023: the figures reach far past the screen.
     const std::string big = point(1023, 1023).substr(0, 2);
     for (int kind = 0; kind < 4; ++kind) {
-        const std::string xor_box = Cmd('B')
-                                        .at(1, point(1000, 1000))
-                                        .at(5, small(2))
-                                        .at(6, " ")
-                                        .at(7, small(3 | 8 << 2))
-                                        .at(8, point(1023, 1023))
-                                        .at(12, small(15))
-                                        .at(13, small(kind));
+        const std::string xor_box = assembled_line(
+            "B at=1000,1000 colour=2 mode=xor pattern=solid size=1023,1023 thickness=15 "
+            "kind=" +
+            std::to_string(kind));
         cmd_box(d.p, d.put_line(xor_box));
     }
-    const std::string ellipse = Cmd('C')
-                                    .at(1, point(0, 0))
-                                    .at(5, small(2))
-                                    .at(6, " ")
-                                    .at(7, small(2 | 8 << 2))
-                                    .at(8, point(1023, 1023))
-                                    .at(12, small(15))
-                                    .at(13, base96(0))
-                                    .at(15, base96(3600));
+    const std::string ellipse = assembled_line(
+        "C at=0,0 colour=2 mode=transparent pattern=solid size=1023,1023 thickness=15 start=0 "
+        "end=3600");
     cmd_ellipse(d.p, d.put_line(ellipse));
-    const std::string box = Cmd('B')
-                                .at(1, point(0, 0))
-                                .at(5, small(2))
-                                .at(6, " ")
-                                .at(7, small(2 | 8 << 2))
-                                .at(8, point(1023, 1023))
-                                .at(12, small(1))
-                                .at(13, small(0));
+    const std::string box = assembled_line(
+        "B at=0,0 colour=2 mode=transparent pattern=solid size=1023,1023 thickness=1 kind=plain");
     cmd_box(d.p, d.put_line(box));
     EXPECT_EQ(d.pixel(0, 0), d.p.draw.colour_map[2]);
     EXPECT_EQ(d.pixel(639, 479), d.p.draw.colour_map[2]);

@@ -8,13 +8,6 @@
 namespace vorlane {
 namespace {
 
-int run(DrawFixture& d, Pos line, bool erase = false) {
-    d.p.interp.erase_mode = erase;
-    const int r = int(cmd_polyline(d.p, line));
-    d.p.interp.erase_mode = 0;
-    return r;
-}
-
 // A horizontal stroke from (100, y) to (200, y), optionally broken between 150 and
 // 160 by a pen-up point.
 Poly stroke(int y, int steps = 0, int trail = 0, bool broken = false) {

@@ -1,10 +1,12 @@
 #pragma once
-// 'Z' lines for tests, and a way to look at the screen while one runs.
+// 'Z' lines for tests, running one, and a way to look at the screen while one runs.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "course/descriptions.h"
+#include "gfx/commands.h"
 #include "gfx/draw_fixture.h"
 
 namespace vorlane {
@@ -22,10 +24,13 @@ struct Poly {
 };
 
 inline std::string z_line(const Poly& z) {
+    namespace draw = fields::draw;
+    namespace poly = fields::polyline;
     Cmd c('Z');
-    c.at(1, point(z.x0, z.y0)).at(5, small(z.colour)).at(6, small(0)).at(7, small(z.mode));
-    c.at(8, "    ").at(12, small(z.style << 4 | z.thickness));
-    c.at(13, small(z.steps)).at(14, small(z.trail));
+    c.at(draw::at, point(z.x0, z.y0)).at(draw::colour, small(z.colour));
+    c.at(draw::under, small(0)).at(draw::mode, small(z.mode)).at(poly::pad8, "    ");
+    c.at(draw::line, small(z.style << 4 | z.thickness));
+    c.at(poly::steps, small(z.steps)).at(poly::trail, small(z.trail));
     std::string s = c;
     for (const PolyPoint& pt : z.points) {
         std::string field = point(pt.x, pt.y);
@@ -40,6 +45,14 @@ inline void look_at(DrawFixture& d, const std::vector<int>& after_ms,
                     std::function<void(Machine&)> look) {
     const int32_t now = d.p.m.bios.clock_ms();
     for (int t : after_ms) d.t->host.at(uint64_t(now + t), look);
+}
+
+// Runs the 'Z' line, erasing it when asked; the handler's result.
+inline int run(DrawFixture& d, Pos line, bool erase = false) {
+    d.p.interp.erase_mode = erase;
+    const int r = int(cmd_polyline(d.p, line));
+    d.p.interp.erase_mode = 0;
+    return r;
 }
 
 }  // namespace vorlane

@@ -7,13 +7,6 @@
 namespace vorlane {
 namespace {
 
-int run(DrawFixture& d, Pos line, bool erase = false) {
-    d.p.interp.erase_mode = erase;
-    const int r = int(cmd_polyline(d.p, line));
-    d.p.interp.erase_mode = 0;
-    return r;
-}
-
 TEST(Polyline, VerticesAppearOneByOneAndPenUpPointsDrawNothing) {
     DrawFixture d(Display::Vga);
     Poly z;

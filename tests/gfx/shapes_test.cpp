@@ -5,6 +5,7 @@
 #include "gfx/primitives.h"
 #include "script/handlers.h"
 #include "shell/draw_state.h"
+#include "support/assembled_line.h"
 
 namespace vorlane {
 namespace {
@@ -17,17 +18,19 @@ struct Fields {
 };
 
 std::string shape_line(char letter, const Fields& f) {
-    Cmd c(letter);
-    c.at(1, point(f.x, f.y)).at(5, small(f.colour)).at(6, small(0));
-    c.at(7, small(f.mode | f.pattern << 2));
-    if (letter == 'F') return c;
-    c.at(8, point(f.w, f.h)).at(12, small(f.style << 4 | f.thickness));
-    if (letter == 'C' || letter == 'E') {
-        c.at(13, base96(f.start)).at(15, base96(f.end));
-    } else {
-        c.at(13, small(f.kind));
+    auto n = [](int v) { return std::to_string(v); };
+    std::string text = std::string(1, letter) + " at=" + n(f.x) + "," + n(f.y) +
+                       " colour=" + n(f.colour) + " under=0 mode=" + n(f.mode) +
+                       " pattern=" + n(f.pattern);
+    if (letter != 'F') {
+        text += " size=" + n(f.w) + "," + n(f.h) + " style=" + n(f.style) +
+                " thickness=" + n(f.thickness);
+        if (letter == 'C' || letter == 'E')
+            text += " start=" + n(f.start) + " end=" + n(f.end);
+        else
+            text += " kind=" + n(f.kind);
     }
-    return c;
+    return assembled_line(text);
 }
 
 int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {

@@ -1,10 +1,23 @@
 """Helpers of the install tests: running a player on a course as a user would."""
+import atexit
 import os
 import shutil
 import subprocess
 import tempfile
 
 SKIP = 77
+
+
+def e2e_course(build, source, case):
+    """The course file of an end-to-end case, assembled from its source by the build's
+    vorlane-asm into a scratch folder that goes when the test ends."""
+    folder = tempfile.mkdtemp(prefix="vorlane-course-")
+    atexit.register(shutil.rmtree, folder, True)
+    out = os.path.join(folder, "course.vrc")
+    subprocess.run([os.path.join(build, "bin", "vorlane-asm"),
+                    os.path.join(source, "tests", "e2e", case, "course.vrs"), "-o", out],
+                   check=True, timeout=60)
+    return out
 
 
 def run_course(vorlane, course, options=(), timeout=240):

@@ -19,7 +19,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
-from course_run import Checks, run_course  # noqa: E402
+from course_run import Checks, e2e_course, run_course  # noqa: E402
 
 MIME = "{http://www.freedesktop.org/standards/shared-mime-info}"
 
@@ -131,7 +131,7 @@ def check_desktop(c, prefix):
 def check_plays(c, prefix, build, source):
     installed = os.path.join(prefix, "bin", "vorlane")
     built = os.path.join(build, "bin", "vorlane")
-    shapes = os.path.join(source, "tests", "e2e", "shapes", "course.vrc")
+    shapes = e2e_course(build, source, "shapes")
     courses = [(shapes, [], 0)]
     # The demo's title page, drawn in the home's fonts; the run ends at the time limit.
     demo = os.path.join(prefix, "share", "vorlane", "demo", "DEMO.VRC")

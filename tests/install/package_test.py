@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
-from course_run import SKIP, Checks, run_course  # noqa: E402
+from course_run import SKIP, Checks, e2e_course, run_course  # noqa: E402
 
 NEEDED = ["dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "file"]
 GLOBS = "/usr/share/mime/globs2"
@@ -92,7 +92,7 @@ def contents(c, deb, build, source, version):
 
 
 def dpkg_cycle(c, deb, build, source, version):
-    course = os.path.join(source, "tests", "e2e", "shapes", "course.vrc")
+    course = e2e_course(build, source, "shapes")
     r = subprocess.run(["dpkg", "-i", deb], capture_output=True, text=True, timeout=280)
     try:
         if not c.check(r.returncode == 0, "dpkg -i: " + r.stdout + r.stderr):

@@ -10,6 +10,7 @@
 #include "startup/setup.h"
 #include "startup/startup.h"
 #include "support/course_builder.h"
+#include "support/player_run.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -74,13 +75,7 @@ TEST(PoolStartup, CourseInThePageFrameRunsToItsEnd) {
     t->write_file("C:\\KURS.VRC",
                   CourseBuilder().mode("TXT").page().line("ss").line("w").line("sg").build());
     Player p(t->machine);
-    int code = -1;
-    try {
-        player_main(p, {"Z:\\VORLANE.EXE", "KURS"});
-    } catch (const PlayerExit& e) {
-        code = e.code;
-    }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run_to_end(p, {"Z:\\VORLANE.EXE", "KURS"}), 0);
     EXPECT_EQ(t->host.stderr_text(), "");
     EXPECT_EQ(t->machine.ems.free_pages(), 64);
 }
@@ -110,13 +105,7 @@ TEST(PoolStartup, VgaCourseSavingTheScreenKeepsItsText) {
         t->write_file("Z:\\SETUP.VRR", c.setup_file);
         t->write_file("C:\\KURS.VRC", course.build());
         Player p(t->machine);
-        int code = -1;
-        try {
-            player_main(p, {"Z:\\VORLANE.EXE", "KURS"});
-        } catch (const PlayerExit& e) {
-            code = e.code;
-        }
-        EXPECT_EQ(code, 0) << c.setup_file;
+        EXPECT_EQ(run_to_end(p, {"Z:\\VORLANE.EXE", "KURS"}), 0) << c.setup_file;
         EXPECT_EQ(t->host.stderr_text(), "");
         EXPECT_EQ(t->machine.ems.free_pages(), 64);
         if (!c.ems_pool) continue;  // the heap block is gone after shutdown

@@ -7,6 +7,7 @@
 
 #include "media/mouse.h"
 #include "media/pool.h"
+#include "support/player_run.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -196,12 +197,7 @@ TEST(VideoModes, NothingCanBeSetEndsWithExitCode3) {
         p.shell.mode_allowed = 0x0F;
         p.video.mode_active = kModeVga;
         if (c.exhaust) exhaust_memory(p.m);
-        try {
-            set_video_mode(p, c.request);
-            ADD_FAILURE() << "returned";
-        } catch (const PlayerExit& e) {
-            EXPECT_EQ(e.code, 3);
-        }
+        EXPECT_EQ(exit_code_of([&] { set_video_mode(p, c.request); }), 3);
         EXPECT_NE(p.shell.alert_text.find(c.alert), std::string::npos) << p.shell.alert_text;
         EXPECT_EQ(p.m.video.mode(), ScreenMode::Text);
         EXPECT_EQ(p.pool.pool_pages, 0);

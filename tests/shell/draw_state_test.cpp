@@ -1,4 +1,5 @@
 #include "shell/draw_state.h"
+#include "course/descriptions.h"
 #include "gfx/draw_fields.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(DrawState, ResetDrawsInXor) {
 TEST(DrawState, LineFieldWithThicknessZeroDrawsNoLines) {
     DrawFixture d(Display::Vga);
     for (int style = 0; style < 6; ++style) {
-        const Pos line = d.put_line(Cmd('v').at(12, small(style << 4 | 0)));
+        const Pos line = d.put_line(Cmd('v').at(fields::draw::line, small(style << 4 | 0)));
         EXPECT_EQ(apply_line_field(d.p, line), 0);
         EXPECT_EQ(d.p.draw.line_style, 0) << style;
         pen_move(d.p, 0, 0);
@@ -56,19 +57,19 @@ TEST(DrawState, LineFieldWithThicknessZeroDrawsNoLines) {
         EXPECT_EQ(d.pixel(10, 0), 0) << style;
         EXPECT_EQ(d.p.draw.pen_x, 20) << "the pen moves anyway";
     }
-    const Pos line = d.put_line(Cmd('v').at(12, small(3 << 4 | 2)));
+    const Pos line = d.put_line(Cmd('v').at(fields::draw::line, small(3 << 4 | 2)));
     EXPECT_EQ(apply_line_field(d.p, line), 2);
     EXPECT_EQ(d.p.draw.line_style, 0xF0F0);
 }
 
 TEST(DrawState, ModeAndPatternField) {
     DrawFixture d(Display::Vga);
-    const Pos line = d.put_line(Cmd('B').at(7, small(4 << 2 | 1)));
+    const Pos line = d.put_line(Cmd('B').at(fields::draw::mode_pattern, small(4 << 2 | 1)));
     EXPECT_EQ(apply_mode_field(d.p, line), WriteMode::Opaque);
     EXPECT_EQ(apply_pattern_field(d.p, line), 4);
     ASSERT_NE(d.p.m.gfx.get_fill_mask(), nullptr);
     EXPECT_EQ(d.p.m.gfx.get_fill_mask()[0], 0xAA);
-    const Pos solid = d.put_line(Cmd('B').at(7, small(8 << 2)));
+    const Pos solid = d.put_line(Cmd('B').at(fields::draw::mode_pattern, small(8 << 2)));
     apply_pattern_field(d.p, solid);
     EXPECT_EQ(d.p.m.gfx.get_fill_mask(), nullptr);
 }

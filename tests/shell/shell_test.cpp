@@ -8,6 +8,7 @@
 #include "startup/setup.h"
 #include "startup/startup.h"
 #include "support/course_builder.h"
+#include "support/player_run.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -124,11 +125,7 @@ struct RunResult {
 RunResult run_player(TestMachine& t, std::vector<std::string> args) {
     Player p(t.machine);
     RunResult r;
-    try {
-        player_main(p, args);
-    } catch (const PlayerExit& e) {
-        r.code = e.code;
-    }
+    r.code = run_to_end(p, args);
     r.stderr_text = t.host.stderr_text();
     return r;
 }
@@ -199,12 +196,7 @@ TEST(Shutdown, WritesTheLastAlertOnlyForFailures) {
         Player& p = t->player;
         raise_alert(p, 3);
         raise_alert(p, 7);
-        try {
-            shutdown(p, c.code);
-            FAIL() << "shutdown returned";
-        } catch (const PlayerExit& e) {
-            EXPECT_EQ(e.code, c.code);
-        }
+        EXPECT_EQ(exit_code_of([&] { shutdown(p, c.code); }), c.code);
         EXPECT_EQ(t->host.stderr_text(), c.expected);
         EXPECT_EQ(p.shell.scratch_segment, 0);
         EXPECT_EQ(p.shell.font_arena_segment, 0);

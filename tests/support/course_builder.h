@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "course/command_fields.h"
+
 namespace vorlane {
 
 inline std::string num10(int v) {
@@ -46,6 +48,12 @@ public:
         if (s_.size() < offset + field.size()) s_.resize(offset + field.size(), ' ');
         s_.replace(offset, field.size(), field);
         return *this;
+    }
+    // A field where its description puts it; its bytes must fill a fixed-width field.
+    Cmd& at(const Field& f, std::string_view field) {
+        if (f.width != 0 && field.size() != f.width)
+            throw std::logic_error(std::string("wrong width for field ") + f.names[0]);
+        return at(f.offset, field);
     }
     // A text that runs to the end of the line.
     Cmd& text(size_t offset, std::string_view t) {
