@@ -36,8 +36,8 @@ struct TextPlayer {
         p.video.screen_max_y = int16_t(herc ? 347 : 479);
         install_colour_translation(p, d);
         m.dos.mount('Z', VORLANE_HOME_DIR);
-        p.fonts.font_dir = "Z:\\VRFONTS\\";
-        p.fonts.course_dir = "Z:\\";
+        p.shell.font_dir = "Z:\\VRFONTS\\";
+        p.shell.course_dir = "Z:\\";
         ready =
             allocate_font_arena(p) && allocate_scratch_buffer(p) && font_select(p, "VORLANE") != -1;
     }

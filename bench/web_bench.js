@@ -5,7 +5,7 @@
 // - the first frame after navigation on localhost (performance mark), over 7 loads;
 // - CPU while a course waits for a key, beside a blank page, over 10 s each (all of
 //   Chromium's processes, from /proc);
-// - long tasks (over 50 ms) on the page while the demo plays for 12 s;
+// - long tasks (over 50 ms) on the page while the demo plays for 12 s, and before;
 // - how far sound and picture lag behind the player: the samples waiting in the
 //   worklet's ring plus the audio output's latency, and frames from worker to page.
 'use strict';
@@ -95,11 +95,13 @@ async function main() {
       await context.close();
     }
 
-    const context = await browser.newContext();
+    // A browser of its own: a browser's first AudioContext is the slow one.
+    const fresh = await launch();
+    const context = await fresh.newContext();
     const page = await context.newPage();
     await page.addInitScript(() => {
       window.longTasks = [];
-      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push({ at: e.startTime, ms: e.duration }); })
         .observe({ type: 'longtask', buffered: true });
     });
     await page.goto(server.url);
@@ -114,11 +116,13 @@ async function main() {
     await page.keyboard.press('1');
     await page.waitForTimeout(1000);
     const r = await page.evaluate(async () => ({
-      longTasks: window.longTasks, sound: await window.vorlane.sound.stats(),
+      longTasks: window.longTasks, firstFrame: performance.getEntriesByName('vorlane-first-frame')[0].startTime, sound: await window.vorlane.sound.stats(),
       frames: window.vorlane.frames - window.framesFrom, lagSum: window.vorlane.frameLagSum, lagMax: window.vorlane.frameLagMax,
     }));
-    console.log(`long tasks over 50 ms while the demo plays, from the page's load on: ${r.longTasks.length}` +
-                (r.longTasks.length ? `, longest ${Math.max(...r.longTasks).toFixed(0)} ms` : '') + '   (budget none)');
+    const tasks = (list) => list.length + (list.length ? ` (longest ${Math.max(...list.map((t) => t.ms)).toFixed(0)} ms)` : '');
+    console.log(`long tasks over 50 ms: while the demo plays (after its first frame, the first gesture's sound included) ` +
+                `${tasks(r.longTasks.filter((t) => t.at >= r.firstFrame))}   (budget none); ` +
+                `while the page loads ${tasks(r.longTasks.filter((t) => t.at < r.firstFrame))}`);
     if (r.sound && r.sound.blocks) {
       const ms = (samples) => samples / r.sound.rate * 1000;
       const output = (r.sound.baseLatency + r.sound.outputLatency) * 1000;
@@ -131,6 +135,7 @@ async function main() {
     } else {
       console.log('sound: the audio worklet did not run in this browser (no figures)');
     }
+    await fresh.close();
   } finally {
     await browser.close();
     server.stop();

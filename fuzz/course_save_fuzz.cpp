@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (load_course(p, path) < 0) return 0;
     const std::string before = pages(p);
     p.shell.course_path = path;
-    p.fonts.course_in_home = 0;  // an empty home entry: the saved header is the usual one
+    p.shell.course_in_home = 0;  // an empty home entry: the saved header is the usual one
     p.shell.version_302 = false;
     if (save_course(p) != 1) __builtin_trap();  // memory never fills, so a save never fails
     path = "C:\\FUZZ.VRC";

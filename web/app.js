@@ -216,6 +216,8 @@ function launch(coursePath, input) {
   };
   performance.mark('start');
   worker.postMessage({ type: 'start', module: wasm, files, args, rings });
+  // While the worker makes the first frame: the page waits anyway (web/sound.js).
+  sound.prepare().catch(() => {});
   keys.focus({ preventScroll: true });
 }
 

@@ -23,12 +23,18 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.header = new Int32Array(buffer, 0, 16);
     this.data = new Int16Array(buffer, 64);
     this.starving = true;
-    Atomics.store(this.header, 1, Atomics.load(this.header, 0));
-    Atomics.store(this.header, 2, sampleRate);
+    this.playing = false;
   }
   process(inputs, outputs) {
     const out = outputs[0][0];
     if (!this.header) return true;
+    // The worker renders samples once it knows the rate: from the first block played
+    // on, not while the page's sound waits for a gesture.
+    if (!this.playing) {
+      this.playing = true;
+      Atomics.store(this.header, 1, Atomics.load(this.header, 0));
+      Atomics.store(this.header, 2, sampleRate);
+    }
     const write = Atomics.load(this.header, 0);
     let read = Atomics.load(this.header, 1);
     let level = (write - read) | 0;

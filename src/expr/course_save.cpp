@@ -19,8 +19,8 @@ constexpr int kHeaderLines = 4;
 // course's folder is then.
 std::string home_entry(const Player& p) {
     const std::string& path = p.shell.course_path;
-    if (!p.fonts.course_in_home) return p.shell.version_302 ? path : std::string();
-    const std::string& dir = p.fonts.course_dir;
+    if (!p.shell.course_in_home) return p.shell.version_302 ? path : std::string();
+    const std::string& dir = p.shell.course_dir;
     if (!dir.empty() && path.compare(0, dir.size(), dir) == 0) return path.substr(dir.size() - 1);
     return path;
 }

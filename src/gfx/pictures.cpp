@@ -96,7 +96,7 @@ Result cmd_picture(Player& p, Pos line) {
 
     const std::string name = read(p.course, line, fields::picture::file);
     std::string path =
-        !name.empty() && name[0] == '\\' ? p.fonts.course_dir + name.substr(1) : name;
+        !name.empty() && name[0] == '\\' ? p.shell.course_dir + name.substr(1) : name;
     Dos& dos = p.m.dos;
     int handle = dos.open(path, OpenMode::Read);
     if (handle < 0) {

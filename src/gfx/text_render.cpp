@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint8_t kSharpS = 0xE1;       // ß in code page 437
 constexpr uint8_t kSharpSGlyph = 0x9E;  // where the fonts keep its glyph
-constexpr uint32_t kGlyphTable = 48;
 
 uint16_t le16(const uint8_t* b) {
     return uint16_t(b[0] | b[1] << 8);
@@ -28,8 +27,8 @@ bool line_break(uint8_t c) {
 Glyph glyph_of(Player& p, uint8_t c) {
     uint32_t available = 0;
     const uint8_t* record = current_font_record(p, available);
-    if (!record || available < kGlyphTable + 512) return {};
-    uint32_t at = uint32_t(le16(record + kGlyphTable + 2 * c)) * 2;
+    if (!record || available < kFontGlyphTable + 512) return {};
+    uint32_t at = uint32_t(le16(record + kFontGlyphTable + 2 * c)) * 2;
     if (at + 4 > available) return {};
     Glyph g;
     g.image = record + at;
@@ -151,7 +150,8 @@ void draw_bit_image(Player& p, int x, int y, const uint8_t* image, size_t size) 
             if ((d.text_fg == 0) == (d.text_bg == 0))
                 fill_background();
             else
-                gfx.put_image(x, y, image, size, d.text_fg == 0 ? PutAction::Replace : PutAction::ReplaceInverted);
+                gfx.put_image(x, y, image, size,
+                              d.text_fg == 0 ? PutAction::Replace : PutAction::ReplaceInverted);
             break;
         case WriteMode::Transparent:
             gfx.put_image(x, y, image, size, PutAction::Or);

@@ -11,9 +11,9 @@ namespace vorlane {
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 48;
-constexpr uint32_t kTableEnd = 560;    // header and the 256-entry glyph table
-constexpr uint32_t kFirstGlyph = 564;  // after the empty glyph at word 280
+constexpr uint32_t kHeaderBytes = kFontGlyphTable;  // the table follows the header
+constexpr uint32_t kTableEnd = 560;                 // header and the 256-entry glyph table
+constexpr uint32_t kFirstGlyph = 564;               // after the empty glyph at word 280
 constexpr char kMagic[7] = {'G', 'E', 'M', '2', '0', '1', '\0'};
 
 uint16_t be16(const uint8_t* b) {
@@ -134,11 +134,11 @@ int32_t font_select(Player& p, std::string_view field) {
         }
     }
 
-    std::string path = f.font_dir + name + ".VRF";
+    std::string path = p.shell.font_dir + name + ".VRF";
     int32_t size = font_file_size(p, path);
     if (size == -1) {
         const std::string first = path;
-        path = f.course_dir + name + ".VRF";
+        path = p.shell.course_dir + name + ".VRF";
         size = font_file_size(p, path);
         if (size == -1) {
             if (p.observer) p.observer->file(p, FileKind::Font, first, FileUse::Missing);
@@ -173,16 +173,16 @@ const uint8_t* current_font_record(Player& p, uint32_t& available) {
 }
 
 void set_font_dir(Player& p) {
-    FontState& f = p.fonts;
-    f.font_dir = f.course_dir + "VRFONTS\\";
-    if (!directory_exists(p, f.font_dir)) f.font_dir = program_dir_file(p, "VRFONTS\\");
+    ShellState& s = p.shell;
+    s.font_dir = s.course_dir + "VRFONTS\\";
+    if (!directory_exists(p, s.font_dir)) s.font_dir = program_dir_file(p, "VRFONTS\\");
 }
 
 int resolve_course_dirs(Player& p, const std::string& home) {
-    FontState& f = p.fonts;
-    const std::string& start = p.shell.start_dir;
-    const std::string& course = p.shell.course_path;
-    f.course_dir = start;
+    ShellState& s = p.shell;
+    const std::string& start = s.start_dir;
+    const std::string& course = s.course_path;
+    s.course_dir = start;
     bool in_home = false;
     if (home.empty()) {
         in_home = course.compare(0, start.size(), start) == 0;
@@ -190,14 +190,14 @@ int resolve_course_dirs(Player& p, const std::string& home) {
         std::string tail = home.substr(1);
         long k = long(course.size()) - long(tail.size());
         in_home = k >= 3 && course.compare(size_t(k), std::string::npos, tail) == 0;
-        if (in_home) f.course_dir = course.substr(0, size_t(k));
+        if (in_home) s.course_dir = course.substr(0, size_t(k));
     } else {
         in_home = course == home;
-        if (in_home) f.course_dir = course.substr(0, file_part(course));
+        if (in_home) s.course_dir = course.substr(0, file_part(course));
     }
     set_font_dir(p);
-    f.course_in_home = in_home ? 1 : 0;
-    return f.course_in_home;
+    s.course_in_home = in_home ? 1 : 0;
+    return s.course_in_home;
 }
 
 void font_cache_forget(Player& p) {

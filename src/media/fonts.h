@@ -15,6 +15,7 @@ namespace vorlane {
 struct Player;
 
 constexpr uint32_t kFontReadLimit = 16384;  // no more of a font file is ever read
+constexpr uint32_t kFontGlyphTable = 48;    // byte of the glyph table, after the header
 constexpr uint16_t kEmptyGlyphWord = 280;
 
 // The converted record's size in bytes, or -1 (missing, unreadable, shorter than its

@@ -15,14 +15,16 @@ struct ModeRow {
     uint16_t bit;
     const char* name;
     int gfx_number;
+    int16_t max_x, max_y;
+    Display display;
 };
 
 // In the order modes are tried and named.
 constexpr ModeRow kModes[] = {
-    {kModeHercules, "HGC", 8},
-    {kModeVga, "VGA", 18},
-    {kModeEga, "EGA", 16},
-    {kModeCga, "CGA", 6},
+    {kModeHercules, "HGC", 8, 719, 347, Display::Hercules},
+    {kModeVga, "VGA", 18, 639, 479, Display::Vga},
+    {kModeEga, "EGA", 16, 639, 349, Display::Ega},
+    {kModeCga, "CGA", 6, 639, 199, Display::Cga},
 };
 
 constexpr uint8_t kHerculesBiosMode = 6;  // what the mouse driver needs to see for Hercules
@@ -106,18 +108,7 @@ void leave_graphics(Player& p) {
 }
 
 void mode_setup(Player& p) {
-    struct Setup {
-        uint16_t bit;
-        int16_t max_x, max_y;
-        Display display;
-    };
-    static constexpr Setup kSetups[] = {
-        {kModeHercules, 719, 347, Display::Hercules},
-        {kModeVga, 639, 479, Display::Vga},
-        {kModeEga, 639, 349, Display::Ega},
-        {kModeCga, 639, 199, Display::Cga},
-    };
-    for (const Setup& s : kSetups) {
+    for (const ModeRow& s : kModes) {
         if (!(p.video.mode_active & s.bit)) continue;
         VideoState& v = p.video;
         v.screen_max_x = s.max_x;

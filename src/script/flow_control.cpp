@@ -105,7 +105,8 @@ Result end_of_course(Player& p) {
 Result go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
     LineIndex& index = p.line_index;
-    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return Result::GoOn;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone)
+        return Result::GoOn;
     note_flow(p, FlowKind::Line, target);
     p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return Result::GoOn;
@@ -137,7 +138,7 @@ Result go_to_course(Player& p, Pos line, GoKind kind) {
         label = std::string(fixed_label(p, line));
         while (!label.empty() && label.back() == ' ') label.pop_back();
     }
-    const std::string& course_dir = p.fonts.course_dir;
+    const std::string& course_dir = p.shell.course_dir;
     const Pos file = where(line, flow::go_file);
     std::string name = p.course.at(file) == '\\' ? course_dir + p.course.text_from(file + 1)
                                                  : p.course.text_from(file);

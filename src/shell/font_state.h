@@ -12,7 +12,7 @@ struct FontEntry {
     uint16_t offset = 0;
 };
 
-// Font cache, current font and the course and font directories.
+// Font cache and current font.
 struct FontState {
     static constexpr int kTableSize = 32;
 
@@ -28,10 +28,6 @@ struct FontState {
     int16_t font_char_spacing = 0;
     // Kept while the arena is released, so the font can be selected again afterwards.
     std::string forgotten_name;
-
-    std::string course_dir;
-    std::string font_dir;
-    int16_t course_in_home = 0;
 };
 
 }  // namespace vorlane

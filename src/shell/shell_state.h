@@ -12,6 +12,10 @@ struct ShellState {
     std::string start_dir;
     std::string course_path;
     std::string course_mask;
+    // Where the course's pictures, programs and fonts are looked for.
+    std::string course_dir;
+    std::string font_dir;
+    int16_t course_in_home = 0;
     std::string picture_mask;
     std::string alert_text;
     bool version_302 = false;  // the course is of version 3.02 or later

@@ -33,9 +33,9 @@ void derive_device_flags(Player& p) {
 void setup_directories(Player& p) {
     ShellState& s = p.shell;
     s.start_dir = current_dir(p);
-    p.fonts.course_dir = s.start_dir;
+    p.shell.course_dir = s.start_dir;
     std::string fonts = s.start_dir + "VRFONTS\\";
-    p.fonts.font_dir = p.m.dos.directory_exists(fonts) ? fonts : program_dir_file(p, "VRFONTS\\");
+    p.shell.font_dir = p.m.dos.directory_exists(fonts) ? fonts : program_dir_file(p, "VRFONTS\\");
     s.course_mask = s.start_dir + "*.VRC";
     s.picture_mask = s.start_dir + "*.PCX";
 }

@@ -62,8 +62,8 @@ TEST(CourseSave, TheHomeEntryFollowsWhereTheCourseLies) {
         t->make_folder("C:\\KURS");
         t->load_text(kurs("3.02", "").to_buffer());
         p.shell.course_path = "C:\\KURS\\KURS1.VRC";
-        p.fonts.course_in_home = int16_t(r.in_home);
-        p.fonts.course_dir = r.course_dir;
+        p.shell.course_in_home = int16_t(r.in_home);
+        p.shell.course_dir = r.course_dir;
         p.shell.version_302 = r.version_302;
         ASSERT_EQ(save_course(p), 1);
         const std::string saved = t->read_file("C:\\KURS\\KURS1.VRC");
@@ -78,7 +78,7 @@ TEST(CourseSave, TheFileHoldsTheHeaderAndTheChangedTextWithCrLf) {
     t->make_folder("C:\\KURS");
     t->write_file("C:\\KURS\\KURS1.VRC", kurs("3.02", "\\KURS1.VRC").build());
     load(*t, "C:\\KURS\\KURS1.VRC");
-    ASSERT_EQ(p.fonts.course_in_home, 1);
+    ASSERT_EQ(p.shell.course_in_home, 1);
     ASSERT_STREQ(current_mode_name(p), "VGA");
     // A typed answer, as the input command writes it into its line.
     const Pos answer = line_at(p, 6) + 4;
@@ -98,7 +98,7 @@ TEST(CourseSave, AnOlderCourseGetsTheCurrentVersionAndTheModeItRunsIn) {
     p.shell.start_dir = "C:\\ANDERS\\";  // so the course does not lie in its home
     t->write_file("C:\\ALT.VRC", kurs("3.01", "ignored").build("\r\n"));
     load(*t, "C:\\ALT.VRC");
-    ASSERT_EQ(p.fonts.course_in_home, 0);
+    ASSERT_EQ(p.shell.course_in_home, 0);
     set_video_mode(p, "EGA");
     ASSERT_EQ(save_course(p), 1);
     const std::string saved = t->read_file("C:\\ALT.VRC");
@@ -219,7 +219,7 @@ TEST(CourseSave, CoursesAcrossTheStreamBufferEdgesAreReadAndSavedByteForByte) {
 
             t->write_file("C:\\KURS1.VRC", "");
             p.shell.course_path = path;
-            p.fonts.course_in_home = 0;
+            p.shell.course_in_home = 0;
             p.shell.version_302 = false;
             ASSERT_EQ(save_course(p), 1);
             EXPECT_EQ(first_difference(t->read_file("C:\\KURS1.VRC"), file), std::string::npos);

@@ -372,7 +372,7 @@ TEST(Pictures, TheSecondPlaceIsTheDirectoryOfTheLastPicture) {
 TEST(Pictures, ALeadingBackslashNamesAFileInTheCourseDirectory) {
     Pictures d;
     d.t->make_folder("C:\\KURS");
-    d.p.fonts.course_dir = "C:\\KURS\\";
+    d.p.shell.course_dir = "C:\\KURS\\";
     d.t->write_file("C:\\KURS\\BILD.PCX", pcx_file(8, 1, 1, 1, "\xFF"));
     d.show(l_line(0, 0, "\\BILD.PCX"));
     EXPECT_EQ(d.pixel(0, 0), 1);

@@ -255,8 +255,8 @@ TEST_F(Fonts, CourseDirectoriesFollowTheHomeEntry) {
         p.shell.start_dir = c.start;
         p.shell.course_path = c.course;
         EXPECT_EQ(resolve_course_dirs(p, c.home), c.in_home) << c.course << " " << c.home;
-        EXPECT_EQ(p.fonts.course_dir, c.course_dir) << c.course << " " << c.home;
-        EXPECT_EQ(p.fonts.font_dir, c.font_dir) << c.course << " " << c.home;
+        EXPECT_EQ(p.shell.course_dir, c.course_dir) << c.course << " " << c.home;
+        EXPECT_EQ(p.shell.font_dir, c.font_dir) << c.course << " " << c.home;
     }
 }
 

@@ -490,7 +490,7 @@ TEST_F(OtherCourse, FoundInTheDirectoryOfTheCourseMask) {
 TEST_F(OtherCourse, BackslashStartsInTheCourseDirectory) {
     t->make_folder("C:\\HOME");
     t->write_file("C:\\HOME\\NEXT.VRC", next_course());
-    p->fonts.course_dir = "C:\\HOME\\";
+    p->shell.course_dir = "C:\\HOME\\";
     EXPECT_EQ(start(go_file(4, "", "\\NEXT.VRC")).trace, "a1");
     EXPECT_EQ(p->shell.course_path, "C:\\HOME\\NEXT.VRC");
 }

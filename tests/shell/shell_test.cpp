@@ -99,7 +99,7 @@ TEST(Setup, DeviceFlagsAndDirectories) {
     EXPECT_EQ(fresh.shell.ems_enabled, 1);
     EXPECT_EQ(fresh.shell.mode_allowed, kModeEga | kModeCga);
     EXPECT_EQ(fresh.shell.start_dir, "C:\\");
-    EXPECT_EQ(fresh.fonts.font_dir, "C:\\VRFONTS\\");
+    EXPECT_EQ(fresh.shell.font_dir, "C:\\VRFONTS\\");
     EXPECT_EQ(fresh.shell.course_mask, "C:\\*.VRC");
     EXPECT_EQ(fresh.shell.picture_mask, "C:\\*.PCX");
     EXPECT_NE(fresh.course.data(), nullptr);

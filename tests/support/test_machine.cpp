@@ -147,8 +147,8 @@ TestPlayer::TestPlayer(const MachineConfig& config) : TestMachine(config), playe
     p.shell.start_dir = "C:\\";
     p.shell.course_mask = "C:\\*.VRC";
     p.shell.picture_mask = "C:\\*.PCX";
-    p.fonts.course_dir = "C:\\";
-    p.fonts.font_dir = "Z:\\VRFONTS\\";
+    p.shell.course_dir = "C:\\";
+    p.shell.font_dir = "Z:\\VRFONTS\\";
 }
 
 void TestPlayer::load_text(std::string_view text) {

@@ -1,4 +1,4 @@
-// The demo's title tune reaches the page's sound from the first key on, at the
+// The demo's title tune reaches the page's sound from the first key on (not before), at the
 // native synthesis's loudness; muted, the same tune is silence. The screenshot
 // button downloads a PNG of the screen in its own pixels. Ctrl+S reaches the course
 // (not the browser's "save page") and stops it in the title's pause.
@@ -18,6 +18,12 @@ async function peakOver(page, ms) {
 pageTest(async ({ page, url }) => {
   await page.goto(url);
   await waitState(page, () => window.vorlane.frames > 0, 'the demo');
+  // The sound is made ready ahead of time, but plays (and gives the worker its rate)
+  // only from the first gesture on, even where the browser would allow it sooner.
+  await waitState(page, () => window.vorlane.sound.node, 'the sound made ready');
+  await page.waitForTimeout(300);
+  const early = await page.evaluate(() => new Int32Array(window.vorlane.sound.buffer, 0, 16)[2]);
+  if (early !== 0) throw new Error('the sound played before a gesture, at rate ' + early);
   await page.focus('#keys');
   await page.keyboard.press('Shift');  // a gesture, and no key for the course
   await waitState(page, () => window.vorlane.sound.context, 'the sound');

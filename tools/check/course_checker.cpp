@@ -107,8 +107,8 @@ CourseReport Checker::check(const std::string& host_file) {
     s.picture_mask = "C:\\*.PCX";
     s.course_path = "C:\\" + dos_name;
     s.use_course_mode = false;
-    p.fonts.course_dir = s.start_dir;
-    p.fonts.font_dir = "Z:\\VRFONTS\\";
+    p.shell.course_dir = s.start_dir;
+    p.shell.font_dir = "Z:\\VRFONTS\\";
 
     r.scrambled = upper_extension(dos_name) == ".VRL";
     if (load_course_file(p, s.course_path, r.scrambled) < 0) {

@@ -263,7 +263,7 @@ void LineChecks::flow(const LineAt& at, Pos start, uint8_t letter, const LineFie
                 }
                 const Field* file = lf.find("file");
                 std::string name = file ? t.text_from(start + file->offset) : std::string();
-                if (!name.empty() && name[0] == '\\') name = p_.fonts.course_dir + name.substr(1);
+                if (!name.empty() && name[0] == '\\') name = p_.shell.course_dir + name.substr(1);
                 courses_.push_back(Pending{at, name, label});
                 break;
             }
@@ -399,7 +399,7 @@ void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
     if (!file) return;
     const std::string name = p_.course.text_from(start + file->offset);
     std::string path =
-        !name.empty() && name[0] == '\\' ? p_.fonts.course_dir + name.substr(1) : name;
+        !name.empty() && name[0] == '\\' ? p_.shell.course_dir + name.substr(1) : name;
     if (name.empty()) {
         add(r_, at, "picture-missing", "the picture line names no file");
         return;
@@ -419,8 +419,8 @@ void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {
     const Field* field = lf.find("font");
     if (!field) return;
     auto found = [&](const std::string& name) {
-        return exists(p_.fonts.font_dir + name + ".VRF") ||
-               exists(p_.fonts.course_dir + name + ".VRF");
+        return exists(p_.shell.font_dir + name + ".VRF") ||
+               exists(p_.shell.course_dir + name + ".VRF");
     };
     std::string name;
     for (uint32_t i = 0; i < field->width; ++i) {
@@ -442,7 +442,7 @@ void LineChecks::other_courses() {
         const std::string short_name = file_name_of(c.name);
         const std::string candidates[] = {
             c.name, p_.shell.course_mask.substr(0, file_part(p_.shell.course_mask)) + short_name,
-            p_.fonts.course_dir + short_name};
+            p_.shell.course_dir + short_name};
         bool loaded = false;
         std::string path;
         for (const std::string& candidate : candidates) {
