@@ -112,7 +112,7 @@ void Gfx::clear_screen(int) {
         const uint32_t base = video().text_base();
         for (int i = 0; i < kTextColumns * kTextRows; ++i) {
             video().cpu_write(base + 2 * i, ' ');
-            video().cpu_write(base + 2 * i + 1, text_attribute_);
+            video().cpu_write(base + 2 * i + 1, kTextAttribute);
         }
         text_row_ = text_col_ = 1;
         return;
@@ -137,7 +137,7 @@ void Gfx::text_scroll() {
         video().cpu_write(base + i - line, video().cpu_read(base + i));
     for (int i = 0; i < kTextColumns; ++i) {
         video().cpu_write(base + line * (kTextRows - 1) + 2 * i, ' ');
-        video().cpu_write(base + line * (kTextRows - 1) + 2 * i + 1, text_attribute_);
+        video().cpu_write(base + line * (kTextRows - 1) + 2 * i + 1, kTextAttribute);
     }
 }
 
@@ -162,7 +162,7 @@ void Gfx::out_text(std::string_view text) {
             }
             const uint32_t at = base + ((text_row_ - 1) * kTextColumns + (text_col_ - 1)) * 2;
             video().cpu_write(at, uint8_t(c));
-            video().cpu_write(at + 1, text_attribute_);
+            video().cpu_write(at + 1, kTextAttribute);
             ++text_col_;
             continue;
         }

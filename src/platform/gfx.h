@@ -43,7 +43,6 @@ public:
     void clear_screen(int how = 0);
     void text_position(int row, int column);  // text mode, counted from 1
     void out_text(std::string_view text);
-    void set_text_attribute(uint8_t attribute) { text_attribute_ = attribute; }
 
     void set_colour(int pixel);
     int colour() const { return colour_; }
@@ -101,7 +100,7 @@ private:
     bool solid_ = true;
     std::array<uint8_t, 8> fill_mask_{};
     int text_row_ = 1, text_col_ = 1;
-    uint8_t text_attribute_ = 0x07;
+    static constexpr uint8_t kTextAttribute = 0x07;  // light grey on black, as DOS leaves it
     std::vector<uint8_t> open_;  // flood fill scratch
 };
 
