@@ -76,10 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig->files.add_file(std::string(kFuzzHome) + "/VRFONTS/FUZZ.VRF",
                         std::string(reinterpret_cast<const char*>(data), size));
     Player& p = rig->player;
-    FontState fresh;
-    fresh.course_dir = p.shell.course_dir;
-    fresh.font_dir = p.shell.font_dir;
-    p.fonts = fresh;
+    p.fonts = FontState{};  // the course and font directories stay the shell's
     if (set_video_mode(p, size % 2 ? "CGA" : "VGA")) draw_texts(p);
     return 0;
 }

@@ -31,7 +31,6 @@ public:
     bool make_directory(const std::string& path) override;
     bool remove_directory(const std::string& path) override;
     CivilTime now() override { return CivilTime{1994, 3, 15, 10, 30, 0}; }
-    int run(const std::string&, const std::vector<std::string>&) override { return -1; }
     int start(const HostRun&) override { return -1; }
 
 private:

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "course/course_format_parts.h"
-#include "course/course_warnings.h"
 #include "course/course_text.h"
+#include "course/course_warnings.h"
 #include "course/descriptions.h"
 
 namespace vorlane {

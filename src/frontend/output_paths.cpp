@@ -17,6 +17,19 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// Rights alone do not tell whether a file can be made (root, read-only mounts), so a
+// new file is tried and removed again. A probe left by an earlier run counts as
+// writable: writing replaces it. Otherwise the system's reason, or empty on success.
+std::string try_new_file(const std::string& probe) {
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return std::string();
+    }
+    return errno == EEXIST ? std::string() : std::string(std::strerror(errno));
+}
+
 }  // namespace
 
 bool check_output_path(const std::string& what, const std::string& path, std::string& error) {
@@ -29,16 +42,8 @@ bool check_output_path(const std::string& what, const std::string& path, std::st
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return fail("there is no folder '" + folder + "'");
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail("that is a folder");
-    // Rights alone do not tell (root, read-only mounts): a new file is tried.
-    const std::string probe = path + ".part";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
-    if (errno == EEXIST) return true;  // left by an earlier run; writing replaces it
-    return fail("the folder '" + folder + "' takes no new files (" + std::strerror(errno) + ")");
+    const std::string why = try_new_file(path + ".part");
+    return why.empty() || fail("the folder '" + folder + "' takes no new files (" + why + ")");
 }
 
 bool check_output_folder(const std::string& what, const std::string& folder, bool make,
@@ -52,16 +57,8 @@ bool check_output_folder(const std::string& what, const std::string& folder, boo
         return fail(std::strerror(errno));
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return fail("not a folder that takes files");
-    // As for files: rights alone do not tell, so a file is tried.
-    const std::string probe = folder + "/.vorlane-write-check";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
-    if (errno == EEXIST) return true;
-    return fail("not a folder that takes files (" + std::string(std::strerror(errno)) + ")");
+    const std::string why = try_new_file(folder + "/.vorlane-write-check");
+    return why.empty() || fail("not a folder that takes files (" + why + ")");
 }
 
 }  // namespace vorlane

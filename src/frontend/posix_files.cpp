@@ -182,29 +182,6 @@ CivilTime PosixFiles::now() {
     return local_civil(::time(nullptr));
 }
 
-int PosixFiles::run(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string prog = program;
-    argv.push_back(prog.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        ::signal(SIGPIPE, SIG_DFL);  // the player ignores it; its programs do not
-        ::execv(prog.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (!WIFEXITED(status)) return -1;
-    int code = WEXITSTATUS(status);
-    return code == 127 ? -1 : code;
-}
-
 namespace {
 
 constexpr const char* kShell = "/bin/sh";

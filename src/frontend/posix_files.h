@@ -16,7 +16,6 @@ public:
     bool make_directory(const std::string& path) override;
     bool remove_directory(const std::string& path) override;
     CivilTime now() override;
-    int run(const std::string& program, const std::vector<std::string>& args) override;
     // The command interpreter is /bin/sh ("sh -c LINE", or interactive). A program
     // left running on its own is no child of the player's (nothing to reap).
     int start(const HostRun& r) override;

@@ -39,8 +39,6 @@ uint32_t at(uint32_t far_address, uint32_t offset) {
     return linear(uint16_t(far_address >> 16), uint16_t(far_address + offset));
 }
 
-// Copies count bytes upwards from the lowest address, each through the memory bus, so
-// that video memory sees every read and write (latch copies depend on it).
 }  // namespace
 
 const ScreenStoreLayout* store_layout(StoreLayout layout) {

@@ -495,14 +495,6 @@ void Dos::write_stderr(std::string_view bytes) {
     m_.host.write_stderr(bytes);
 }
 
-int Dos::exec(std::string_view program, const std::vector<std::string>& args) {
-    if (!m_.config.allow_exec) return -1;
-    std::string host = host_path(program, true);
-    HostStat st;
-    if (host.empty() || !files().stat(host, st) || st.is_directory) return -1;
-    return files().run(host, args);
-}
-
 int Dos::spawn(std::string_view program, const std::vector<std::string>& args, bool wait) {
     if (!m_.config.allow_exec) return kExecFailed;
     HostRun r;

@@ -126,11 +126,6 @@ public:
 
     void write_stderr(std::string_view bytes);
 
-    // Runs the program at a DOS path with its arguments (no command interpreter in
-    // between) and waits: its exit code, or -1 when it cannot be started, which is
-    // always so unless the host allows running programs.
-    int exec(std::string_view program, const std::vector<std::string>& args);
-
     static constexpr int kExecFailed = -1;    // could not be started (or not allowed)
     static constexpr int kExecNotFound = -2;  // no file of that name
     // Runs the program at a DOS path (no search along PATH) with its arguments in the

@@ -77,17 +77,11 @@ public:
     virtual bool remove_directory(const std::string& path) = 0;
     // The host's local time now.
     virtual CivilTime now() = 0;
-    // Runs a host program with arguments and waits; its exit code, or -1 when it
-    // could not be started.
-    virtual int run(const std::string& program, const std::vector<std::string>& args) = 0;
     // Starts a program or the command interpreter (with one argument it runs that
     // command line, without any it is interactive). With wait: its exit code; without:
-    // 0 once it has started. -1 when it could not be started. The default can only
-    // run a program in the current folder and wait for it.
-    virtual int start(const HostRun& r) {
-        if (r.shell || !r.wait || !r.folder.empty()) return -1;
-        return run(r.program, r.args);
-    }
+    // 0 once it has started. -1 when it could not be started, as always on a host
+    // that runs no programs (the default).
+    virtual int start(const HostRun&) { return -1; }
 };
 
 }  // namespace vorlane

@@ -105,7 +105,8 @@ Result end_of_course(Player& p) {
 Result go_to_line(Player& p, int target) {
     if (target == 0) target = 1;
     LineIndex& index = p.line_index;
-    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone) return Result::GoOn;
+    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone)
+        return Result::GoOn;
     note_flow(p, FlowKind::Line, target);
     p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
     return Result::GoOn;

@@ -176,8 +176,9 @@ TEST(Dos, ProgramsRunOnlyWhenTheHostAllowsIt) {
         auto t = make_test_machine(config);
         t->write_file("C:\\RUN.SH", "#!/bin/sh\nexit 7\n");
         ::chmod(t->host_path("C:\\RUN.SH").c_str(), 0755);
-        EXPECT_EQ(t->machine.dos.exec("C:\\RUN.SH", {}), allowed ? 7 : -1);
-        EXPECT_EQ(t->machine.dos.exec("C:\\NONE.EXE", {}), -1);
+        EXPECT_EQ(t->machine.dos.spawn("C:\\RUN.SH", {}, true), allowed ? 7 : Dos::kExecFailed);
+        EXPECT_EQ(t->machine.dos.spawn("C:\\NONE.EXE", {}, true),
+                  allowed ? Dos::kExecNotFound : Dos::kExecFailed);
     }
 }
 
