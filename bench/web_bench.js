@@ -129,7 +129,7 @@ async function main() {
       const soundMean = ms(r.sound.levelSum / r.sound.blocks) + output, soundMax = ms(r.sound.levelMax) + output;
       const picMean = r.frames ? r.lagSum / r.frames : 0;
       console.log(`sound behind the player: mean ${soundMean.toFixed(1)} ms, most ${soundMax.toFixed(1)} ms ` +
-                  `(ring plus ${output.toFixed(1)} ms output latency, ${r.sound.underruns} underruns); ` +
+                  `(ring plus ${output.toFixed(1)} ms output latency, ${r.sound.underruns} underruns, ${r.sound.audibleUnderruns} of them in a tone); ` +
                   `picture (worker to the page's next frame): mean ${picMean.toFixed(1)} ms, most ${r.lagMax.toFixed(1)} ms over ${r.frames} frames; ` +
                   `sound after picture: mean ${(soundMean - picMean).toFixed(1)} ms, most ${(soundMax - picMean).toFixed(1)} ms   (budget 50 ms)`);
     } else {

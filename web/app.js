@@ -14,10 +14,11 @@ import { Saves, withSaves } from './saves.js';
 import { Sound } from './sound.js';
 import { writeZip } from './zip.js';
 
-// Workers start before they are needed: loading the player's script is most of a
-// worker's start.
-// Once the player's module is compiled, a spare worker instantiates it before it runs.
-let spareWorker = new Worker('worker.js');
+// Workers start before they are needed (the first in early.js): loading the player's
+// script is most of a worker's start. Once the player's module is compiled, a spare
+// worker instantiates it before it runs.
+const early = self.vorlaneEarly || {};
+let spareWorker = early.worker || new Worker('worker.js');
 function takeWorker() {
   const worker = spareWorker;
   spareWorker = new Worker('worker.js');
@@ -346,8 +347,7 @@ async function main() {
   const timeout = Number(params.get('timeout'));
   if (timeout > 0) LIMITS.fetchMs = timeout;
   wireControls();
-  const wasmLoad = WebAssembly.compileStreaming(fetch('vorlane-web.wasm'))
-    .catch(async () => WebAssembly.compile(await (await fetch('vorlane-web.wasm')).arrayBuffer()));
+  const wasmLoad = early.wasm || WebAssembly.compileStreaming(fetch('vorlane-web.wasm'));
   const homeLoad = fromPack('home');
   const courseUrl = params.get('course');
   const courseKey = courseUrl ? 'url:' + new URL(courseUrl, location.href).href : 'demo';

@@ -10,12 +10,12 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.cushion = Math.round(sampleRate * 0.012);
     this.most = Math.round(sampleRate * 0.03);
     this.starving = true;
-    this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, peak: 0 };
+    this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, audibleUnderruns: 0, peak: 0 };
     this.port.onmessage = (e) => {
       if (e.data.audio) this.attach(e.data.audio);
       if (e.data.stats) {
         this.port.postMessage({ stats: { ...this.stats, rate: sampleRate } });
-        this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, peak: 0 };
+        this.stats = { blocks: 0, levelSum: 0, levelMax: 0, underruns: 0, audibleUnderruns: 0, peak: 0 };
       }
     };
   }
@@ -24,6 +24,7 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.data = new Int16Array(buffer, 64);
     this.starving = true;
     this.playing = false;
+    this.last = 0;
   }
   process(inputs, outputs) {
     const out = outputs[0][0];
@@ -52,12 +53,16 @@ class SpeakerProcessor extends AudioWorkletProcessor {
       for (let i = 0; i < n; i++) {
         const v = this.data[(read + i) % this.data.length];
         out[i] = v / 32768;
+        this.last = v;
         if (Math.abs(v) > this.stats.peak) this.stats.peak = Math.abs(v);
       }
       if (n < out.length) {
         out.fill(0, n);
         this.starving = true;
         this.stats.underruns++;
+        // Running dry in the middle of a tone is heard; after the speaker went quiet
+        // (the worker then sends nothing for a while) it is not.
+        if (this.last !== 0) this.stats.audibleUnderruns++;
       }
       read = (read + n) | 0;
       this.stats.blocks++;
