@@ -46,6 +46,14 @@ std::string label12(const std::string& name) {
     return "L" + l;
 }
 
+// A first page whose first block makes `call`, traces `after` once back and stops;
+// a new page is open for the pages called.
+CourseBuilder caller(const std::string& call, const std::string& after) {
+    CourseBuilder b;
+    b.page().line("R").line(call).line(add(after)).line("H").page();
+    return b;
+}
+
 struct Outcome {
     int result;
     std::string trace;
@@ -159,36 +167,13 @@ std::vector<FlowCase> flow_cases() {
                      .line(add("x")),
                  "abc", 0});
     c.push_back(
-        {"call ends with the called page's lines",
-         CourseBuilder().page().line("R").line(do_(3, 2)).line(add("c")).line("H").page().line(
-             add("b")),
-         "bc", 0});
+        {"call ends with the called page's lines", caller(do_(3, 2), "c").line(add("b")), "bc", 0});
     c.push_back({"G kind 2 returns from a call",
-                 CourseBuilder()
-                     .page()
-                     .line("R")
-                     .line(do_(3, 2))
-                     .line(add("c"))
-                     .line("H")
-                     .page()
-                     .line(add("b"))
-                     .line(go(2, 0))
-                     .line(add("x")),
-                 "bc", 0});
-    c.push_back({"no nested calls",
-                 CourseBuilder()
-                     .page()
-                     .line("R")
-                     .line(do_(3, 2))
-                     .line(add("c"))
-                     .line("H")
-                     .page()
-                     .line(add("b"))
-                     .line(do_(3, 3))
-                     .line(add("d"))
-                     .page()
-                     .line(add("x")),
-                 "bdc", 0});
+                 caller(do_(3, 2), "c").line(add("b")).line(go(2, 0)).line(add("x")), "bc", 0});
+    c.push_back(
+        {"no nested calls",
+         caller(do_(3, 2), "c").line(add("b")).line(do_(3, 3)).line(add("d")).page().line(add("x")),
+         "bdc", 0});
     c.push_back({"return at page level does nothing",
                  CourseBuilder().page().line(do_(4, 0)).line(add("a")).line("H"), "a", 0});
     c.push_back({"stop inside a call stops the course",
@@ -225,31 +210,12 @@ std::vector<FlowCase> flow_cases() {
                      .page()
                      .line(add("b")),
                  "ba", 0});
-    c.push_back({"G to another page inside a call carries it on there",
-                 CourseBuilder()
-                     .page()
-                     .line("R")
-                     .line(do_(3, 2))
-                     .line(add("c"))
-                     .line("H")
-                     .page()
-                     .line(add("b"))
-                     .line(go(3, 3))
-                     .line(add("x"))
-                     .page()
-                     .line(add("d")),
-                 "bdc", 0});
+    c.push_back(
+        {"G to another page inside a call carries it on there",
+         caller(do_(3, 2), "c").line(add("b")).line(go(3, 3)).line(add("x")).page().line(add("d")),
+         "bdc", 0});
     c.push_back({"call by label",
-                 CourseBuilder()
-                     .page()
-                     .line("R")
-                     .line(do_label(5, "SUB"))
-                     .line(add("a"))
-                     .line("H")
-                     .page()
-                     .line(label12("SUB"))
-                     .line(add("s")),
-                 "sa", 0});
+                 caller(do_label(5, "SUB"), "a").line(label12("SUB")).line(add("s")), "sa", 0});
     c.push_back({"call by a label of the calling page does nothing",
                  CourseBuilder()
                      .page()

@@ -17,10 +17,23 @@ CourseBuilder small_course() {
     return CourseBuilder().mode("TXT").page().line(Cmd('p').at(1, base96(0))).line("R");
 }
 
-TEST(LoadCourse, PlainFileWithCrLfBecomesNulLines) {
+// A player that takes the video mode from the options, not from the course.
+std::unique_ptr<TestPlayer> player_without_course_mode() {
     auto t = make_test_player();
+    t->player.shell.use_course_mode = false;
+    return t;
+}
+
+// Writes `text` as the DOS file `name` and loads it as the course.
+int write_and_load(TestPlayer& t, const std::string& name, const std::string& text) {
+    t.write_file(name, text);
+    std::string path = name;
+    return load_course(t.player, path);
+}
+
+TEST(LoadCourse, PlainFileWithCrLfBecomesNulLines) {
+    auto t = player_without_course_mode();
     Player& p = t->player;
-    p.shell.use_course_mode = false;
     CourseBuilder c = small_course();
     t->write_file("C:\\COURSE.VRC", c.build("\r\n"));
     t->write_file("C:\\COURSE.VRL", "never read");
@@ -31,9 +44,8 @@ TEST(LoadCourse, PlainFileWithCrLfBecomesNulLines) {
 }
 
 TEST(LoadCourse, ScrambledFileOnlyReadsWithItsOwnStamp) {
-    auto t = make_test_player();
+    auto t = player_without_course_mode();
     Player& p = t->player;
-    p.shell.use_course_mode = false;
     CourseBuilder c = small_course();
     CivilTime when{1996, 11, 2, 8, 15, 42};
     DosDateTime stamp = dos_stamp(when);
@@ -52,12 +64,10 @@ TEST(LoadCourse, ScrambledFileOnlyReadsWithItsOwnStamp) {
 }
 
 TEST(LoadCourse, FailuresLeaveThePreviousTextAlone) {
-    auto t = make_test_player();
+    auto t = player_without_course_mode();
     Player& p = t->player;
-    p.shell.use_course_mode = false;
-    t->write_file("C:\\GOOD.VRC", small_course().build());
-    std::string path = "C:\\GOOD.VRC";
-    ASSERT_EQ(load_course(p, path), 4);
+    ASSERT_EQ(write_and_load(*t, "C:\\GOOD.VRC", small_course().build()), 4);
+    std::string path;
     std::string before = buffer_text(p);
 
     t->write_file("C:\\EMPTY.VRC", "");
@@ -74,14 +84,11 @@ TEST(LoadCourse, FailuresLeaveThePreviousTextAlone) {
 }
 
 TEST(LoadCourse, LongFileThatShrinksWhenReadStillFits) {
-    auto t = make_test_player();
+    auto t = player_without_course_mode();
     Player& p = t->player;
-    p.shell.use_course_mode = false;
     std::string text = "@MS3.02\r\n\r\n\r\n TXT\r\n";
     while (text.size() < 66000) text += "  1\r\n";  // CR LF: about 4/5 of it stays
-    t->write_file("C:\\LONG.VRC", text);
-    std::string path = "C:\\LONG.VRC";
-    EXPECT_GT(load_course(p, path), 0);
+    EXPECT_GT(write_and_load(*t, "C:\\LONG.VRC", text), 0);
     EXPECT_LT(p.course.text_end, CourseText::kCapacity - 1);
 }
 
@@ -105,12 +112,10 @@ TEST(LoadCourse, TheLargestTextThatFitsLoadsAndOneByteMoreDoesNot) {
         {room - 1, "\n", true, false, true}, {room - 1, "\n", false, true, true},
     };
     for (const auto& c : cases) {
-        auto t = make_test_player();
+        auto t = player_without_course_mode();
         Player& p = t->player;
-        p.shell.use_course_mode = false;
-        t->write_file("C:\\GOOD.VRC", small_course().build());
-        std::string path = "C:\\GOOD.VRC";
-        ASSERT_EQ(load_course(p, path), 4);
+        ASSERT_EQ(write_and_load(*t, "C:\\GOOD.VRC", small_course().build()), 4);
+        std::string path;
         const std::string before = buffer_text(p);
 
         // Header, one long line of x and the end marker, `stored` bytes in memory.
@@ -144,15 +149,10 @@ TEST(LoadCourse, TheLargestTextThatFitsLoadsAndOneByteMoreDoesNot) {
 }
 
 TEST(LoadCourse, LastLineWithoutLineEndIsTerminatedAndOldTextCleared) {
-    auto t = make_test_player();
+    auto t = player_without_course_mode();
     Player& p = t->player;
-    p.shell.use_course_mode = false;
-    t->write_file("C:\\A.VRC", small_course().build());
-    std::string path = "C:\\A.VRC";
-    ASSERT_GT(load_course(p, path), 0);
-    t->write_file("C:\\B.VRC", "@MS3.02\n\n\n TXT\n  1");
-    path = "C:\\B.VRC";
-    EXPECT_EQ(load_course(p, path), 1);
+    ASSERT_GT(write_and_load(*t, "C:\\A.VRC", small_course().build()), 0);
+    EXPECT_EQ(write_and_load(*t, "C:\\B.VRC", "@MS3.02\n\n\n TXT\n  1"), 1);
     EXPECT_EQ(p.course.text_end, 19u);  // with the NUL that ends "  1"
     for (Pos i = p.course.text_end; i < 200; ++i) EXPECT_EQ(p.course.at(i), 0) << i;
 }
