@@ -12,8 +12,7 @@ namespace vorlane {
 namespace {
 
 MachineConfig config(AdapterKind a, DriverPresence mouse = DriverPresence::Installed) {
-    MachineConfig c = test_config();
-    c.adapter = a;
+    MachineConfig c = with_adapter(a);
     c.mouse = mouse;
     return c;
 }

@@ -13,12 +13,6 @@
 namespace vorlane {
 namespace {
 
-MachineConfig with_adapter(AdapterKind a) {
-    MachineConfig c = test_config();
-    c.adapter = a;
-    return c;
-}
-
 // Takes all the conventional memory that is still free.
 void exhaust_memory(Machine& m) {
     while (uint32_t free = m.heap.largest_free_bytes()) {

@@ -14,12 +14,6 @@
 namespace vorlane {
 namespace {
 
-MachineConfig with_adapter(AdapterKind a) {
-    MachineConfig c = test_config();
-    c.adapter = a;
-    return c;
-}
-
 struct GfxTest : ::testing::Test {
     std::unique_ptr<TestMachine> t = make_test_machine(with_adapter(AdapterKind::Vga));
     Machine& m = t->machine;
@@ -363,9 +357,7 @@ TEST(GfxSafety, ExtremeCoordinatesInEveryMode) {
                                  {AdapterKind::Cga, 6},
                                  {AdapterKind::Hercules, 8},
                                  {AdapterKind::Vga, -1}}) {
-        MachineConfig c = test_config();
-        c.adapter = adapter;
-        auto t = make_test_machine(c);
+        auto t = make_test_machine(with_adapter(adapter));
         Gfx& g = t->machine.gfx;
         ASSERT_TRUE(g.set_video_mode(mode));
         std::vector<uint8_t> image(4 + 4 * 2 * 16);

@@ -12,12 +12,6 @@ namespace {
 
 constexpr uint32_t kA000 = 0xA0000;
 
-MachineConfig with_adapter(AdapterKind a) {
-    MachineConfig c = test_config();
-    c.adapter = a;
-    return c;
-}
-
 struct Vga : ::testing::Test {
     std::unique_ptr<TestMachine> t = make_test_machine(with_adapter(AdapterKind::Vga));
     Machine& m = t->machine;

@@ -73,6 +73,12 @@ MachineConfig test_config() {
     return c;
 }
 
+MachineConfig with_adapter(AdapterKind a) {
+    MachineConfig c = test_config();
+    c.adapter = a;
+    return c;
+}
+
 TestMachine::TestMachine(const MachineConfig& config) : machine(config, host) {
     machine.dos.mount('C', drive_c.path());
     machine.dos.mount('Z', drive_z.path());

@@ -72,6 +72,8 @@ public:
 };
 
 MachineConfig test_config();
+// test_config() on the display adapter `a`.
+MachineConfig with_adapter(AdapterKind a);
 
 struct TestMachine {
     explicit TestMachine(const MachineConfig& config);
