@@ -4,6 +4,7 @@
 
 #include "script/flow_control.h"
 #include "support/course_builder.h"
+#include "support/found_label.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -24,10 +25,7 @@ TEST(LineIndex, FollowsChangesOfTheCourseText) {
     EXPECT_FALSE(line_of_page(p, 3));
     EXPECT_FALSE(line_of_page(p, -1));
 
-    int index = 0, page = 0;
-    ASSERT_EQ(find_label(p, 0, "TWO", index, page), 1);
-    EXPECT_EQ(page, 2);
-    EXPECT_EQ(index, 1);
+    ASSERT_EQ(found_label(p, 0, "TWO"), (FoundLabel{1, 1, 2}));
 
     // The first page's count shrinks to two lines: its 'R' is no longer its line, and
     // the second page now starts where the 'R' stands.
@@ -39,7 +37,7 @@ TEST(LineIndex, FollowsChangesOfTheCourseText) {
 
     // A label renamed in place is found under its new name only.
     p.course.set(p.course.next_line(second) + 1, 'X');
-    index = page = 0;
+    int index = 0, page = 0;
     EXPECT_EQ(find_label(p, 0, "TWO", index, page), 0);
     EXPECT_EQ(find_label(p, 0, "XWO", index, page), 1);
 }

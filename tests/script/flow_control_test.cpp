@@ -7,6 +7,7 @@
 #include "script/interpreter.h"
 #include "shell/paths.h"
 #include "support/course_builder.h"
+#include "support/found_label.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -320,14 +321,9 @@ TEST(FlowControl, LookupsOnTheCourseText) {
     EXPECT_FALSE(line_of_page(p, 4));
     EXPECT_FALSE(line_of_page(p, -1));
 
-    int index = 0, page = 0;
-    ASSERT_EQ(find_label(p, 0, "TWO", index, page), 1);
-    EXPECT_EQ(page, 2);
-    EXPECT_EQ(index, 1);
-    index = 0, page = 2;
-    ASSERT_EQ(find_label(p, *page_header(p, 3), "TWO", index, page), 1);
-    EXPECT_EQ(page, 3);
-    EXPECT_EQ(index, 3);
+    ASSERT_EQ(found_label(p, 0, "TWO"), (FoundLabel{1, 1, 2}));
+    ASSERT_EQ(found_label(p, *page_header(p, 3), "TWO", 2), (FoundLabel{1, 3, 3}));
+    int index = 3, page = 3;
     ASSERT_EQ(find_label(p, 0, "NONE", index, page), 0);
     EXPECT_EQ(page, 3);  // the pages walked
 
