@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/machine.h"
 #include "support/test_machine.h"
 
@@ -11,6 +13,7 @@ namespace vorlane {
 namespace {
 
 constexpr uint32_t kA000 = 0xA0000;
+using Planes = std::array<uint8_t, 4>;
 
 struct Vga : ::testing::Test {
     std::unique_ptr<TestMachine> t = make_test_machine(with_adapter(AdapterKind::Vga));
@@ -19,6 +22,10 @@ struct Vga : ::testing::Test {
     void gc(uint8_t index, uint8_t value) { m.out16(0x3CE, uint16_t(index | value << 8)); }
     void map_mask(uint8_t value) { m.out16(0x3C4, uint16_t(2 | value << 8)); }
     uint8_t plane(int p, uint32_t offset) { return m.video.plane(p)[offset]; }
+    // The byte at `offset` of each of the four planes.
+    Planes planes(uint32_t offset) {
+        return {plane(0, offset), plane(1, offset), plane(2, offset), plane(3, offset)};
+    }
     void fill_planes(uint32_t offset, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
         uint8_t v[4] = {p0, p1, p2, p3};
         for (int p = 0; p < 4; ++p) m.video.plane(p)[offset] = v[p];
@@ -52,10 +59,7 @@ TEST_F(Vga, EnableSetResetPicksPlanesAndTheRestTakeTheCpuByte) {
     gc(Video::kSetReset, 0x0F);
     gc(Video::kEnableSetReset, 0x03);
     m.memory.write8(kA000, 0x81);
-    EXPECT_EQ(plane(0, 0), 0xFF);
-    EXPECT_EQ(plane(1, 0), 0xFF);
-    EXPECT_EQ(plane(2, 0), 0x81);
-    EXPECT_EQ(plane(3, 0), 0x81);
+    EXPECT_EQ(planes(0), (Planes{0xFF, 0xFF, 0x81, 0x81}));
 }
 
 TEST_F(Vga, FunctionSelectAndRotate) {
@@ -80,10 +84,7 @@ TEST_F(Vga, FunctionSelectAndRotate) {
 TEST_F(Vga, MapMaskLimitsThePlanesWritten) {
     map_mask(0x02);
     m.memory.write8(kA000 + 9, 0xAA);
-    EXPECT_EQ(plane(0, 9), 0);
-    EXPECT_EQ(plane(1, 9), 0xAA);
-    EXPECT_EQ(plane(2, 9), 0);
-    EXPECT_EQ(plane(3, 9), 0);
+    EXPECT_EQ(planes(9), (Planes{0, 0xAA, 0, 0}));
 }
 
 TEST_F(Vga, ReadMapSelectsThePlaneOfReadMode0) {
@@ -116,10 +117,7 @@ TEST_F(Vga, LatchCopyAndSinglePlaneAccess) {
     gc(Video::kMode, 0x09);
     uint8_t v = m.memory.read8(kA000 + 10);
     m.memory.write8(kA000 + 0x8000 + 10, v);
-    EXPECT_EQ(plane(0, 0x800A), 0x12);
-    EXPECT_EQ(plane(1, 0x800A), 0x34);
-    EXPECT_EQ(plane(2, 0x800A), 0x56);
-    EXPECT_EQ(plane(3, 0x800A), 0x78);
+    EXPECT_EQ(planes(0x800A), (Planes{0x12, 0x34, 0x56, 0x78}));
 
     for (int p = 0; p < 4; ++p) {
         const uint8_t bit = uint8_t(1 << p);
@@ -138,10 +136,7 @@ TEST_F(Vga, WriteMode2TakesTheColourFromTheCpuByte) {
     gc(Video::kBitMask, 0x81);
     m.memory.read8(kA000 + 1);
     m.memory.write8(kA000 + 1, 0x09);
-    EXPECT_EQ(plane(0, 1), 0x81);
-    EXPECT_EQ(plane(1, 1), 0x00);
-    EXPECT_EQ(plane(2, 1), 0x00);
-    EXPECT_EQ(plane(3, 1), 0x81);
+    EXPECT_EQ(planes(1), (Planes{0x81, 0x00, 0x00, 0x81}));
 }
 
 TEST_F(Vga, RegistersReadBackAndRenderShowsThePalette) {
