@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/machine.h"
 #include "support/test_machine.h"
@@ -14,6 +15,19 @@ namespace {
 
 constexpr uint32_t kA000 = 0xA0000;
 using Planes = std::array<uint8_t, 4>;
+
+// One rendered picture of the screen: RGB bytes row by row.
+struct Frame {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    const uint8_t* px(int x, int y) const { return &rgb[(size_t(y) * w + x) * 3]; }
+};
+
+Frame render(Machine& m) {
+    Frame f;
+    m.video.render_rgb(f.rgb, f.w, f.h);
+    return f;
+}
 
 struct Vga : ::testing::Test {
     std::unique_ptr<TestMachine> t = make_test_machine(with_adapter(AdapterKind::Vga));
@@ -145,15 +159,13 @@ TEST_F(Vga, RegistersReadBackAndRenderShowsThePalette) {
     EXPECT_EQ(m.in8(0x3CF), 0x42);
     m.video.plane(0)[0] = 0x80;  // pixel (0, 0) = 1
     m.video.set_palette(1, 0x3F0015);
-    std::vector<uint8_t> rgb;
-    int w, h;
-    m.video.render_rgb(rgb, w, h);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
-    EXPECT_EQ(rgb[0], (21 * 255 + 31) / 63);
-    EXPECT_EQ(rgb[1], 0);
-    EXPECT_EQ(rgb[2], 255);
-    EXPECT_EQ(rgb[3], 0);  // pixel 1: colour 0 is black
+    const Frame f = render(m);
+    ASSERT_EQ(f.w, 640);
+    ASSERT_EQ(f.h, 480);
+    EXPECT_EQ(f.rgb[0], (21 * 255 + 31) / 63);
+    EXPECT_EQ(f.rgb[1], 0);
+    EXPECT_EQ(f.rgb[2], 255);
+    EXPECT_EQ(f.rgb[3], 0);  // pixel 1: colour 0 is black
 }
 
 TEST(VideoModes, AdaptersShowTheirModesOnly) {
@@ -185,13 +197,11 @@ TEST(VideoMemory, CgaBanksAndMirror) {
     m.memory.write8(0xB8000 + 0x2000 + 80 * 2 + 1, 0x40);  // scan line 5, pixel 9
     EXPECT_EQ(m.video.scan_line(0, 5)[1], 0x40);
     EXPECT_EQ(m.memory.read8(0xBC000 + 0x2000 + 80 * 2 + 1), 0x40);  // 16 KB mirrored
-    std::vector<uint8_t> rgb;
-    int w, h;
-    m.video.render_rgb(rgb, w, h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 200);
-    EXPECT_EQ(rgb[(5 * 640 + 9) * 3], 255);
-    EXPECT_EQ(rgb[(5 * 640 + 8) * 3], 0);
+    const Frame f = render(m);
+    EXPECT_EQ(f.w, 640);
+    EXPECT_EQ(f.h, 200);
+    EXPECT_EQ(f.px(9, 5)[0], 255);
+    EXPECT_EQ(f.px(8, 5)[0], 0);
 }
 
 TEST(VideoMemory, HerculesFourBanksTwoPages) {
@@ -200,13 +210,11 @@ TEST(VideoMemory, HerculesFourBanksTwoPages) {
     ASSERT_TRUE(m.video.set_mode(ScreenMode::Hercules));
     m.memory.write8(0xB0000 + 3 * 0x2000 + 90 * 10 + 89, 0x01);  // y = 43, x = 719
     m.memory.write8(0xB8000 + 3 * 0x2000 + 90 * 10 + 89, 0xFF);  // page 1 is not shown
-    std::vector<uint8_t> rgb;
-    int w, h;
-    m.video.render_rgb(rgb, w, h);
-    EXPECT_EQ(w, 720);
-    EXPECT_EQ(h, 348);
-    EXPECT_EQ(rgb[(43 * 720 + 719) * 3], 255);
-    EXPECT_EQ(rgb[(43 * 720 + 718) * 3], 0);
+    const Frame f = render(m);
+    EXPECT_EQ(f.w, 720);
+    EXPECT_EQ(f.h, 348);
+    EXPECT_EQ(f.px(719, 43)[0], 255);
+    EXPECT_EQ(f.px(718, 43)[0], 0);
     EXPECT_EQ(m.video.scan_line(0, 43), m.video.mono_memory() + 3 * 0x2000 + 900);
 }
 
@@ -220,20 +228,17 @@ TEST(VideoMemory, TextModeRendersNinePixelCells) {
     m.memory.write8(0xB8000 + (2 * 80 + 1) * 2, 'A');
     m.memory.write8(0xB8000 + (2 * 80 + 1) * 2 + 1, 0x1E);  // yellow on blue
     m.memory.write8(0xB8000 + (2 * 80 + 2) * 2, 0xC4);
-    std::vector<uint8_t> rgb;
-    int w, h;
-    m.video.render_rgb(rgb, w, h);
-    ASSERT_EQ(w, 720);
-    ASSERT_EQ(h, 400);
-    auto px = [&](int x, int y) { return &rgb[(size_t(y) * w + x) * 3]; };
+    const Frame f = render(m);
+    ASSERT_EQ(f.w, 720);
+    ASSERT_EQ(f.h, 400);
     const int cx = 9, cy = 2 * 16 + 3;
-    EXPECT_EQ(px(cx, cy)[0], 255);  // yellow (63, 63, 21)
-    EXPECT_EQ(px(cx, cy)[2], 85);
-    EXPECT_EQ(px(cx + 7, cy)[0], 255);
-    EXPECT_EQ(px(cx + 8, cy)[2], 170);  // ninth column: background (0, 0, 42)
-    EXPECT_EQ(px(cx + 1, cy)[0], 0);
+    EXPECT_EQ(f.px(cx, cy)[0], 255);  // yellow (63, 63, 21)
+    EXPECT_EQ(f.px(cx, cy)[2], 85);
+    EXPECT_EQ(f.px(cx + 7, cy)[0], 255);
+    EXPECT_EQ(f.px(cx + 8, cy)[2], 170);  // ninth column: background (0, 0, 42)
+    EXPECT_EQ(f.px(cx + 1, cy)[0], 0);
     const int bx = 18, by = 2 * 16 + 8;
-    EXPECT_EQ(px(bx + 8, by)[0], 170);  // light grey line continues
+    EXPECT_EQ(f.px(bx + 8, by)[0], 170);  // light grey line continues
 }
 
 }  // namespace
