@@ -126,6 +126,15 @@ def check_desktop(c, prefix):
                           ("vrl", "application/x-vorlane-scrambled-course")]:
             c.check(re.search(r"^\d+:%s:\*\.%s$" % (re.escape(kind), ext), globs, re.M),
                     "the MIME database does not map *.%s to %s" % (ext, kind))
+    # ... and which program opens them: the cache that desktop-file-utils builds.
+    if shutil.which("update-desktop-database"):
+        applications = os.path.dirname(desktop)
+        subprocess.run(["update-desktop-database", applications], capture_output=True,
+                       check=True)
+        cache = open(os.path.join(applications, "mimeinfo.cache")).read()
+        for kind in sorted(types):
+            c.check(re.search(r"^%s=.*vorlane\.desktop" % re.escape(kind), cache, re.M),
+                    "mimeinfo.cache does not open %s with vorlane" % kind)
 
 
 def check_plays(c, prefix, build, source):
