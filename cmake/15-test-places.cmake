@@ -15,3 +15,10 @@ set(ENV{XDG_DATA_HOME} "@test_places@/data")
 set(ENV{XDG_STATE_HOME} "@test_places@/state")
 ]] @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${places_script})
+
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME scripts.test_places
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/test_places_test.py
+                   ${CMAKE_BINARY_DIR})
+endif()

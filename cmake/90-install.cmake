@@ -20,6 +20,12 @@ foreach(dir ${tool_dirs})
   endif()
 endforeach()
 install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The archive index is a Python script: in bin/ as vorlane-archive-index, with the version.
+configure_file(${CMAKE_SOURCE_DIR}/scripts/archive-index ${CMAKE_BINARY_DIR}/bin/vorlane-archive-index
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/vorlane-archive-index DESTINATION ${CMAKE_INSTALL_BINDIR})
+list(APPEND vorlane_programs vorlane-archive-index)
 
 # The whole home as the build made it: setup.vrr, VRFONTS/ with the fonts and their
 # licences, the text-mode font, the demo course.
@@ -104,8 +110,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "headless with scripted input and PNG screenshots. A small emulated PC of its own\n"
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
     "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
-    "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, and\n"
-    "the font converter vorlane-font.")
+    "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, the\n"
+    "font converter vorlane-font, and vorlane-archive-index for a shelf of course runs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -82,7 +82,7 @@ def contents(c, deb, build, source, version):
     listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                              check=True).stdout
     files = set(re.findall(r"\./(\S+)$", listing, re.M))
-    for want in ["usr/bin/vorlane", "usr/share/vorlane/setup.vrr",
+    for want in ["usr/bin/vorlane", "usr/bin/vorlane-archive-index", "usr/share/vorlane/setup.vrr",
                  "usr/share/man/man1/vorlane.1.gz", "usr/share/doc/vorlane/LICENSE",
                  "usr/share/doc/vorlane/README.md", "usr/share/doc/vorlane/copyright",
                  "usr/share/vorlane/demo/demo.vrs", "usr/share/vorlane/demo/input.txt",
@@ -111,6 +111,13 @@ def unpacked(c, deb, build, source, version, scratch):
     c.check((code, err, png) == run_course(os.path.join(build, "bin", "vorlane"), course),
             "the packaged and the built player play the course differently")
     check_desktop(c, usr)
+    # The archive index on the PATH makes its page from a folder of runs.
+    runs = os.path.join(scratch, "runs")
+    os.makedirs(runs)
+    r = subprocess.run([os.path.join(usr, "bin", "vorlane-archive-index"), runs],
+                       capture_output=True, text=True)
+    c.check(r.returncode == 0 and os.path.exists(os.path.join(runs, "index.html")),
+            "unpacked vorlane-archive-index: exit %d %s" % (r.returncode, r.stderr))
 
 
 def dpkg_cycle(c, deb, build, source, version):
