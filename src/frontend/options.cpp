@@ -135,7 +135,7 @@ const Option kOptions[] = {
      },
      "a drive letter, '=' and a folder"},
     {"home", "DIR", "the player's home, drive Z: (setup.vrr, VRFONTS)", text(&HostOptions::home)},
-    {"save-dir", "DIR", "files the course writes go here (it reads them back)",
+    {"save-dir", "DIR", "what the course writes goes here, not its folder",
      text(&HostOptions::save_dir)},
     {"allow-exec", nullptr, "let courses run other programs",
      [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
