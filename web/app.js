@@ -7,7 +7,7 @@
 // (how long an address may take to answer, 15 s unless given); virtual=1 with
 // input=URL runs headless on virtual time along an input script, as the native player
 // does with --headless --input. Without course= the page plays the course its
-// <meta name="vorlane-course"> names (an exported site), else the demo.
+// <meta name="vorlane-course"> names (a site of vorlane-web-export), else the demo.
 import { courseFiles, courseKey, courseUrl, dosFolder, fromDirectoryEntry, fromFileList, fromPack, fromUrl,
          fromUrlBytes, fromZipFile } from './courses.js';
 import { recompressPng } from './png.js';
@@ -272,7 +272,7 @@ async function openCourse(source, { saved = null, keepMessage = false } = {}) {
   } else if (source.notice) {
     notice(source.notice, true);
   }
-  const wanted = source.file || params.get('file');
+  const wanted = source.file || params.get('file') || pageMeta('vorlane-file');
   const pick = found.length === 1 ? found[0] : found.find((p) => wanted && p.toUpperCase() === wanted.toUpperCase());
   if (pick) return play(pick);
   const list = $('chooser-list');
@@ -305,6 +305,13 @@ async function tryOpen(load, options = {}) {
     else if (state.phase === 'loading') state.phase = 'idle';
     return false;
   }
+}
+
+// What an exported site's index.html names: <meta name="vorlane-course" content=URL>
+// and <meta name="vorlane-file" content=NAME>.
+function pageMeta(name) {
+  const meta = document.querySelector(`meta[name="${name}"]`);
+  return meta ? meta.content : null;
 }
 
 async function demoSource() {
@@ -410,8 +417,7 @@ async function main() {
   wireControls();
   const wasmLoad = early.wasm || WebAssembly.compileStreaming(fetch('vorlane-web.wasm'));
   const homeLoad = fromPack('home');
-  const meta = document.querySelector('meta[name="vorlane-course"]');
-  const address = params.get('course') || (meta && meta.content);
+  const address = params.get('course') || pageMeta('vorlane-course');
   // The demo's saves are asked for at once: IndexedDB takes a while to open.
   const courseLoad = address ? () => addressSource(address) : demoSource;
   const courseOptions = address ? {} : { saved: saves.list('demo') };
