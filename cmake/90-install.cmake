@@ -20,6 +20,16 @@ foreach(dir ${tool_dirs})
   endif()
 endforeach()
 install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Tools that are scripts, which their own cmake files put into the build's bin/.
+get_property(script_tools GLOBAL PROPERTY vorlane_script_tools)
+foreach(tool ${script_tools})
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/${tool} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+list(APPEND vorlane_programs ${script_tools})
+# The web page's site, when this build made it (vorlane-web-export copies it from here).
+if(TARGET web_site)
+  install(DIRECTORY ${web_site}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlane/web)
+endif()
 
 # The whole home as the build made it: setup.vrr, VRFONTS/ with the fonts and their
 # licences, the text-mode font, the demo course.

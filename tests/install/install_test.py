@@ -48,6 +48,29 @@ def check_layout(c, prefix, build, source, date, version):
             c.check(open(got, "rb").read() == open(os.path.join(home, rel), "rb").read(),
                     "home file %s differs from the build's" % rel)
 
+    # The web site, where the build made it, and vorlane-web-export finding it there.
+    c.check(os.access(os.path.join(prefix, "bin", "vorlane-web-export"), os.X_OK),
+            "no program bin/vorlane-web-export")
+    site = os.path.join(build, "web", "site")
+    if os.path.exists(os.path.join(site, "index.html")):
+        installed_site = os.path.join(installed_home, "web")
+        for rel in tree_files(site):
+            got = os.path.join(installed_site, rel)
+            if c.check(os.path.exists(got), "site file %s not installed" % rel):
+                c.check(open(got, "rb").read() == open(os.path.join(site, rel), "rb").read(),
+                        "site file %s differs from the build's" % rel)
+        with tempfile.TemporaryDirectory() as scratch:
+            course = os.path.join(scratch, "Kurs")
+            os.mkdir(course)
+            shutil.copy(os.path.join(home, "demo", "DEMO.VRC"), course)
+            out = os.path.join(scratch, "out")
+            r = subprocess.run([os.path.join(prefix, "bin", "vorlane-web-export"), course, out],
+                               capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, VORLANE_WEB_SITE=""))
+            c.check(r.returncode == 0 and os.path.exists(os.path.join(out, "vorlane-web.wasm")) and
+                    os.path.exists(os.path.join(out, "courses", "Kurs", "DEMO.VRC")),
+                    "the installed vorlane-web-export: exit %d: %s" % (r.returncode, r.stderr))
+
     pages = glob.glob(os.path.join(source, "docs", "man", "*.1"))
     man1 = os.path.join(prefix, "share", "man", "man1")
     for name in sorted(os.listdir(man1)) if os.path.isdir(man1) else []:

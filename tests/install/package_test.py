@@ -89,6 +89,10 @@ def contents(c, deb, build, source, version):
         name = "vorlane-" + os.path.basename(os.path.dirname(tool))
         if os.path.exists(os.path.join(build, "bin", name)):
             c.check("usr/bin/" + name in files, "the package lacks /usr/bin/" + name)
+    c.check("usr/bin/vorlane-web-export" in files, "the package lacks /usr/bin/vorlane-web-export")
+    if os.path.exists(os.path.join(build, "web", "site", "index.html")):
+        c.check("usr/share/vorlane/web/index.html" in files and
+                "usr/share/vorlane/web/vorlane-web.wasm" in files, "the package lacks the web site")
 
 
 def dpkg_cycle(c, deb, build, source, version):
