@@ -26,7 +26,7 @@ const char kUsage[] =
     "  --version      show the version\n"
     "\n"
     "Without --plain or --scrambled, a file that does not begin with '@' is read as\n"
-    "scrambled when its name ends in .VRL or when it begins with '@' once descrambled.\n";
+    "scrambled when its name ends in .VRL or when it begins with '@' descrambled.\n";
 
 bool ends_with_vrl(const std::string& name) {
     if (name.size() < 4) return false;
