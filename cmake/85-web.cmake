@@ -89,7 +89,8 @@ else()
       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/package.json
               ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json ${npm_dir}
       # Without the registry the page tests skip themselves, saying so; the build goes on.
-      COMMAND sh -c "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \"$0\" ci --prefix \"$1\" --no-audit --no-fund --silent || echo 'npm ci failed: the page tests will be skipped'"
+      # npm's cache and logs stay in the build folder, not in the home.
+      COMMAND sh -c "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \"$0\" ci --prefix \"$1\" --cache \"$1/cache\" --no-audit --no-fund --silent || echo 'npm ci failed: the page tests will be skipped'"
               ${VORLANE_NPM} ${npm_dir}
       DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json
       COMMENT "npm ci: playwright-core for the page tests" VERBATIM)

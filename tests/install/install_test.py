@@ -35,7 +35,7 @@ def tree_files(root):
 def check_layout(c, prefix, build, source, date, version):
     tools = [os.path.basename(d) for d in glob.glob(os.path.join(source, "tools", "*"))
              if glob.glob(os.path.join(d, "*.cpp"))]
-    for program in ["vorlane"] + ["vorlane-" + t for t in tools]:
+    for program in ["vorlane", "vorlane-archive-index"] + ["vorlane-" + t for t in tools]:
         path = os.path.join(prefix, "bin", program)
         c.check(os.access(path, os.X_OK), "no program bin/" + program)
 
@@ -149,6 +149,15 @@ def check_desktop(c, prefix):
                           ("vrl", "application/x-vorlane-scrambled-course")]:
             c.check(re.search(r"^\d+:%s:\*\.%s$" % (re.escape(kind), ext), globs, re.M),
                     "the MIME database does not map *.%s to %s" % (ext, kind))
+    # ... and which program opens them: the cache that desktop-file-utils builds.
+    if shutil.which("update-desktop-database"):
+        applications = os.path.dirname(desktop)
+        subprocess.run(["update-desktop-database", applications], capture_output=True,
+                       check=True)
+        cache = open(os.path.join(applications, "mimeinfo.cache")).read()
+        for kind in sorted(types):
+            c.check(re.search(r"^%s=.*vorlane\.desktop" % re.escape(kind), cache, re.M),
+                    "mimeinfo.cache does not open %s with vorlane" % kind)
 
 
 def check_plays(c, prefix, build, source):
