@@ -4,7 +4,7 @@
 #include "frontend/page_text.h"
 #include "frontend/run_trace.h"
 #include "platform/cp437.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

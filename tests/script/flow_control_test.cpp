@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "expr/vars.h"
+#include "player/paths.h"
 #include "script/handlers.h"
 #include "script/interpreter.h"
-#include "shell/paths.h"
 #include "support/course_builder.h"
 #include "support/found_label.h"
 #include "support/test_machine.h"
@@ -434,6 +434,18 @@ TEST_F(OtherCourse, ScrambledVariant) {
     EXPECT_EQ(p->shell.course_path, "C:\\SUB\\NEXT.VRL");
     EXPECT_EQ(p->shell.course_mask, "C:\\SUB\\*.VRC");
     EXPECT_EQ(p->interp.page_number, 2);
+}
+
+// A course line that names the ".VRL" itself, in the course mask's directory too.
+TEST_F(OtherCourse, ScrambledNamedByItsOwnName) {
+    const CivilTime stamp{1994, 6, 1, 12, 0, 0};
+    const DosDateTime key = dos_stamp(stamp);
+    t->make_folder("C:\\KAP");
+    t->write_file("C:\\KAP\\KAP2.VRL", scramble(next_course(), key.date, key.time));
+    t->set_modified("C:\\KAP\\KAP2.VRL", stamp);
+    p->shell.course_mask = "C:\\KAP\\*.VRC";
+    EXPECT_EQ(start(go_file(6, "MID", "KAP2.VRL")).trace, "a2");
+    EXPECT_EQ(p->shell.course_path, "C:\\KAP\\KAP2.VRL");
 }
 
 TEST_F(OtherCourse, MissingLabelStartsAtTheLastPage) {

@@ -6,10 +6,10 @@
 #include "course/course_text.h"
 #include "course_texts.h"
 #include "line_checks.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 
 namespace vorlane::check {
 namespace {
