@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frontend/course_lines.h"
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

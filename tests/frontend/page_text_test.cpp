@@ -9,7 +9,7 @@
 #include "course/course_format.h"
 #include "frontend/page_text.h"
 #include "frontend/run_report.h"
-#include "media/font_file_builder.h"
+#include "gfx/font_file_builder.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
 #include "support/test_machine.h"

@@ -269,11 +269,13 @@ TEST(CheckTool, ListsTheTextsOfEveryEndToEndCourseAndTheDemo) {
     for (const std::filesystem::path& source : sources) {
         SCOPED_TRACE(source.string());
         ScratchDir dir;
-        ASSERT_EQ(dir.run("vorlane-asm", "'" + source.string() + "' -o K.VRC").exit_code, 0);
-        RunResult r = dir.run("vorlane-check", "--text K.VRC");
-        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string text = read_file(source);
+        const std::string name = text.find("\nscrambled ") != std::string::npos ? "K.VRL" : "K.VRC";
+        ASSERT_EQ(dir.run("vorlane-asm", "'" + source.string() + "' -o " + name).exit_code, 0);
+        RunResult r = dir.run("vorlane-check", "--text " + name);
+        ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
         // The first line of each text, up to a line break, a field or an escape.
-        std::istringstream in(read_file(source));
+        std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
             const size_t w = line.find_first_not_of(' ');
             const size_t at = line.find(" text=\"");

@@ -3,7 +3,7 @@
 #include "course/descriptions.h"
 #include "course/field_access.h"
 #include "platform/cp437.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane::check {
 namespace {
