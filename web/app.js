@@ -260,7 +260,7 @@ async function openCourse(source, { saved = null, keepMessage = false } = {}) {
   const forget = needless(folder.files, kept);
   if (forget.length) saves.remove(key, forget).catch(() => {});
   course = { name: source.name, key, own: new Set(folder.files.map((f) => f.path.toUpperCase())),
-             files: withSaves(folder.files, kept) };
+             files: withSaves(folder.files, kept.filter((s) => !forget.includes(s.path))) };
   state.files = course.files;
   state.courseKey = key;
   $('course-name').textContent = source.name;
