@@ -215,7 +215,6 @@ function launch(coursePath, input) {
       case 'screenshot': {
         const name = `vorlane-${stamp()}.png`;
         recompressPng(msg.bytes).catch(() => msg.bytes).then((png) => {
-          state.screenshotBytes = png.length;
           download(new Blob([png], { type: 'image/png' }), name);
           notice('Screenshot saved: ' + name);
         });
