@@ -185,4 +185,18 @@ bool ArchiveFiles::remove_directory(const std::string& path) {
     return !inside(path, inner) && host_.remove_directory(path);
 }
 
+bool read_whole_file(HostFiles& files, const std::string& path, std::vector<uint8_t>& bytes,
+                     HostStat& st) {
+    bytes.clear();
+    std::unique_ptr<HostFile> f = files.open(path, HostOpen::Read);
+    if (!f || !f->stat(st)) return false;
+    std::vector<uint8_t> block(1 << 16);
+    for (;;) {
+        const int64_t n = f->read(block.data(), int64_t(block.size()));
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.insert(bytes.end(), block.begin(), block.begin() + n);
+    }
+}
+
 }  // namespace vorlane

@@ -54,4 +54,9 @@ private:
     size_t kept_bytes_ = 0;
 };
 
+// What the owners' tools read: the whole file at a path (through an archive too) and
+// what it says of itself; false when it cannot be read.
+bool read_whole_file(HostFiles& files, const std::string& path, std::vector<uint8_t>& bytes,
+                     HostStat& st);
+
 }  // namespace vorlane

@@ -10,6 +10,8 @@
   disc records) and shows its screen;
 - saves of a course in a zip go to the save folder and come back the next run, and
   the zip is unchanged;
+- vorlane-check, vorlane-dump and vorlane-stamp read courses in archives, and
+  vorlane-stamp --restore --out writes a mended copy of a course in a zip;
 - a hostile zip (an entry that inflates past the limit, "../x", an absolute name, a
   link, a name twice, names DOS cannot tell apart) plays what it can and names what
   it left out, without crashing or hanging.
@@ -117,6 +119,36 @@ def main():
             c.check(r.returncode == 0, "iso under TZ=%s: exit %d: %s" % (tz, r.returncode, r.stderr))
             c.check(shot == digest(os.path.join(case, "end.png")),
                     "iso under TZ=%s: not the course's screen" % tz)
+
+        # The tools read archives: the checker every course of a zip, the CD's course
+        # keyed by the disc's stamp in another zone.
+        def tool(name, *args, tz=None):
+            return subprocess.run([os.path.join(bin_folder, "vorlane-" + name)] + list(args),
+                                  cwd=work, env=dict(env, TZ=tz) if tz else env,
+                                  capture_output=True, text=True, timeout=60)
+        r = tool("check", "--json", "--home", os.path.join(bin_folder, "..", "share", "vorlane"),
+                 "physik.zip")
+        checked = sorted(__import__("json").loads(l)["file"] for l in r.stdout.splitlines())
+        c.check(checked == ["physik.zip/kurs/COURSE.VRC", "physik.zip/kurs/SAVING.VRC"],
+                "vorlane-check physik.zip: %s %s" % (checked, r.stderr))
+        r = tool("check", "kurs.iso/KURS/KURS.VRL", tz="UTC0")
+        c.check(r.returncode == 0, "vorlane-check on the CD: %s%s" % (r.stdout, r.stderr))
+        r = tool("dump", "kurs.iso/KURS/KURS.VRL", tz="UTC0")
+        c.check(r.returncode == 0 and "scrambled 1994-03-15T10:30:04" in r.stdout,
+                "vorlane-dump on the CD: %s" % r.stderr)
+        # A course whose stamp a copy lost, zipped: mended into another folder.
+        os.utime(os.path.join(cd, "KURS.VRL"), (978307200, 978307200))
+        subprocess.run(["zip", "-qr", os.path.join(work, "lost.zip"), "KURS"],
+                       cwd=os.path.join(work, "cd"), check=True)
+        lost_before = digest(os.path.join(work, "lost.zip"))
+        r = tool("stamp", "--restore", "lost.zip/KURS/KURS.VRL")
+        c.check(r.returncode == 2 and "--out" in r.stdout, "restore in a zip: %s" % r.stdout)
+        os.makedirs(os.path.join(work, "mended"))
+        r = tool("stamp", "--restore", "--out", "mended", "lost.zip/KURS/KURS.VRL")
+        c.check(r.returncode == 0, "restore --out: %s%s" % (r.stdout, r.stderr))
+        r = tool("stamp", "mended/KURS.VRL")
+        c.check(r.returncode == 0 and "fits" in r.stdout, "the mended copy: %s" % r.stdout)
+        c.check(digest(os.path.join(work, "lost.zip")) == lost_before, "the zip changed")
 
         # A hostile zip: what cannot be held is left out, with a line each.
         hostile = os.path.join(work, "hostile.zip")

@@ -1,15 +1,17 @@
 // vorlane-dump: prints a course file in the readable course format.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "course/course_format.h"
-#include "frontend/file_stamp.h"
+#include "frontend/archive_files.h"
+#include "frontend/posix_files.h"
 #include "frontend/version.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -64,15 +66,23 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::cerr << "vorlane-dump: cannot open " << input << ": " << std::strerror(errno) << "\n";
+    // The course may lie in a zip or a CD image, with the stamp the archive records.
+    vorlane::PosixFiles host;
+    vorlane::ArchiveFiles shelf(host);
+    std::string path, error;
+    std::vector<uint8_t> bytes;
+    vorlane::HostStat st;
+    errno = 0;
+    if (!shelf.open_path(input, path, error) || !vorlane::read_whole_file(shelf, path, bytes, st)) {
+        std::cerr << "vorlane-dump: cannot open " << input << ": "
+                  << (!error.empty() ? error : errno ? std::strerror(errno) : "not a file") << "\n";
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    for (const std::string& n : shelf.take_notices()) std::cerr << "vorlane-dump: " << n << "\n";
     vorlane::DumpOptions options;
-    vorlane::read_file_stamp(input, options.stamp);
+    const vorlane::DosDateTime dos = vorlane::dos_stamp(st.modified);
+    options.stamp.date = dos.date;
+    options.stamp.time = dos.time;
     if (form == 0) {
         std::vector<uint8_t> descrambled = bytes;
         vorlane::scramble_bytes(descrambled, options.stamp);
