@@ -102,12 +102,14 @@ void RunReport::alert(const Player& p, std::string_view text) {
     if (has_room(alerts_, left_out_)) alerts_.push_back(Alert{now_ms(p), cp437_to_utf8(text)});
 }
 
-std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit) const {
+std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit,
+                            const char* signal) const {
     std::string s = "{\n";
     s += "  \"report\": 1,\n";
     s += "  \"course\": " + (first_course_.empty() ? "null" : json_string(first_course_)) + ",\n";
     s += "  \"exit_code\": " + std::to_string(exit_code) + ",\n";
     s += "  \"time_limit_reached\": " + std::string(time_limit ? "true" : "false") + ",\n";
+    s += "  \"signal\": " + (signal ? json_string(signal) : std::string("null")) + ",\n";
     s += "  \"player_time_ms\": " + number(player_time_ms) + ",\n";
     list(s, "pages", pages_, [](const Page& g) {
         return "{\"page\": " + std::to_string(g.page) + ", \"course\": " + json_string(g.course) +

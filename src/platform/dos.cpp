@@ -1,9 +1,9 @@
 #include "platform/dos.h"
 
 #include <algorithm>
-#include <random>
 
 #include "platform/dos_names.h"
+#include "platform/hidden_file.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -66,7 +66,6 @@ int drive_index(char drive) {
     return (d >= 'A' && d <= 'Z') ? d - 'A' : -1;
 }
 
-constexpr int kHiddenAttempts = 16;  // names tried before a hidden file fails
 
 std::string parent_of(const std::string& host) {
     size_t slash = host.find_last_of('/');
@@ -327,28 +326,20 @@ int Dos::create_hidden(std::string_view path, std::string& hidden) {
     hidden.clear();
     const std::string target = host_path(path, false);
     if (target.empty()) return -1;
-    const std::string folder = parent_of(target);
-    std::random_device entropy;
-    for (int attempt = 0; attempt < kHiddenAttempts; ++attempt) {
-        // A leading '.' makes no DOS name (and hides the file from a listing).
-        std::string name = ".vorlane-save-";
-        for (int i = 0; i < 12; ++i) name += "abcdefghijklmnopqrstuvwxyz0123456789"[entropy() % 36];
-        const std::string host = folder + (folder.back() == '/' ? "" : "/") + name;
-        std::unique_ptr<HostFile> f = files().open(host, HostOpen::CreateNew);
-        if (!f) {
-            HostStat st;
-            if (files().stat(host, st)) continue;  // the name is taken: another one
-            return -1;
-        }
-        const int handle = take_handle(std::move(f));
-        if (handle < 0) {
-            files().remove(host);
-            return -1;
-        }
-        hidden = host;
-        return handle;
+    std::unique_ptr<HostFile> f;
+    const std::string host = make_hidden_file(parent_of(target), [&](const std::string& name) {
+        f = files().open(name, HostOpen::CreateNew);
+        HostStat st;
+        return f ? HiddenTry::Made : files().stat(name, st) ? HiddenTry::Taken : HiddenTry::Failed;
+    });
+    if (host.empty()) return -1;
+    const int handle = take_handle(std::move(f));
+    if (handle < 0) {
+        files().remove(host);
+        return -1;
     }
-    return -1;
+    hidden = host;
+    return handle;
 }
 
 bool Dos::replace_by_hidden(const std::string& hidden, std::string_view path) {

@@ -87,7 +87,7 @@ CourseReport Checker::check(const std::string& host_file) {
     std::string host_name = slash == std::string::npos ? host_file : host_file.substr(slash + 1);
     struct stat st {};
     if (::stat(host_file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.unreadable = "cannot be opened";
+        r.unreadable = S_ISDIR(st.st_mode) ? "is a folder, not a course" : "cannot be opened";
         return r;
     }
     std::string dos_name = dos_name_of_host(host_name);
@@ -115,10 +115,8 @@ CourseReport Checker::check(const std::string& host_file) {
         // The loader refuses without a reason; the file itself tells which.
         const uint32_t room = CourseText::kCapacity - 2;
         bool at_sign = false;
-        if (FILE* f = std::fopen(host_file.c_str(), "rb")) {
-            at_sign = std::fgetc(f) == '@';
-            std::fclose(f);
-        }
+        std::string head, why;
+        if (read_regular_file(host_file, head, why, 1)) at_sign = head == "@";
         if (uint64_t(st.st_size) > room && (r.scrambled || at_sign))
             r.unreadable = "too large for the course buffer (" + std::to_string(st.st_size) +
                            " bytes, at most " + std::to_string(room) + ")";
