@@ -5,7 +5,7 @@
 
 #include "course/course_format.h"
 #include "frontend/posix_files.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

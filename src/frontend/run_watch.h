@@ -11,7 +11,7 @@
 
 #include "frontend/options.h"
 #include "frontend/output_file.h"
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

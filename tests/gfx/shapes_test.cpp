@@ -3,8 +3,8 @@
 #include "gfx/draw_fixture.h"
 #include "gfx/gfx_canvas.h"
 #include "gfx/primitives.h"
+#include "player/draw_state.h"
 #include "script/handlers.h"
-#include "shell/draw_state.h"
 #include "support/assembled_line.h"
 
 namespace vorlane {

@@ -11,10 +11,10 @@
 #include "expr/evaluator.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 
 namespace vorlane::check {
 
