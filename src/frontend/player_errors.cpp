@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "course/stamp_recovery.h"
 #include "frontend/file_stamp.h"
 #include "frontend/posix_files.h"
 #include "platform/cp437.h"
@@ -51,12 +52,18 @@ std::string lost_stamp(const std::string& folder, const std::string& scrambled) 
     if (host.empty() || !read_file_stamp(host, stamp)) return std::string();
     std::string head, why;
     if (!read_regular_file(host, head, why, 1) || head.empty()) return std::string();
-    std::vector<uint8_t> first(1, uint8_t(head[0]));
-    scramble_bytes(first, stamp);
-    if (first[0] == '@') return std::string();
+    const std::vector<uint8_t> first(1, uint8_t(head[0]));
     const size_t slash = scrambled.find_last_of('\\');
-    return "; " + scrambled.substr(slash == std::string::npos ? 0 : slash + 1) +
-           " is there, but its time stamp does not fit: vorlane-stamp can recover it";
+    const std::string name = scrambled.substr(slash == std::string::npos ? 0 : slash + 1);
+    switch (stamp_fit(first, stamp)) {
+        case StampFit::Plain:
+            return "; " + name + " is there as plain text: named with its extension, it plays";
+        case StampFit::DoesNotFit:
+            return "; " + name +
+                   " is there, but its time stamp does not fit: vorlane-stamp can recover it";
+        default:
+            return std::string();
+    }
 }
 
 // The names the player tries, as its start-up and loader form them: upper case,
@@ -72,8 +79,8 @@ std::string looked_for(const RunPlan& plan) {
     std::string folder;
     for (const Mount& m : plan.mounts)
         if (m.drive == 'C') folder = m.folder;
-    return "looked for " + name + ", then " + scrambled + ", in " + folder +
-           lost_stamp(folder, scrambled);
+    const std::string then = scrambled == name ? std::string() : ", then " + scrambled;
+    return "looked for " + name + then + ", in " + folder + lost_stamp(folder, scrambled);
 }
 
 }  // namespace
