@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -57,9 +55,9 @@ MachineConfig quiet_machine() {
 }
 
 std::vector<uint8_t> file_bytes(const std::string& host_file) {
-    std::ifstream in(host_file, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    read_regular_file(host_file, bytes, why);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 DosStamp file_stamp(const std::string& host_file) {
