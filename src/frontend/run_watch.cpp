@@ -3,6 +3,7 @@
 #include "frontend/output_file.h"
 #include "frontend/output_paths.h"
 #include "frontend/page_shots.h"
+#include "frontend/page_text.h"
 #include "frontend/run_report.h"
 #include "frontend/run_trace.h"
 #include "platform/machine.h"
@@ -33,6 +34,12 @@ void ObserverFan::font_fallback(const Player& p, std::string_view wanted, std::s
 void ObserverFan::alert(const Player& p, std::string_view text) {
     for (RunObserver* o : all_) o->alert(p, text);
 }
+void ObserverFan::text_drawn(const Player& p, const TextRun& run) {
+    for (RunObserver* o : all_) o->text_drawn(p, run);
+}
+void ObserverFan::area_covered(const Player& p, int x0, int y0, int x1, int y1) {
+    for (RunObserver* o : all_) o->area_covered(p, x0, y0, x1, y1);
+}
 void ObserverFan::run_ends(const Player& p) {
     for (RunObserver* o : all_) o->run_ends(p);
 }
@@ -62,10 +69,19 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         shots_ = std::make_unique<PageShots>(o.page_shots_dir);
         fan_.add(shots_.get());
     }
+    if (!o.page_text_file.empty()) {
+        if (!check_output_path("--page-text", o.page_text_file, error)) return false;
+        page_text_path_ = o.page_text_file;
+    }
+    // The report's pages carry their text too; one observer gathers it for both.
+    if (!o.page_text_file.empty() || !o.report_file.empty()) {
+        page_text_ = std::make_unique<PageText>();
+        fan_.add(page_text_.get());
+    }
     if (!o.report_file.empty()) {
         if (!check_output_path("--report", o.report_file, error)) return false;
         report_path_ = o.report_file;
-        report_ = std::make_unique<RunReport>();
+        report_ = std::make_unique<RunReport>(page_text_.get());
         fan_.add(report_.get());
     }
     return true;
@@ -86,10 +102,13 @@ bool RunWatch::finish(Machine& m, const RunEnd& end, std::string& error) {
     else if (trace_ && !trace_out_.commit())
         failed("vorlane: cannot write trace " + trace_path_ + ": " + trace_out_.error());
     trace_.reset();
+    std::string why;
+    if (!page_text_path_.empty() &&
+        !write_output_file(page_text_path_, page_text_->plain_text(), why))
+        failed("vorlane: cannot write page text " + page_text_path_ + ": " + why);
     if (report_) {
         const std::string text =
             report_->json(end.exit_code, m.clock.now_us() / 1000, end.time_limit, end.signal);
-        std::string why;
         if (!write_output_file(report_path_, text, why))
             failed("vorlane: cannot write report " + report_path_ + ": " + why);
         report_.reset();
