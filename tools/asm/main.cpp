@@ -11,6 +11,7 @@
 #include <string>
 
 #include "course/course_format.h"
+#include "course/field_table.h"
 #include "frontend/file_stamp.h"
 #include "frontend/output_file.h"
 #include "frontend/posix_files.h"
@@ -34,6 +35,8 @@ const char kUsage[] =
     "                 time; the file's modification time is set to that stamp\n"
     "  --plain        write a plain file even when the source asks for a scrambled\n"
     "                 one\n"
+    "  --list         list every command: its letter, name and meaning, and its\n"
+    "                 fields with their positions, encodings and defaults\n"
     "  --help         show this help\n"
     "  --version      show the version\n";
 
@@ -58,6 +61,9 @@ int main(int argc, char** argv) {
             form = 2;
         } else if (a == "--plain") {
             form = 1;
+        } else if (a == "--list") {
+            std::cout << vorlane::command_list_text();
+            return std::cout.flush() ? 0 : 1;
         } else if (a == "-o" && i + 1 < argc) {
             output = argv[++i];
         } else if (a != "-" && !a.empty() && a[0] == '-') {
