@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "frontend/file_stamp.h"
+#include "frontend/output_file.h"
 #include "frontend/posix_files.h"
 #include "platform/dos.h"
 #include "platform/dos_names.h"
@@ -157,7 +158,9 @@ std::string recent_list_path(const std::string& xdg_state_home, const std::strin
 
 std::vector<std::string> read_recent(const std::string& list_file) {
     std::vector<std::string> out;
-    std::ifstream in(list_file);
+    std::string text, why;
+    read_regular_file(list_file, text, why);
+    std::istringstream in(text);
     for (std::string line; out.size() < kRecentCourses && std::getline(in, line);) {
         if (line.empty() || line[0] != '/' || line.size() > PATH_MAX) continue;
         if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
@@ -177,20 +180,9 @@ bool remember_recent(const std::string& list_file, const std::string& course_pat
          slash = list_file.find('/', slash + 1)) {
         ::mkdir(list_file.substr(0, slash).c_str(), 0700);
     }
-    std::string temp = list_file + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const std::string& p : list) out << p << '\n';
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), list_file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string text, why;
+    for (const std::string& p : list) text += p + '\n';
+    return write_output_file(list_file, text, why);
 }
 
 std::vector<CourseEntry> chooser_entries(const std::string& folder,

@@ -130,7 +130,7 @@ CourseReport Checker::check(const std::string& given) {
     std::string host_name = slash == std::string::npos ? host_file : host_file.substr(slash + 1);
     HostStat st;
     if (!rig_->files.stat(host_file, st) || st.is_directory || st.is_special) {
-        r.unreadable = "cannot be opened";
+        r.unreadable = st.is_directory ? "is a folder, not a course" : "cannot be opened";
         return r;
     }
     std::vector<uint8_t> bytes;

@@ -2,13 +2,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "course/course_format.h"
 #include "frontend/archive_files.h"
+#include "frontend/file_stamp.h"
+#include "frontend/output_file.h"
 #include "frontend/posix_files.h"
 #include "frontend/version.h"
 #include "platform/dos.h"
@@ -108,10 +109,8 @@ int main(int argc, char** argv) {
         std::cout << text;
         return std::cout.flush() ? 0 : 1;
     }
-    std::ofstream out(output, std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-        std::cerr << "vorlane-dump: cannot write " << output << "\n";
+    if (!vorlane::write_output_file(output, text, why)) {
+        std::cerr << "vorlane-dump: cannot write " << output << ": " << why << "\n";
         return 1;
     }
     return 0;

@@ -2,7 +2,6 @@
 // keyed by, finds the stamp from the file itself where they do not, and sets it back.
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -63,7 +62,7 @@ bool write_copy(const std::string& folder, const std::string& name,
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && vorlane::write_file_stamp(temp, stamp) &&
+    ok = ok && vorlane::write_file_stamp(temp, stamp, nullptr) &&
          ::rename(temp.c_str(), (folder + "/" + name).c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
@@ -129,8 +128,13 @@ int stamp_one(vorlane::ArchiveFiles& files, const std::string& given, bool resto
         std::cout << ", copied to " << out << "/" << base << " with it\n";
         return 0;
     }
-    if (files.in_archive(files.canonical(name)) || !vorlane::write_file_stamp(name, found[0])) {
-        std::cout << ", which cannot be set here (--out DIR writes a copy)\n";
+    if (files.in_archive(files.canonical(name))) {
+        std::cout << ", which cannot be set in an archive (--out DIR writes a copy)\n";
+        return 2;
+    }
+    std::string why;
+    if (!vorlane::write_file_stamp(name, found[0], &why)) {
+        std::cout << ", which cannot be set: " << why << "; the file keeps its time\n";
         return 2;
     }
     std::cout << ", set back\n";
@@ -180,7 +184,11 @@ int main(int argc, char** argv) {
     vorlane::PosixFiles host;
     vorlane::ArchiveFiles shelf(host);
     int code = 0;
-    for (const std::string& f : files) code = std::max(code, stamp_one(shelf, f, restore, out));
+    bool written = true;
+    for (const std::string& f : files) {
+        code = std::max(code, stamp_one(shelf, f, restore, out));
+        written = bool(std::cout.flush()) && written;  // each file's line at once
+    }
     for (const std::string& n : shelf.take_notices()) std::cerr << "vorlane-stamp: " << n << "\n";
-    return std::cout.flush() ? code : 2;
+    return written ? code : 2;
 }
