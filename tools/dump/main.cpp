@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         std::cout << text;
         return std::cout.flush() ? 0 : 1;
     }
+    std::string why;
     if (!vorlane::write_output_file(output, text, why)) {
         std::cerr << "vorlane-dump: cannot write " << output << ": " << why << "\n";
         return 1;

@@ -85,6 +85,7 @@ int stamp_one(vorlane::ArchiveFiles& files, const std::string& given, bool resto
                   << (errno ? std::strerror(errno) : "not a file") << "\n";
         return 2;
     }
+    const bool archived = files.in_archive(name);
     name = given;
     const vorlane::DosDateTime dos = vorlane::dos_stamp(st.modified);
     vorlane::DosStamp stamp;
@@ -128,7 +129,7 @@ int stamp_one(vorlane::ArchiveFiles& files, const std::string& given, bool resto
         std::cout << ", copied to " << out << "/" << base << " with it\n";
         return 0;
     }
-    if (files.in_archive(files.canonical(name))) {
+    if (archived) {
         std::cout << ", which cannot be set in an archive (--out DIR writes a copy)\n";
         return 2;
     }
