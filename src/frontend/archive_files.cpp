@@ -1,6 +1,12 @@
 #include "frontend/archive_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "frontend/file_stamp.h"
+#include "frontend/posix_files.h"
+#include "platform/dos.h"
 
 namespace vorlane {
 
@@ -197,6 +203,26 @@ bool read_whole_file(HostFiles& files, const std::string& path, std::vector<uint
         if (n == 0) return true;
         bytes.insert(bytes.end(), block.begin(), block.begin() + n);
     }
+}
+
+bool read_course_file(ArchiveFiles& files, const std::string& given, std::vector<uint8_t>& bytes,
+                      DosStamp& stamp, std::string& why) {
+    std::string path;
+    if (!files.open_path(given, path, why)) return false;
+    if (!files.in_archive(path)) {
+        std::string text;
+        if (!read_regular_file(path, text, why)) return false;
+        if (!read_file_stamp(path, stamp)) return why = std::strerror(errno), false;
+        bytes.assign(text.begin(), text.end());
+        return true;
+    }
+    HostStat st;
+    if (files.stat(path, st) && st.is_directory) return why = "that is a folder", false;
+    if (!read_whole_file(files, path, bytes, st)) return why = "cannot be read from the archive", false;
+    const DosDateTime t = dos_stamp(st.modified);
+    stamp.date = t.date;
+    stamp.time = t.time;
+    return true;
 }
 
 }  // namespace vorlane

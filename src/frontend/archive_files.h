@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "course/course_format.h"
 #include "frontend/archive_table.h"
 #include "platform/host_files.h"
 
@@ -58,5 +59,9 @@ private:
 // what it says of itself; false when it cannot be read.
 bool read_whole_file(HostFiles& files, const std::string& path, std::vector<uint8_t>& bytes,
                      HostStat& st);
+// A course file named on a tool's command line (in an archive too): its bytes and
+// its time stamp as DOS shows it; false with the reason ("that is a folder").
+bool read_course_file(ArchiveFiles& files, const std::string& given, std::vector<uint8_t>& bytes,
+                      DosStamp& stamp, std::string& why);
 
 }  // namespace vorlane

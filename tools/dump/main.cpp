@@ -70,20 +70,14 @@ int main(int argc, char** argv) {
     // The course may lie in a zip or a CD image, with the stamp the archive records.
     vorlane::PosixFiles host;
     vorlane::ArchiveFiles shelf(host);
-    std::string path, error;
+    std::string why;
     std::vector<uint8_t> bytes;
-    vorlane::HostStat st;
-    errno = 0;
-    if (!shelf.open_path(input, path, error) || !vorlane::read_whole_file(shelf, path, bytes, st)) {
-        std::cerr << "vorlane-dump: cannot open " << input << ": "
-                  << (!error.empty() ? error : errno ? std::strerror(errno) : "not a file") << "\n";
+    vorlane::DumpOptions options;
+    if (!vorlane::read_course_file(shelf, input, bytes, options.stamp, why)) {
+        std::cerr << "vorlane-dump: cannot open " << input << ": " << why << "\n";
         return 1;
     }
     for (const std::string& n : shelf.take_notices()) std::cerr << "vorlane-dump: " << n << "\n";
-    vorlane::DumpOptions options;
-    const vorlane::DosDateTime dos = vorlane::dos_stamp(st.modified);
-    options.stamp.date = dos.date;
-    options.stamp.time = dos.time;
     if (form == 0) {
         std::vector<uint8_t> descrambled = bytes;
         vorlane::scramble_bytes(descrambled, options.stamp);
@@ -109,7 +103,6 @@ int main(int argc, char** argv) {
         std::cout << text;
         return std::cout.flush() ? 0 : 1;
     }
-    std::string why;
     if (!vorlane::write_output_file(output, text, why)) {
         std::cerr << "vorlane-dump: cannot write " << output << ": " << why << "\n";
         return 1;

@@ -72,25 +72,16 @@ bool write_copy(const std::string& folder, const std::string& name,
 int stamp_one(vorlane::ArchiveFiles& files, const std::string& given, bool restore,
               const std::string& out) {
     using vorlane::stamp_text;
-    std::string name, error;
+    std::string name, why;
     std::vector<uint8_t> bytes;
-    vorlane::HostStat st;
-    if (!files.open_path(given, name, error)) {
-        std::cout << given << ": cannot be read: " << error << "\n";
+    vorlane::DosStamp stamp;
+    if (!vorlane::read_course_file(files, given, bytes, stamp, why)) {
+        std::cout << given << ": cannot be read: " << why << "\n";
         return 2;
     }
-    errno = 0;
-    if (!vorlane::read_whole_file(files, name, bytes, st)) {
-        std::cout << given << ": cannot be read: "
-                  << (errno ? std::strerror(errno) : "not a file") << "\n";
-        return 2;
-    }
+    files.open_path(given, name, why);
     const bool archived = files.in_archive(name);
     name = given;
-    const vorlane::DosDateTime dos = vorlane::dos_stamp(st.modified);
-    vorlane::DosStamp stamp;
-    stamp.date = dos.date;
-    stamp.time = dos.time;
     std::vector<vorlane::DosStamp> found;
     const std::string now = stamp_text(stamp);
     switch (vorlane::stamp_fit(bytes, stamp, &found)) {
@@ -133,7 +124,6 @@ int stamp_one(vorlane::ArchiveFiles& files, const std::string& given, bool resto
         std::cout << ", which cannot be set in an archive (--out DIR writes a copy)\n";
         return 2;
     }
-    std::string why;
     if (!vorlane::write_file_stamp(name, found[0], &why)) {
         std::cout << ", which cannot be set: " << why << "; the file keeps its time\n";
         return 2;
