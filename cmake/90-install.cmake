@@ -120,7 +120,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
     "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
     "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, the\n"
-    "font converter vorlane-font, and vorlane-archive-index for a shelf of course runs.")
+    "font converter vorlane-font, the picture converter vorlane-picture, and\n"
+    "vorlane-archive-index for a shelf of course runs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
