@@ -43,26 +43,6 @@ constexpr InputTarget kInputTargets[] = {
     {'W', "W", "a 'W' line", true},
 };
 
-bool numeric(Enc e) {
-    switch (e) {
-        case Enc::kPoint:
-        case Enc::kN10:
-        case Enc::kB96:
-        case Enc::kSmall:
-        case Enc::kColour:
-        case Enc::kModePat:
-        case Enc::kMode:
-        case Enc::kLine:
-        case Enc::kBoxKind:
-        case Enc::kGoFlow:
-        case Enc::kDoFlow:
-        case Enc::kSpAlign:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_upper(uint8_t c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -137,7 +117,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
         std::string bytes;
         for (uint32_t i = 0; i < std::max<uint32_t>(f.width, 1); ++i)
             bytes += char(t.at(start + f.offset + i));
-        if (numeric(f.enc)) {
+        if (enc_numeric(f.enc)) {
             for (unsigned char c : bytes) {
                 if (c >= 32 && c < 128) continue;
                 add(r_, at, c < 32 ? "damaged-field" : "out-of-range",
