@@ -67,6 +67,11 @@ protected:
         return id.empty() ? 0 : std::stoul(id);
     }
 
+    // The corners course (below) as `file` in a window that `args` start; false with
+    // why when the test cannot run here, the window's X id in id (0: none appeared).
+    bool start_corners(const std::string& file, const std::vector<std::string>& args,
+                       unsigned long& id, std::string& why);
+
     Xvfb xvfb_;
     TempFolder folder_;
     Child player_;
@@ -346,35 +351,37 @@ std::string window_name(unsigned long id) {
     return name;
 }
 
-TEST_F(WindowRun, FullscreenWithoutAWindowManagerShowsTheWholePicture) {
-    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
-    std::string why;
-    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+bool WindowRun::start_corners(const std::string& file, const std::vector<std::string>& args,
+                              unsigned long& id, std::string& why) {
+    if (!have_program("import")) return why = "import (ImageMagick) is not installed", false;
+    if (!xvfb_.start(why)) return why = "no X server: " + why, false;
     std::ofstream(path("kiosk.vrs")) << kCornersCourse;
     bool ok = false;
     run_command("cd '" + folder_.path() + "' && '" + VORLANE_BINARY_DIR +
-                    "/bin/vorlane-asm' kiosk.vrs -o KIOSK.VRC",
+                    "/bin/vorlane-asm' kiosk.vrs -o " + file,
                 ok);
-    ASSERT_TRUE(ok);
-    unsigned long id = start_window({"--fullscreen", "KIOSK.VRC"});
+    id = ok ? start_window(args) : 0;
+    return true;
+}
+
+TEST_F(WindowRun, FullscreenWithoutAWindowManagerShowsTheWholePicture) {
+    unsigned long id = 0;
+    std::string why;
+    if (!start_corners("KIOSK.VRC", {"--fullscreen", "KIOSK.VRC"}, id, why))
+        GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     EXPECT_EQ(window_name(id), "KIOSK.VRC - vorlane") << "the title names the course";
     expect_whole_picture_filling(whole_screen(path("screen.png")), "--fullscreen");
 }
 
 TEST_F(WindowRun, F11WithoutAWindowManagerShowsTheWholePicture) {
-    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    unsigned long id = 0;
     std::string why;
-    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
-    std::ofstream(path("kiosk.vrs")) << kCornersCourse;
-    bool ok = false;
-    run_command("cd '" + folder_.path() + "' && '" + VORLANE_BINARY_DIR +
-                    "/bin/vorlane-asm' kiosk.vrs -o kiosk.vrc",
-                ok);
-    ASSERT_TRUE(ok);
-    unsigned long id = start_window({"--scale", "1", "kiosk"});
+    if (!start_corners("kiosk.vrc", {"--scale", "1", "kiosk"}, id, why))
+        GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     EXPECT_EQ(window_name(id), "kiosk.vrc - vorlane") << "the title names the course's file";
+    bool ok = false;
     run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100 key F11", ok);
     ASSERT_TRUE(ok);
     expect_whole_picture_filling(whole_screen(path("screen.png")), "F11");
