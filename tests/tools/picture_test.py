@@ -185,7 +185,7 @@ def main():
             c.check(r.returncode == code and says in r.stderr and
                     len(r.stderr.strip().splitlines()) == 1,
                     "%r: exit %d, %r" % (args, r.returncode, r.stderr))
-        left = sorted(n for n in os.listdir(work) if n.endswith(".PCX") or ".part" in n)
+        left = sorted(n for n in os.listdir(work) if n.endswith(".PCX") or n.startswith("."))
         c.check(left == ["G.PCX"], "files left by failed runs: %r" % left)
     return c.report()
 

@@ -2,9 +2,11 @@
 // its 'l' line, in the colours the screen has when it is shown.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/nearest_name.h"
+#include "frontend/output_file.h"
 #include "frontend/screenshot.h"
 #include "frontend/version.h"
 #include "pcx_write.h"
@@ -12,7 +14,6 @@
 #include "player/draw_tables.h"
 #include "png_read.h"
 #include "quantize.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -112,7 +113,10 @@ int main(int argc, char** argv) {
         return fail(files[0] + ": " + why);
     if (width == 0 || height == 0) return fail(files[0] + ": no pixels");
     const std::vector<uint8_t> pixels = quantize(rgb, width, height, palette, dither);
-    if (!write_whole_file(files[1], encode_pcx16(pixels, width, height, palette), why))
+    const std::vector<uint8_t> pcx = encode_pcx16(pixels, width, height, palette);
+    if (!write_output_file(files[1],
+                           std::string_view(reinterpret_cast<const char*>(pcx.data()), pcx.size()),
+                           why))
         return fail(files[1] + ": " + why);
     if (!preview.empty()) {
         std::vector<uint8_t> shown(pixels.size() * 3);
