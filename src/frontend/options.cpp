@@ -130,11 +130,13 @@ const Option kOptions[] = {
          if (v.size() < 3 || v[1] != '=') return false;
          char d = v[0] >= 'a' && v[0] <= 'z' ? char(v[0] - 32) : v[0];
          if (d < 'A' || d > 'Z') return false;
-         o.mounts.push_back(Mount{d, v.substr(2)});
+         o.mounts.push_back(Mount{d, v.substr(2), {}, false});
          return true;
      },
      "a drive letter, '=' and a folder"},
     {"home", "DIR", "the player's home, drive Z: (setup.vrr, VRFONTS)", text(&HostOptions::home)},
+    {"save-dir", "DIR", "what the course writes goes here, not its folder",
+     text(&HostOptions::save_dir)},
     {"allow-exec", nullptr, "let courses run other programs",
      [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
     {nullptr, nullptr, "The emulated PC:", nullptr},
