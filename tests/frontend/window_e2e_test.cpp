@@ -289,7 +289,7 @@ TEST_F(WindowRun, NoDisplayIsAHostError) {
 // The page numbers a --report lists, in order.
 std::vector<int> report_pages(const std::string& json) {
     std::vector<int> pages;
-    const std::regex page("\"page\": ([0-9]+)");
+    const std::regex page("\\{\"page\": ([0-9]+), \"course\"");  // not a text's page
     for (auto it = std::sregex_iterator(json.begin(), json.end(), page);
          it != std::sregex_iterator(); ++it)
         pages.push_back(std::stoi((*it)[1]));

@@ -160,7 +160,7 @@ CourseReport Checker::check(const std::string& host_file) {
     r.upgraded = upgraded == 1;
     version_step(p);
     r.readable = true;
-    walk_course(p, r, rig_->found);
+    walk_course(p, r, rig_->found, options_.texts);
     return r;
 }
 
