@@ -23,6 +23,7 @@
 #include "frontend/window_keys.h"
 #include "frontend/window_notice.h"
 #include "frontend/window_pointer.h"
+#include "frontend/screenshot.h"
 #include "frontend/window_shot.h"
 #include "platform/machine.h"
 #include "player/player.h"
@@ -441,16 +442,18 @@ struct WindowHost::Impl {
         std::string native = base + ".png", corrected = base + "-4x3.png";
         // A picture that is 4:3 already needs no second, stretched file.
         bool square = disp.w == w && disp.h == h;
-        bool ok = write_png_rgb(native, rgb, w, h) &&
-                  (square || write_png_rgb(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h),
-                                           disp.w, disp.h));
+        std::string why;
+        bool ok = write_png(native, rgb, w, h, &why) &&
+                  (square || write_png(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h), disp.w,
+                                       disp.h, &why));
         auto sized = [](const std::string& path, int pw, int ph) {
             return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
         };
         std::string name = std::filesystem::path(native).filename().string();
         if (ok && opt.recorder) opt.recorder->screenshot(now_ms(m), native);
         if (!ok) {
-            tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
+            tell("Screenshot failed",
+                 "screenshot could not be written to " + opt.shot_folder + ": " + why);
         } else if (square) {
             tell("Screenshot " + name, "screenshot " + sized(native, w, h));
         } else {
