@@ -28,19 +28,10 @@ import zipfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
 from course_run import SKIP, Checks  # noqa: E402
+sys.path.insert(0, os.path.dirname(__file__))
+from shelf_support import SAVING_COURSE  # noqa: E402
 
-SAVING = """version "3.02"
-home ""
-line2 ""
-mode VGA
-
-page player
-    d sub=G
-    M set="A=A+1"
-    d sub=P
-
-end
-"""
+SAVING = SAVING_COURSE % ""
 
 
 def digest(path):
