@@ -17,14 +17,17 @@ bool step(const CourseText& c, Pos& q) {
 
 }  // namespace
 
-void LineIndex::check(const CourseText& c) {
-    if (valid_ && generation_ == c.generation()) return;
+void LineIndex::refresh(const CourseText& c) {
     last_ = nullptr;
+    skipped_ = -1;
+    located_ = kNone;
     pages_.clear();
     headers_.clear();
     headers_done_ = false;
     labels_.clear();
+    block_ends_.clear();
     generation_ = c.generation();
+    text_end_ = c.text_end;
     valid_ = true;
 }
 
@@ -51,23 +54,86 @@ const LineIndex::Page& LineIndex::page(const CourseText& c, Pos start) {
     return pages_.back();
 }
 
+// The header after the last one known: its number of lines on, when that number is
+// at least 2 and the lines are there.
+bool LineIndex::next_header(const CourseText& c) {
+    if (headers_done_) return false;
+    Pos h = headers_.back();
+    const int count = c.leading_number(h);
+    bool reached = count >= 2;
+    for (int i = 0; reached && i < count; ++i) reached = step(c, h);
+    if (reached) {
+        headers_.push_back(h);
+    } else {
+        headers_done_ = true;
+    }
+    return reached;
+}
+
 std::optional<Pos> LineIndex::page_header(const CourseText& c, Pos first, int n) {
     check(c);
     if (headers_.empty()) headers_.push_back(first);
-    while (int(headers_.size()) < n && !headers_done_) {
-        Pos h = headers_.back();
-        const int count = c.leading_number(h);
-        bool reached = count >= 2;
-        for (int i = 0; reached && i < count; ++i) reached = step(c, h);
-        if (reached) {
-            headers_.push_back(h);
-        } else {
-            headers_done_ = true;
-        }
+    while (int(headers_.size()) < n && next_header(c)) {
     }
     if (n <= 1) return headers_.front();
     if (int(headers_.size()) < n) return std::nullopt;
     return headers_[size_t(n - 1)];
+}
+
+void LineIndex::walk_headers_past(const CourseText& c, Pos first, Pos target) {
+    check(c);
+    if (headers_.empty()) headers_.push_back(first);
+    while (headers_.back() <= target && next_header(c)) {
+    }
+}
+
+LineIndex::Place LineIndex::locate(const CourseText& c, Pos first, Pos target) {
+    check(c);
+    if (located_ == target && located_first_ == first) return place_;
+    place_ = walk_to(c, first, target);
+    located_ = target;
+    located_first_ = first;
+    return place_;
+}
+
+LineIndex::Place LineIndex::walk_to(const CourseText& c, Pos first, Pos target) {
+    walk_headers_past(c, first, target);
+    // Lines only move forward, so target can lie only on the last page that starts at
+    // or before it; not there, the walk runs on to the end of the pages in vain.
+    const auto after = std::upper_bound(headers_.begin(), headers_.end(), target);
+    Place place;
+    const size_t k = size_t(after - headers_.begin()) - 1;
+    if (after != headers_.begin() && c.leading_number(headers_[k]) >= 2) {
+        const Page& pg = page(c, headers_[k]);
+        const auto at = std::lower_bound(pg.lines.begin(), pg.lines.end(), target);
+        if (at != pg.lines.end() && *at == target) {
+            place.found = true;
+            place.header = headers_[k];
+            place.page_number = int(k + 1);
+            place.line_in_page = int(at - pg.lines.begin());
+            return place;
+        }
+    }
+    while (next_header(c)) {
+    }
+    place.header = headers_.back();
+    place.page_number = int(headers_.size());
+    return place;
+}
+
+Pos LineIndex::first_block_end(const CourseText& c, Pos from) {
+    check(c);
+    for (const auto& [start, end] : block_ends_) {
+        if (start == from) return end;
+    }
+    Pos r = from;
+    while (r < c.text_end && c.at(r) != 'R') {
+        if (!step(c, r)) break;
+    }
+    const Pos end = r < c.text_end && c.at(r) == 'R' ? r : kNone;
+    if (block_ends_.size() == kLabelsKept) block_ends_.clear();
+    block_ends_.emplace_back(from, end);
+    return end;
 }
 
 LineIndex::LabelWalk LineIndex::find_label(const CourseText& c, Pos from, Pos first,

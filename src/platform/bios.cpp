@@ -8,8 +8,7 @@ Bios::Bios(Machine& m) : m_(m) {}
 
 bool Bios::key_waiting(uint16_t& word) {
     m_.poll(PollKind::Keyboard);
-    word = count_ > 0 ? keys_[head_] : 0;
-    return count_ > 0;
+    return peek_key(word);
 }
 
 uint16_t Bios::read_key() {
