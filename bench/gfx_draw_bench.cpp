@@ -6,8 +6,8 @@
 #include "frontend/virtual_host.h"
 #include "gfx/primitives.h"
 #include "platform/machine.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

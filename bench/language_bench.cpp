@@ -24,9 +24,9 @@
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "platform/machine.h"
+#include "player/buffers.h"
+#include "player/player.h"
 #include "script/interpreter.h"
-#include "shell/buffers.h"
-#include "shell/player.h"
 
 // Every heap allocation of the program is counted. (GCC takes the free() inside the
 // replaced delete for a mismatch with new wherever it inlines them.)

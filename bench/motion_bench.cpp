@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "player/draw_state.h"
 #include "script/handlers.h"
-#include "shell/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

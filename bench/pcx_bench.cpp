@@ -15,9 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "devices/video_modes.h"
 #include "gfx/pictures.h"
-#include "media/video_modes.h"
-#include "shell/draw_state.h"
+#include "player/draw_state.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

@@ -2,14 +2,14 @@
 // iteration, per layout, with the pool in expanded or conventional memory.
 #include <benchmark/benchmark.h>
 
+#include "devices/ems_use.h"
+#include "devices/pool.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "gfx/screen_store.h"
-#include "media/ems_use.h"
-#include "media/pool.h"
 #include "platform/machine.h"
-#include "shell/buffers.h"
-#include "shell/player.h"
+#include "player/buffers.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

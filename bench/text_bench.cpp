@@ -7,12 +7,12 @@
 
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
+#include "gfx/fonts.h"
 #include "gfx/text_render.h"
-#include "media/fonts.h"
 #include "platform/machine.h"
-#include "shell/buffers.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/buffers.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

@@ -19,6 +19,14 @@ if(TARGET vorlane_tests)
 endif()
 set(web_site ${web_dir}/site)
 
+# vorlane-web-export (a course folder as a site for any static host) is a script: the
+# build puts it beside the other tools with the version filled in, and installs it with
+# them (cmake/90-install.cmake, the global property vorlane_script_tools).
+configure_file(${CMAKE_SOURCE_DIR}/scripts/web-export ${CMAKE_BINARY_DIR}/bin/vorlane-web-export
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set_property(GLOBAL APPEND PROPERTY vorlane_script_tools vorlane-web-export)
+
 function(vorlane_web_skip name why)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "${name} skipped: ${why}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped:")
@@ -67,6 +75,9 @@ else()
                    ${web_dir}/bin/vorlane.js $<TARGET_FILE:vorlane> ${VORLANE_HOME_DIR}
                    ${CMAKE_SOURCE_DIR})
   set_tests_properties(web.node_demo PROPERTIES TIMEOUT 120)
+  add_test(NAME web.serve_port
+           COMMAND ${VORLANE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/serve_port_test.js ${web_site}
+                   ${CMAKE_SOURCE_DIR})
 
   # playwright-core from the lockfile, into the build folder; it drives Debian's
   # Chromium and never downloads a browser.
@@ -78,7 +89,8 @@ else()
       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/package.json
               ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json ${npm_dir}
       # Without the registry the page tests skip themselves, saying so; the build goes on.
-      COMMAND sh -c "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \"$0\" ci --prefix \"$1\" --no-audit --no-fund --silent || echo 'npm ci failed: the page tests will be skipped'"
+      # npm's cache and logs stay in the build folder, not in the home.
+      COMMAND sh -c "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \"$0\" ci --prefix \"$1\" --cache \"$1/cache\" --no-audit --no-fund --silent || echo 'npm ci failed: the page tests will be skipped'"
               ${VORLANE_NPM} ${npm_dir}
       DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/package-lock.json
       COMMENT "npm ci: playwright-core for the page tests" VERBATIM)

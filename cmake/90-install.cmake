@@ -20,6 +20,21 @@ foreach(dir ${tool_dirs})
   endif()
 endforeach()
 install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The archive index is a script too: bin/vorlane-archive-index, with the version.
+configure_file(${CMAKE_SOURCE_DIR}/scripts/archive-index ${CMAKE_BINARY_DIR}/bin/vorlane-archive-index
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set_property(GLOBAL APPEND PROPERTY vorlane_script_tools vorlane-archive-index)
+# Tools that are scripts, which their own cmake files put into the build's bin/.
+get_property(script_tools GLOBAL PROPERTY vorlane_script_tools)
+foreach(tool ${script_tools})
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/${tool} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+list(APPEND vorlane_programs ${script_tools})
+# The web page's site, when this build made it (vorlane-web-export copies it from here).
+if(TARGET web_site)
+  install(DIRECTORY ${web_site}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlane/web)
+endif()
 
 # The whole home as the build made it: setup.vrr, VRFONTS/ with the fonts and their
 # licences, the text-mode font, the demo course.
@@ -104,8 +119,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "headless with scripted input and PNG screenshots. A small emulated PC of its own\n"
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
     "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
-    "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, and\n"
-    "the font converter vorlane-font.")
+    "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, the\n"
+    "font converter vorlane-font, and vorlane-archive-index for a shelf of course runs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "expr/course_save.h"
+#include "files/course_save.h"
 #include "script/loader.h"
 #include "support/fuzz_rig.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "course/course_format.h"
+#include "devices/video_modes.h"
+#include "gfx/fonts.h"
 #include "gfx/text_render.h"
-#include "media/fonts.h"
-#include "media/video_modes.h"
+#include "player/font_state.h"
 #include "script/handlers.h"
-#include "shell/font_state.h"
 #include "support/fuzz_rig.h"
 
 namespace vorlane {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "devices/video_modes.h"
 #include "gfx/pictures.h"
-#include "media/video_modes.h"
-#include "shell/draw_state.h"
+#include "player/draw_state.h"
 #include "support/fuzz_rig.h"
 
 namespace vorlane {

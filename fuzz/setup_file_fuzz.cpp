@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/setup_file.h"
+#include "startup/setup_file.h"
 #include "support/fuzz_rig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

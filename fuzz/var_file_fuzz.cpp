@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/var_file.h"
-#include "shell/vars_state.h"
+#include "files/var_file.h"
+#include "player/vars_state.h"
 #include "support/fuzz_rig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -73,6 +73,12 @@ const server = http.createServer((req, res) => {
   if (req.method === 'HEAD') res.end();
   else fs.createReadStream(file).pipe(res);
 });
+server.on('error', (e) => {
+  process.stderr.write(e.code === 'EADDRINUSE'
+    ? `vorlane: port ${port} on ${host} is in use (another server?); choose another with --port N\n`
+    : `vorlane: cannot serve on ${host}:${port}: ${e.message}\n`);
+  process.exit(1);
+});
 server.listen(port, host, () => {
   const a = server.address();
   process.stdout.write(`vorlane: serving ${site} at http://${host}:${a.port}/\n`);

@@ -1,16 +1,20 @@
 // The vorlane page: loads the player and a course, runs it in a worker, shows its
 // frames, plays its sound and keeps what it saves.
 //
-// Address parameters: course=URL (a course folder with manifest.json, or a .zip),
-// file=NAME (the course file to play when there are several), mode=vga|ega|cga|hgc|txt,
-// date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS (how long a course address may take
-// to answer, 15 s unless given); virtual=1 with input=URL runs headless on virtual
-// time along an input script, as the native player does with --headless --input.
-import { fromDirectoryEntry, fromFileList, fromPack, fromUrl, fromZipFile, courseFiles } from './courses.js';
+// Address parameters: course=URL (a course folder with manifest.json, a .zip, or a
+// course file in its folder), file=NAME (the course file to play when there are
+// several), mode=vga|ega|cga|hgc|txt, date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS
+// (how long an address may take to answer, 15 s unless given); virtual=1 with
+// input=URL runs headless on virtual time along an input script, as the native player
+// does with --headless --input. Without course= the page plays the course its
+// <meta name="vorlane-course"> names (a site of vorlane-web-export), else the demo.
+import { courseFiles, courseKey, courseUrl, dosFolder, fromDirectoryEntry, fromFileList, fromPack, fromUrl,
+         fromUrlBytes, fromZipFile } from './courses.js';
+import { recompressPng } from './png.js';
 import { attachInput } from './input.js';
 import { CourseError, LIMITS } from './limits.js';
 import { EVENT, InputRing, SWITCH, makeRings } from './rings.js';
-import { Saves, withSaves } from './saves.js';
+import { Saves, needless, withSaves } from './saves.js';
 import { Sound } from './sound.js';
 import { writeZip } from './zip.js';
 
@@ -34,7 +38,7 @@ const native = document.createElement('canvas');
 const nativeContext = native.getContext('2d');
 
 // What tests and the benchmark read.
-const state = window.vorlane = { phase: 'loading', frames: 0, message: '', notices: [], exit: null, shots: {}, files: [] };
+const state = window.vorlane = { phase: 'loading', frames: 0, message: '', messages: [], notices: [], exit: null, shots: {}, files: [] };
 // The colour of a mode pixel in the last frame.
 state.pixel = (x, y) => {
   if (!lastFrame) return null;
@@ -42,10 +46,18 @@ state.pixel = (x, y) => {
   return Array.from(lastFrame.pixels.subarray(at, at + 3));
 };
 
-function showMessage(text) {
+// A message stays until it is closed or the next course opens; a lasting one (about the
+// page itself, not a course) stays over the next course too.
+let messageLasts = false;
+function showMessage(text, lasting = false) {
   state.message = text;
+  state.messages.push(text);
+  messageLasts = lasting;
   $('message-text').textContent = text;
   $('message').hidden = false;
+}
+function hideMessage() {
+  if (!messageLasts) $('message').hidden = true;
 }
 $('message-close').onclick = () => { $('message').hidden = true; };
 
@@ -89,7 +101,10 @@ async function isolate() {
   return false;
 }
 
-const saves = new Saves();
+const saves = new Saves((why) => {
+  showMessage('This browser does not let the page keep what courses save (its storage, IndexedDB, cannot be ' +
+              'opened: ' + why + '). Saves last until the page is closed; Saves downloads them.', true);
+});
 const sound = new Sound();
 state.saves = saves;
 state.sleeps = () => (run ? run.ring.sleeps() : null);
@@ -136,15 +151,18 @@ function scaleEvent(ring) {
   ring.push(EVENT.scale, $('integer-scale').checked ? 1 : 0, 1);
 }
 
+// A file the course wrote or removed. Removing a file the course did not bring forgets
+// it (a mark of removal is kept only for the course's own files).
 async function keepFile(path, bytes) {
   if (!course || !path.startsWith('/course/')) return;
   const rel = path.slice('/course/'.length);
   const upper = rel.toUpperCase();
   course.files = course.files.filter((f) => f.path.toUpperCase() !== upper);
-  if (bytes) course.files.push({ path: rel, bytes: bytes.slice() });
+  if (bytes) course.files.push({ path: rel, bytes: bytes.slice(), at: Date.now() });
   state.files = course.files;
   try {
-    await saves.put(course.key, rel, bytes);
+    if (bytes || course.own.has(upper)) await saves.put(course.key, rel, bytes);
+    else await saves.remove(course.key, [rel]);
   } catch (e) {
     showMessage('The course\'s save could not be kept in this browser: ' + e.message);
   }
@@ -196,8 +214,11 @@ function launch(coursePath, input) {
       case 'file': keepFile(msg.path, msg.bytes); break;
       case 'screenshot': {
         const name = `vorlane-${stamp()}.png`;
-        download(new Blob([msg.bytes], { type: 'image/png' }), name);
-        notice('Screenshot saved: ' + name);
+        recompressPng(msg.bytes).catch(() => msg.bytes).then((png) => {
+          state.screenshotBytes = png.length;
+          download(new Blob([png], { type: 'image/png' }), name);
+          notice('Screenshot saved: ' + name);
+        });
         break;
       }
       case 'stderr': console.warn('vorlane:', msg.line); state.stderr = (state.stderr || '') + msg.line + '\n'; break;
@@ -223,17 +244,35 @@ function launch(coursePath, input) {
 }
 
 // A new course: saves laid over its files, the course file chosen, the run started.
-// saved: the course's saves when they were asked for already.
-async function openCourse(source, saved = null) {
-  const found = courseFiles(source.files);
+// source: {name, files, key (the demo's) or archive (a zip's bytes), legacy (the key
+// its saves had before courses were keyed by their contents), file, notice}; saved:
+// the course's saves when they were asked for already.
+async function openCourse(source, { saved = null, keepMessage = false } = {}) {
+  const folder = dosFolder(source.files);
+  const found = courseFiles(folder.files);
   if (found.length === 0) throw new CourseError(`${source.name} holds no course file (.VRC or .VRL)`);
-  source.files = withSaves(source.files, await (saved || saves.list(source.key)));
-  course = source;
+  const key = source.key || await courseKey(source.name, source.archive || folder.files);
+  let kept = await (saved || saves.list(key));
+  if (kept.length === 0 && source.legacy && await saves.move(source.legacy, key) > 0) {
+    kept = await saves.list(key);
+    notice('Saves of ' + source.name + ' from an earlier version of the page are kept for this course', true);
+  }
+  const forget = needless(folder.files, kept);
+  if (forget.length) saves.remove(key, forget).catch(() => {});
+  course = { name: source.name, key, own: new Set(folder.files.map((f) => f.path.toUpperCase())),
+             files: withSaves(folder.files, kept) };
   state.files = course.files;
+  state.courseKey = key;
   $('course-name').textContent = source.name;
-  $('message').hidden = true;
+  if (!keepMessage) hideMessage();
   $('chooser').hidden = true;
-  const wanted = params.get('file');
+  if (folder.clashes.length) {
+    notice(`${source.name} holds names that a DOS folder cannot tell apart; the first of each is used: ` +
+           folder.clashes.join('; '), true);
+  } else if (source.notice) {
+    notice(source.notice, true);
+  }
+  const wanted = source.file || params.get('file') || pageMeta('vorlane-file');
   const pick = found.length === 1 ? found[0] : found.find((p) => wanted && p.toUpperCase() === wanted.toUpperCase());
   if (pick) return play(pick);
   const list = $('chooser-list');
@@ -252,28 +291,53 @@ function play(path) {
   launch(path, input);
 }
 
-// Any problem with a course the user chose: one message; what plays goes on.
-async function tryOpen(load, saved = null) {
+// Any problem with a course the user chose: one message; what plays goes on, and where
+// nothing plays yet the demo starts under the message.
+async function tryOpen(load, options = {}) {
   try {
     const source = await load();
-    await openCourse(source, saved);
+    await openCourse(source, options);
+    return true;
   } catch (e) {
     showMessage(e instanceof CourseError ? 'This course cannot be opened: ' + e.message
                                          : 'This course cannot be opened (' + (e && e.message || e) + ')');
-    if (state.phase === 'loading') state.phase = 'idle';
+    if (!run && !options.demo) await tryOpen(demoSource, { keepMessage: true, demo: true });
+    else if (state.phase === 'loading') state.phase = 'idle';
+    return false;
   }
+}
+
+// What an exported site's index.html names: <meta name="vorlane-course" content=URL>
+// and <meta name="vorlane-file" content=NAME>.
+function pageMeta(name) {
+  const meta = document.querySelector(`meta[name="${name}"]`);
+  return meta ? meta.content : null;
+}
+
+async function demoSource() {
+  return { key: 'demo', name: 'Demo', files: await fromPack('demo') };
+}
+
+// The course of an address: its name is the last name in its path (the zip, or the
+// folder, also of a course file's address).
+async function addressSource(text) {
+  const url = courseUrl(text);
+  const got = await fromUrl(url);
+  const names = url.pathname.split('/').filter(Boolean).map((n) => { try { return decodeURIComponent(n); } catch (e) { return n; } });
+  if (got.file) names.pop();
+  return { ...got, name: names.pop() || url.host, legacy: 'url:' + url.href };
 }
 
 function wireControls() {
   $('open-folder').onchange = (e) => {
     const list = e.target.files;
     const name = list.length ? (list[0].webkitRelativePath || list[0].name).split('/')[0] : 'folder';
-    tryOpen(async () => ({ key: 'folder:' + name, name, files: await fromFileList(list) }));
+    tryOpen(async () => ({ legacy: 'folder:' + name, name, files: await fromFileList(list) }));
     e.target.value = '';
   };
   $('open-zip').onchange = (e) => {
     const file = e.target.files[0];
-    if (file) tryOpen(async () => ({ key: 'zip:' + file.name, name: file.name, files: await fromZipFile(file) }));
+    if (file) tryOpen(async () => ({ legacy: 'zip:' + file.name, name: file.name, ...await fromZipFile(file) }));
     e.target.value = '';
   };
   screen.addEventListener('dragover', (e) => { e.preventDefault(); $('drop-hint').hidden = false; });
@@ -285,9 +349,9 @@ function wireControls() {
     const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
     const file = item && item.getAsFile();
     if (entry && entry.isDirectory) {
-      tryOpen(async () => ({ key: 'folder:' + entry.name, name: entry.name, files: await fromDirectoryEntry(entry) }));
+      tryOpen(async () => ({ legacy: 'folder:' + entry.name, name: entry.name, files: await fromDirectoryEntry(entry) }));
     } else if (file && /\.zip$/i.test(file.name)) {
-      tryOpen(async () => ({ key: 'zip:' + file.name, name: file.name, files: await fromZipFile(file) }));
+      tryOpen(async () => ({ legacy: 'zip:' + file.name, name: file.name, ...await fromZipFile(file) }));
     } else {
       showMessage('Drop a course folder or a .zip file.');
     }
@@ -321,15 +385,18 @@ function wireControls() {
     else screen.requestFullscreen().catch(() => showMessage('This browser does not allow fullscreen here.'));
     keys.focus({ preventScroll: true });
   };
-  $('saves-download').onclick = async () => {
+  $('saves-download').onclick = () => {
     if (!course) return;
-    const kept = (await saves.list(course.key)).filter((s) => s.bytes);
+    // What the course saved: its files that have a date of writing.
+    const kept = course.files.filter((f) => f.at);
     if (kept.length === 0) { notice('Nothing saved for this course'); return; }
-    download(writeZip(kept), `${course.name.replace(/[^\w.-]+/g, '_')}-saves.zip`);
+    download(writeZip(kept.map((f) => ({ ...f, date: new Date(f.at) }))),
+             `${course.name.replace(/[^\w.-]+/g, '_')}-saves.zip`);
   };
   $('saves-clear').onclick = async () => {
     if (!course || !confirm('Remove what ' + course.name + ' saved in this browser?')) return;
     await saves.clear(course.key);
+    for (const f of course.files) delete f.at;
     notice('Saves cleared');
   };
   new ResizeObserver(() => { if (run) areaEvent(run.ring); }).observe(screen);
@@ -344,19 +411,24 @@ function wireControls() {
 async function main() {
   performance.mark('main');
   if (!(await isolate())) return;
+  // A browser's timer cannot wait longer than 2^31-1 ms (it fires at once instead).
   const timeout = Number(params.get('timeout'));
-  if (timeout > 0) LIMITS.fetchMs = timeout;
+  if (timeout > 0) LIMITS.fetchMs = Math.min(timeout, LIMITS.maxFetchMs);
   wireControls();
   const wasmLoad = early.wasm || WebAssembly.compileStreaming(fetch('vorlane-web.wasm'));
   const homeLoad = fromPack('home');
-  const courseUrl = params.get('course');
-  const courseKey = courseUrl ? 'url:' + new URL(courseUrl, location.href).href : 'demo';
-  const savedLoad = saves.list(courseKey);  // IndexedDB takes a while to open: meanwhile
-  const courseLoad = courseUrl
-    ? fromUrl(courseUrl).then((files) => ({ key: courseKey, name: courseUrl.split('/').filter(Boolean).pop(), files }))
-    : fromPack('demo').then((files) => ({ key: courseKey, name: 'Demo', files }));
+  const address = params.get('course') || pageMeta('vorlane-course');
+  // The demo's saves are asked for at once: IndexedDB takes a while to open.
+  const courseLoad = address ? () => addressSource(address) : demoSource;
+  const courseOptions = address ? {} : { saved: saves.list('demo') };
+  const courseStart = courseLoad();
+  courseStart.catch(() => {});
   const inputUrl = params.get('input');
-  const inputLoad = inputUrl ? fetch(inputUrl).then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b)) : null;
+  let inputLoad = null;
+  if (inputUrl) {
+    inputLoad = Promise.resolve().then(() => fromUrlBytes(inputUrl, 'the input script'));
+    inputLoad.catch(() => {});
+  }
   try {
     [wasm, home] = await Promise.all([wasmLoad.then((m) => {
                                         performance.mark('wasm');
@@ -364,13 +436,19 @@ async function main() {
                                         return m;
                                       }),
                                       homeLoad.then((m) => { performance.mark('home'); return m; })]);
-    input = inputLoad ? await inputLoad : null;
   } catch (e) {
     state.phase = 'error';
     showMessage('The player could not be loaded: ' + (e && e.message || e));
     return;
   }
-  await tryOpen(() => courseLoad, savedLoad);
+  try {
+    input = inputLoad ? await inputLoad : null;
+  } catch (e) {
+    state.phase = 'error';
+    showMessage('The input script cannot be used: ' + (e && e.message || e));
+    return;
+  }
+  await tryOpen(() => courseStart, courseOptions);
 }
 
 main();

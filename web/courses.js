@@ -1,7 +1,7 @@
 // Where courses come from: the demo and any course folder on the web (a folder with a
-// manifest.json that lists its files), a .zip on the web or on the user's disk, a
-// folder picked or dropped. Each gives {key, name, files: [{path, bytes}]}; the key
-// names the course's saves.
+// manifest.json that lists its files, or one course file in it), a .zip on the web or
+// on the user's disk, a folder picked or dropped. Each gives [{path, bytes}]; app.js
+// names the course and keys its saves by its identity (courseKey below).
 import { CourseError, LIMITS } from './limits.js';
 import { readZip } from './zip.js';
 
@@ -28,7 +28,11 @@ async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
   const timer = setTimeout(() => abort.abort(), LIMITS.fetchMs);
   try {
     const response = await fetch(url, { signal: abort.signal });
-    if (!response.ok) throw new CourseError(`${what} could not be loaded (${response.status} ${response.statusText || 'from ' + url})`);
+    if (!response.ok) {
+      const error = new CourseError(`${what} could not be loaded (${response.status} ${response.statusText || 'from ' + url})`);
+      error.status = response.status;
+      throw error;
+    }
     const tooLarge = () => new CourseError(`${what} is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
     if (Number(response.headers.get('Content-Length') || 0) > budget.left) throw tooLarge();
     const reader = response.body.getReader(), chunks = [];
@@ -59,7 +63,17 @@ async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
 // A folder on the web: its manifest.json, then every file it lists.
 export async function fromManifest(folderUrl, what = 'the course') {
   const base = new URL(folderUrl.endsWith('/') ? folderUrl : folderUrl + '/', location.href);
-  const manifestBytes = await fetchWithin(new URL('manifest.json', base), what);
+  let manifestBytes;
+  try {
+    manifestBytes = await fetchWithin(new URL('manifest.json', base), what);
+  } catch (e) {
+    if (e instanceof CourseError && e.status === 404) {
+      throw new CourseError(`the folder ${base.href} has no manifest.json, which lists its files for the page ` +
+                            '(a web server cannot list a folder): make one with vorlane-web-export, or write ' +
+                            '{"files": ["KURS.VRC", "BILDER/A.PCX", ...]} into it');
+    }
+    throw e;
+  }
   let listed;
   try {
     listed = JSON.parse(new TextDecoder().decode(manifestBytes)).files;
@@ -70,9 +84,31 @@ export async function fromManifest(folderUrl, what = 'the course') {
   const paths = listed.map(cleanPath).filter((p) => p);
   if (paths.length > LIMITS.files) throw new CourseError(`${what} lists more than ${LIMITS.files} files`);
   const budget = { left: LIMITS.totalBytes };
-  return Promise.all(paths.map(async (path) => ({
-    path, bytes: await fetchWithin(new URL(path.split('/').map(encodeURIComponent).join('/'), base), what, budget),
-  })));
+  return inTurn(paths, async (path) => ({ path, bytes: await fetchWithin(fileUrl(base, path), what, budget) }));
+}
+
+function fileUrl(base, path) {
+  return new URL(path.split('/').map(encodeURIComponent).join('/'), base);
+}
+
+// fn over items with at most LIMITS.inFlight at once (a browser refuses thousands of
+// fetches started together), results in the items' order; the first failure ends it.
+export async function inTurn(items, fn) {
+  const out = new Array(items.length);
+  let next = 0, failed = null;
+  const worker = async () => {
+    while (next < items.length && !failed) {
+      const i = next++;
+      try {
+        out[i] = await fn(items[i]);
+      } catch (e) {
+        failed = failed || { e };
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(LIMITS.inFlight, items.length) }, worker));
+  if (failed) throw failed.e;
+  return out;
 }
 
 // The site's own folders packed in one file (NAME.bin, listed by NAME.json).
@@ -100,9 +136,10 @@ function normalise(files) {
   return out;
 }
 
+// A zip's files, and the zip itself (its identity): {files, archive}.
 export async function fromZipBytes(bytes) {
   if (bytes.byteLength > LIMITS.totalBytes) throw new CourseError(`the zip file is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
-  return normalise(await readZip(bytes));
+  return { files: normalise(await readZip(bytes)), archive: bytes };
 }
 
 export async function fromZipFile(file) {
@@ -110,9 +147,38 @@ export async function fromZipFile(file) {
   return fromZipBytes(new Uint8Array(await file.arrayBuffer()));
 }
 
+// A course's address (a folder, a .zip, or a course file in a folder): {files, file,
+// archive}, file the course file the address names, archive a zip's bytes. A course file's folder without a manifest
+// gives that file alone.
 export async function fromUrl(url) {
-  if (/\.zip(\?|#|$)/i.test(url)) return fromZipBytes(await fetchWithin(new URL(url, location.href), 'the course'));
-  return fromManifest(url);
+  if (/\.zip$/i.test(url.pathname)) return fromZipBytes(await fetchWithin(url, 'the course'));
+  const named = /\/([^/]+\.vr[cl])$/i.exec(url.pathname);
+  if (!named) return { files: await fromManifest(url.href) };
+  const folder = new URL('.', url), file = decodeURIComponent(named[1]);
+  try {
+    return { files: await fromManifest(folder.href), file };
+  } catch (e) {
+    if (!(e instanceof CourseError) || !/has no manifest\.json/.test(e.message)) throw e;
+    return { files: [{ path: file, bytes: await fetchWithin(url, 'the course') }], file,
+             notice: `${file} alone: its folder has no manifest.json that lists its other files` };
+  }
+}
+
+// A course address from the page's own address: a URL, or a CourseError saying why not.
+export function courseUrl(text) {
+  let url;
+  try {
+    url = new URL(text, location.href);
+  } catch (e) {
+    throw new CourseError(`the address ${JSON.stringify(text)} is not a valid URL`);
+  }
+  if (!/^https?:$/.test(url.protocol)) throw new CourseError(`the address ${url.href} is not http:// or https://`);
+  return url;
+}
+
+// Text from an address (an input script), within the same time and size limits as a course.
+export function fromUrlBytes(text, what) {
+  return fetchWithin(courseUrl(text), what);
 }
 
 // Files of a picked folder (input webkitdirectory): paths without the folder's own name.
@@ -149,6 +215,44 @@ export async function fromDirectoryEntry(root) {
   }));
   checkSizes(files.map((f) => ({ size: f.file.size })));
   return normalise(await Promise.all(files.map(async (f) => ({ path: f.path, bytes: new Uint8Array(await f.file.arrayBuffer()) }))));
+}
+
+// The files as a DOS folder holds them: names that differ only in case are one file
+// there, so the first of them is kept. {files, clashes: ['KURS.VRC (3 files: KURS.VRC,
+// Kurs.Vrc, kurs.vrc)']}.
+export function dosFolder(files) {
+  const seen = new Map(), clashes = new Map();
+  for (const f of files) {
+    const key = f.path.toUpperCase();
+    if (!seen.has(key)) { seen.set(key, f); continue; }
+    if (!clashes.has(key)) clashes.set(key, [seen.get(key).path]);
+    clashes.get(key).push(f.path);
+  }
+  return {
+    files: [...seen.values()],
+    clashes: [...clashes.values()].map((names) => `${names[0]} (${names.length} files: ${names.join(', ')})`),
+  };
+}
+
+// A course's identity, the key of its saves: its name and a SHA-256 of its original
+// contents (an archive's bytes, or a folder's paths and files), so that two courses of
+// one name never share saves and the same course finds them again.
+export async function courseKey(name, source) {
+  const sha = async (bytes) => new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  let digest;
+  if (source instanceof Uint8Array) {
+    digest = await sha(source);
+  } else {
+    const sorted = [...source].sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+    const hashes = await Promise.all(sorted.map((f) => sha(f.bytes)));
+    const list = new TextEncoder().encode(sorted.map((f, i) => f.path + '\0' + hex(hashes[i])).join('\n'));
+    digest = await sha(list);
+  }
+  return `course:${name}:${hex(digest)}`;
+}
+
+function hex(bytes) {
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
 // The course files among the files, sorted.

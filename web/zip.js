@@ -3,6 +3,7 @@
 // Whatever a zip claims is checked against the file and the limits before any memory
 // is spent on it; a damaged zip gives a CourseError, never a hang.
 import { CourseError, LIMITS } from './limits.js';
+import { crc32 } from './png.js';
 
 const CP437_HIGH = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
   '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
@@ -78,34 +79,33 @@ export async function readZip(buffer) {
   return Promise.all(files);
 }
 
-let crcTable = null;
-function crc32(bytes) {
-  if (!crcTable) {
-    crcTable = new Uint32Array(256);
-    for (let n = 0; n < 256; n++) {
-      let c = n;
-      for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      crcTable[n] = c >>> 0;
-    }
-  }
-  let crc = 0xffffffff;
-  for (const b of bytes) crc = crcTable[(crc ^ b) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
+// A date as a zip entry's DOS time and date (local time, two-second steps; years
+// before 1980 as 1980).
+export function dosDateTime(date) {
+  const year = Math.max(1980, Math.min(2107, date.getFullYear()));
+  return {
+    time: (date.getHours() << 11) | (date.getMinutes() << 5) | (date.getSeconds() >> 1),
+    date: ((year - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate(),
+  };
 }
 
-// A zip of [{path, bytes}], every entry stored, names in UTF-8.
+// A zip of [{path, bytes, date}], every entry stored, names in UTF-8, dated `date`
+// (now where it is missing).
 export function writeZip(files) {
   const parts = [], directory = [];
   let offset = 0;
   for (const f of files) {
     const name = new TextEncoder().encode(f.path), crc = crc32(f.bytes);
+    const when = dosDateTime(f.date || new Date());
     const local = new DataView(new ArrayBuffer(30));
     local.setUint32(0, 0x04034b50, true); local.setUint16(4, 20, true); local.setUint16(6, 0x800, true);
+    local.setUint16(10, when.time, true); local.setUint16(12, when.date, true);
     local.setUint32(14, crc, true); local.setUint32(18, f.bytes.length, true);
     local.setUint32(22, f.bytes.length, true); local.setUint16(26, name.length, true);
     const central = new DataView(new ArrayBuffer(46));
     central.setUint32(0, 0x02014b50, true); central.setUint16(4, 20, true); central.setUint16(6, 20, true);
-    central.setUint16(8, 0x800, true); central.setUint32(16, crc, true);
+    central.setUint16(8, 0x800, true); central.setUint16(12, when.time, true);
+    central.setUint16(14, when.date, true); central.setUint32(16, crc, true);
     central.setUint32(20, f.bytes.length, true); central.setUint32(24, f.bytes.length, true);
     central.setUint16(28, name.length, true); central.setUint32(42, offset, true);
     parts.push(local, name, f.bytes);

@@ -8,7 +8,7 @@
 
 #include "frontend/virtual_host.h"
 #include "platform/machine.h"
-#include "shell/player.h"
+#include "player/player.h"
 #include "support/memory_files.h"
 
 namespace vorlane {

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "course/encodings.h"
+
 namespace vorlane {
 
 // How a field's bytes hold its value.
@@ -37,94 +39,163 @@ enum class Enc : uint8_t {
     kPalette,  // to the end of the line: palette groups, 7 characters each
 };
 
-// The bytes an encoding takes: 0 for the ones that run to the end of the line, and
-// for names and pads, whose width each field gives.
-constexpr uint8_t enc_width(Enc e) {
-    switch (e) {
-        case Enc::kPoint:
-            return 4;
-        case Enc::kN10:
-        case Enc::kB96:
-            return 2;
-        case Enc::kName:
-        case Enc::kPad:
-        case Enc::kText:
-        case Enc::kCommand:
-        case Enc::kSteps:
-        case Enc::kPoints:
-        case Enc::kPalette:
-            return 0;
-        default:
-            return 1;
-    }
-}
-
-// A character that holds two numbers has two names.
-constexpr int enc_parts(Enc e) {
-    switch (e) {
-        case Enc::kModePat:
-        case Enc::kLine:
-        case Enc::kGoFlow:
-        case Enc::kDoFlow:
-        case Enc::kSpAlign:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-// The bytes of one element of a list that runs to the end of the line.
-constexpr uint8_t enc_item_width(Enc e) {
-    switch (e) {
-        case Enc::kPoints:
-            return 4;
-        case Enc::kSteps:
-            return 5;
-        case Enc::kPalette:
-            return 7;
-        default:
-            return 0;
-    }
-}
-
-constexpr bool enc_runs_to_end(Enc e) {
-    return enc_width(e) == 0 && e != Enc::kName && e != Enc::kPad;
-}
-
 // The values a number of a field may take in the readable format (each coordinate
 // of a point; each element of a list). {0, -1} for fields without numbers.
 struct ValueRange {
     int lo;
     int hi;
 };
+
+// A keyword of a number in the readable format (digits are always accepted too).
+struct Word {
+    const char* text;
+    int value;
+};
+struct Words {
+    const Word* first = nullptr;
+    uint8_t count = 0;
+    constexpr const Word* begin() const { return first; }
+    constexpr const Word* end() const { return first + count; }
+    constexpr bool empty() const { return count == 0; }
+};
+template <size_t N>
+constexpr Words words(const Word (&w)[N]) {
+    return Words{w, uint8_t(N)};
+}
+
+inline constexpr Word kModeWords[] = {{"keep", 0}, {"opaque", 1}, {"transparent", 2}, {"xor", 3}};
+inline constexpr Word kPatternWords[] = {{"none", 0}, {"solid", 8}};
+inline constexpr Word kBoxWords[] = {{"plain", 0}, {"double", 1}, {"shadow", 2}, {"rounded", 3}};
+inline constexpr Word kAlignWords[] = {{"left", 0}, {"right", 1}, {"justify", 2}, {"centre", 3}};
+inline constexpr Word kGoWords[] = {{"stop", 0},   {"line", 1},  {"return", 2},      {"page", 3},
+                                    {"course", 4}, {"label", 5}, {"course_label", 6}};
+inline constexpr Word kDoWords[] = {{"nothing", 0}, {"line", 1},   {"erase", 2},
+                                    {"page", 3},    {"return", 4}, {"label", 5}};
+inline constexpr Word kIfWords[] = {{"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
+inline constexpr Word kColourWords[] = {
+    {"white", 0},     {"black", 1},     {"red", 2},         {"green", 3},
+    {"blue", 4},      {"cyan", 5},      {"yellow", 6},      {"magenta", 7},
+    {"lightgrey", 8}, {"darkgrey", 9},  {"darkred", 10},    {"darkgreen", 11},
+    {"darkblue", 12}, {"darkcyan", 13}, {"darkyellow", 14}, {"darkmagenta", 15},
+};
+
+// What each encoding is, one row per encoding in the order of Enc. Everything that
+// reads or shows fields (the handlers, the readable format, the field table of the
+// documents, the course warnings and vorlane-check) takes these facts from here.
+struct Encoding {
+    Enc enc;
+    const char* name;    // as the field table of the documents shows it
+    uint8_t width;       // 0: the field gives it (names, pads), or to the end of the line
+    uint8_t item_width;  // the bytes of one element of a list
+    uint8_t parts;       // numbers in one character: 2 for a character of two numbers
+    ValueRange range[2]; // of each number; {0, -1}: no numbers
+    Words words[2];      // keywords of each number in the readable format
+    bool print_words;    // the readable format prints the keywords, not the digits
+};
+
+inline constexpr ValueRange kNoNumber{0, -1};
+inline constexpr Encoding kEncodings[] = {
+    {Enc::kPoint, "point", 4, 0, 1, {{0, 1023}, kNoNumber}, {}, false},
+    {Enc::kN10, "10-bit", 2, 0, 1, {{0, 1023}, kNoNumber}, {}, false},
+    {Enc::kB96, "base-96", 2, 0, 1, {{0, 9215}, kNoNumber}, {}, false},
+    {Enc::kSmall, "small", 1, 0, 1, {{0, 95}, kNoNumber}, {{}, {}}, false},
+    {Enc::kColour, "colour", 1, 0, 1, {{0, 95}, kNoNumber}, {words(kColourWords), {}}, false},
+    {Enc::kModePat, "mode, pattern", 1, 0, 2, {{0, 3}, {0, 23}},
+     {words(kModeWords), words(kPatternWords)}, true},
+    {Enc::kMode, "mode", 1, 0, 1, {{0, 3}, kNoNumber}, {words(kModeWords), {}}, true},
+    {Enc::kLine, "style, thickness", 1, 0, 2, {{0, 9}, {0, 15}}, {{}, {}}, false},
+    {Enc::kBoxKind, "box kind", 1, 0, 1, {{0, 5}, kNoNumber}, {words(kBoxWords), {}}, true},
+    {Enc::kGoFlow, "kind, condition", 1, 0, 2, {{0, 15}, {0, 5}},
+     {words(kGoWords), words(kIfWords)}, true},
+    {Enc::kDoFlow, "kind, condition", 1, 0, 2, {{0, 15}, {0, 5}},
+     {words(kDoWords), words(kIfWords)}, true},
+    // The spacing is printed as digits, the alignment as a word.
+    {Enc::kSpAlign, "spacing, align", 1, 0, 2, {{0, 15}, {0, 5}}, {{}, words(kAlignWords)}, true},
+    {Enc::kLetter, "letter", 1, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kVar, "variable", 1, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kName, "name", 0, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kPad, "pad", 0, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kText, "text", 0, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kCommand, "command", 0, 0, 1, {kNoNumber, kNoNumber}, {}, false},
+    {Enc::kSteps, "steps", 0, 5, 1, {{0, 95}, {-512, 511}}, {}, false},
+    {Enc::kPoints, "points", 0, 4, 1, {{0, 1023}, kNoNumber}, {}, false},
+    {Enc::kPalette, "palette", 0, 7, 1, {{0, 95}, kNoNumber}, {}, false},
+};
+
+constexpr bool encodings_in_order() {
+    for (size_t i = 0; i < std::size(kEncodings); ++i)
+        if (size_t(kEncodings[i].enc) != i) return false;
+    return size_t(Enc::kPalette) + 1 == std::size(kEncodings);
+}
+static_assert(encodings_in_order(), "kEncodings has one row per encoding, in the order of Enc");
+
+constexpr const Encoding& encoding(Enc e) {
+    return kEncodings[size_t(e)];
+}
+constexpr uint8_t enc_width(Enc e) {
+    return encoding(e).width;
+}
+constexpr int enc_parts(Enc e) {
+    return encoding(e).parts;
+}
+constexpr uint8_t enc_item_width(Enc e) {
+    return encoding(e).item_width;
+}
+constexpr bool enc_runs_to_end(Enc e) {
+    return enc_width(e) == 0 && e != Enc::kName && e != Enc::kPad;
+}
 constexpr ValueRange enc_range(Enc e, int part = 0) {
+    return encoding(e).range[part];
+}
+// One character that holds one or two numbers.
+constexpr bool enc_one_char_numbers(Enc e) {
+    return enc_width(e) == 1 && enc_range(e).hi >= enc_range(e).lo;
+}
+// A fixed-width field whose bytes hold numbers (not a list, a letter or a text).
+constexpr bool enc_numeric(Enc e) {
+    return enc_width(e) != 0 && enc_range(e).hi >= enc_range(e).lo;
+}
+
+// The numbers of a one-character field, as the player reads them from the character
+// c. Every reader takes them from here: the handlers (course/field_access.h), the
+// readable format, the course warnings and vorlane-check.
+struct CharNumbers {
+    int first = 0;
+    int second = 0;
+};
+constexpr CharNumbers char_numbers(Enc e, uint8_t c) {
+    const int v = small_of(c);
     switch (e) {
-        case Enc::kPoint:
-        case Enc::kN10:
-        case Enc::kPoints:
-            return {0, 1023};
-        case Enc::kB96:
-            return {0, 9215};
-        case Enc::kSmall:
-        case Enc::kColour:
-        case Enc::kPalette:
-            return {0, 95};
         case Enc::kModePat:
-            return part == 0 ? ValueRange{0, 3} : ValueRange{0, 23};
+            return {v & 3, v >> 2};
         case Enc::kMode:
-            return {0, 3};
+            return {v & 3, 0};
         case Enc::kLine:
-            return part == 0 ? ValueRange{0, 9} : ValueRange{0, 15};
+            return {v >> 4, v & 15};
         case Enc::kBoxKind:
-            return {0, 5};
+            return {((v % 6) + 6) % 6, 0};  // modulo 6: 0 to 5 for every character
         case Enc::kGoFlow:
         case Enc::kDoFlow:
         case Enc::kSpAlign:
-            return part == 0 ? ValueRange{0, 15} : ValueRange{0, 5};
-        case Enc::kSteps:
-            return part == 0 ? ValueRange{0, 95} : ValueRange{-512, 511};
+            return {pair_of(c).high, pair_of(c).low};  // divided unsigned
         default:
-            return {0, -1};
+            return {v, 0};
+    }
+}
+// The character the readable format writes for the numbers (char_numbers' inverse
+// for every value in the encoding's ranges).
+constexpr uint8_t char_of(Enc e, CharNumbers n) {
+    switch (e) {
+        case Enc::kModePat:
+            return uint8_t(32 + n.second * 4 + n.first);
+        case Enc::kLine:
+            return uint8_t(32 + n.first * 16 + n.second);
+        case Enc::kGoFlow:
+        case Enc::kDoFlow:
+        case Enc::kSpAlign:
+            return uint8_t(32 + n.first * 6 + n.second);
+        default:
+            return uint8_t(32 + n.first);
     }
 }
 
@@ -275,7 +346,7 @@ constexpr bool same(const char* a, const char* b) {
 // Whether one of the fields before `upto` gives the number `name`.
 constexpr bool earlier_number(const Field* f, size_t upto, const char* name) {
     for (size_t i = 0; i < upto; ++i)
-        if (enc_range(f[i].enc).hi >= enc_range(f[i].enc).lo && enc_width(f[i].enc) == 1)
+        if (enc_one_char_numbers(f[i].enc))
             for (int k = 0; k < f[i].parts(); ++k)
                 if (same(f[i].names[k], name)) return true;
     return false;

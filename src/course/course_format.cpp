@@ -12,6 +12,7 @@
 #include "course/course_text.h"
 #include "course/course_warnings.h"
 #include "course/descriptions.h"
+#include "course/nearest_name.h"
 
 namespace vorlane {
 
@@ -230,6 +231,22 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
                 return false;
             }
         }
+        // A name the command has no field of is told before anything that follows from
+        // it (a field that then seems missing).
+        std::vector<std::string> names;
+        for (const Field& f : *layout)
+            for (int k = 0; k < f.parts(); ++k)
+                if (std::find(names.begin(), names.end(), f.names[k]) == names.end())
+                    names.push_back(f.names[k]);
+        for (const auto& [name, value] : given)
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                std::string list;
+                for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+                message = "unknown field '" + name + "' for " + head + " (fields: " + list + ")";
+                const std::string meant = nearest_name(name, names);
+                if (!meant.empty()) message += "; did you mean '" + meant + "'?";
+                return false;
+            }
         std::vector<Chunk> chunks;
         std::map<std::string, bool> used;
         Known known;
@@ -262,12 +279,7 @@ bool assemble_line(std::string_view text, std::string& bytes, std::string& field
         for (const auto& [name, value] : given)
             if (!used.count(name)) {
                 field = name;
-                bool known_name = false;
-                for (const Field& f : *layout)
-                    for (int k = 0; k < f.parts(); ++k)
-                        known_name = known_name || name == f.names[k];
-                message = known_name ? "does not apply to this kind of line"
-                                     : "not a field of command '" + head + "'";
+                message = "does not apply to this kind of line";
                 return false;
             }
         // Trailing fields that are neither given nor always written are left out.

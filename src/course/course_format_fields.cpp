@@ -6,35 +6,16 @@
 
 #include "course/course_format.h"
 #include "course/course_format_parts.h"
+#include "course/encodings.h"
 
 namespace vorlane::course_format {
 namespace {
 
-// Keywords of a number; a number may always be written as digits too.
-using Words = std::vector<std::pair<const char*, int>>;
-
-const Words kModeWords = {{"keep", 0}, {"opaque", 1}, {"transparent", 2}, {"xor", 3}};
-const Words kPatternWords = {{"none", 0}, {"solid", 8}};
-const Words kBoxWords = {{"plain", 0}, {"double", 1}, {"shadow", 2}, {"rounded", 3}};
-const Words kAlignWords = {{"left", 0}, {"right", 1}, {"justify", 2}, {"centre", 3}};
-const Words kGoWords = {{"stop", 0},   {"line", 1},  {"return", 2},      {"page", 3},
-                        {"course", 4}, {"label", 5}, {"course_label", 6}};
-const Words kDoWords = {{"nothing", 0}, {"line", 1},   {"erase", 2},
-                        {"page", 3},    {"return", 4}, {"label", 5}};
-const Words kIfWords = {{"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
-const Words kColourWords = {
-    {"white", 0},     {"black", 1},     {"red", 2},         {"green", 3},
-    {"blue", 4},      {"cyan", 5},      {"yellow", 6},      {"magenta", 7},
-    {"lightgrey", 8}, {"darkgrey", 9},  {"darkred", 10},    {"darkgreen", 11},
-    {"darkblue", 12}, {"darkcyan", 13}, {"darkyellow", 14}, {"darkmagenta", 15},
-};
-const Words kNoWords = {};
-
-// Range (from the description's encoding) and keywords of each number of a character
-// that holds one or two numbers.
+// Range and keywords of each number of a character that holds one or two numbers,
+// from the encoding's row (course/command_fields.h).
 struct Part {
     int lo, hi;
-    const Words* words;
+    Words words;
     bool print_words;
 };
 
@@ -43,94 +24,28 @@ struct Packing {
     int count;
 };
 
-struct PackedWords {
-    const Words* words[2];
-    bool print;  // the keywords are printed, not the digits
-};
-
-PackedWords words_of(Enc enc) {
-    switch (enc) {
-        case Enc::kSmall:
-        case Enc::kLine:
-            return {{&kNoWords, &kNoWords}, false};
-        case Enc::kColour:
-            return {{&kColourWords, &kNoWords}, false};
-        case Enc::kModePat:
-            return {{&kModeWords, &kPatternWords}, true};
-        case Enc::kMode:
-            return {{&kModeWords, &kNoWords}, true};
-        case Enc::kBoxKind:
-            return {{&kBoxWords, &kNoWords}, true};
-        case Enc::kGoFlow:
-            return {{&kGoWords, &kIfWords}, true};
-        case Enc::kDoFlow:
-            return {{&kDoWords, &kIfWords}, true};
-        case Enc::kSpAlign:
-            return {{&kNoWords, &kAlignWords}, true};
-        default:
-            return {{nullptr, nullptr}, false};
-    }
-}
-
 Packing packing_of(Enc enc) {
-    const PackedWords w = words_of(enc);
-    if (!w.words[0]) return {{}, 0};
-    Packing p{{}, enc_parts(enc)};
-    for (int k = 0; k < p.count; ++k) {
-        const ValueRange r = enc_range(enc, k);
-        // The spacing of 'W' is digits; its alignment is printed as a word.
-        const bool print = w.print && (enc != Enc::kSpAlign || k == 1);
-        p.parts[k] = Part{r.lo, r.hi, w.words[k], print};
-    }
+    if (!enc_one_char_numbers(enc)) return {{}, 0};
+    const Encoding& e = encoding(enc);
+    Packing p{{}, e.parts};
+    for (int k = 0; k < p.count; ++k)
+        p.parts[k] = Part{e.range[k].lo, e.range[k].hi, e.words[k], e.print_words};
     return p;
 }
 
 // The numbers in the character c, as the player reads them.
 void unpack(Enc enc, uint8_t c, int out[2]) {
-    int v = c - 32;
-    uint16_t u = uint16_t(v);  // pairs are divided unsigned
-    switch (enc) {
-        case Enc::kModePat:
-            out[0] = v & 3, out[1] = v >> 2;
-            break;
-        case Enc::kMode:
-            out[0] = v & 3;
-            break;
-        case Enc::kLine:
-            out[0] = v >> 4, out[1] = v & 15;
-            break;
-        case Enc::kBoxKind:
-            out[0] = ((v % 6) + 6) % 6;
-            break;
-        case Enc::kGoFlow:
-        case Enc::kDoFlow:
-        case Enc::kSpAlign:
-            out[0] = u / 6, out[1] = u % 6;
-            break;
-        default:
-            out[0] = v;
-            break;
-    }
+    const CharNumbers n = char_numbers(enc, c);
+    out[0] = n.first, out[1] = n.second;
 }
 
 int pack(Enc enc, const int v[2]) {
-    switch (enc) {
-        case Enc::kModePat:
-            return 32 + v[1] * 4 + v[0];
-        case Enc::kLine:
-            return 32 + v[0] * 16 + v[1];
-        case Enc::kGoFlow:
-        case Enc::kDoFlow:
-        case Enc::kSpAlign:
-            return 32 + v[0] * 6 + v[1];
-        default:
-            return 32 + v[0];
-    }
+    return char_of(enc, CharNumbers{v[0], v[1]});
 }
 
 std::string number_text(int v, const Part& part) {
     if (part.print_words)
-        for (const auto& [word, n] : *part.words)
+        for (const auto& [word, n] : part.words)
             if (n == v) return word;
     return std::to_string(v);
 }
@@ -153,7 +68,7 @@ bool parse_number(const Value& value, const Part& part, int& out, std::string& e
         error = "expected a number";
         return false;
     }
-    for (const auto& [word, n] : *part.words)
+    for (const auto& [word, n] : part.words)
         if (value.text == word) {
             out = n;
             return true;
@@ -161,9 +76,9 @@ bool parse_number(const Value& value, const Part& part, int& out, std::string& e
     long v;
     if (!parse_int(value.text, v)) {
         error = "'" + value.text + "' is not a number";
-        if (!part.words->empty()) {
+        if (!part.words.empty()) {
             error += " nor one of";
-            for (const auto& [word, n] : *part.words) error += std::string(" ") + word;
+            for (const auto& [word, n] : part.words) error += std::string(" ") + word;
         }
         return false;
     }
@@ -179,12 +94,6 @@ bool parse_number(const Value& value, const Part& part, int& out, std::string& e
 void put_n10(std::string& out, int v, uint8_t extra = 0) {
     out.push_back(char(0x40 + ((v >> 6) & 15) + extra));
     out.push_back(char(0x40 + (v & 63)));
-}
-int get_n10(uint8_t c0, uint8_t c1) {
-    return (c0 & 15) * 64 + (c1 & 63);
-}
-int get_b96(uint8_t c0, uint8_t c1) {
-    return int16_t((c0 - 32) * 96 + (c1 - 32));
 }
 
 // Splits "a,b,c" into exactly n numbers.
@@ -291,11 +200,11 @@ bool decode_list(Enc enc, std::string_view b, std::string& out) {
         auto c = [&](size_t k) { return uint8_t(b[i + k]); };
         if (i > 0) out += " ";
         if (enc == Enc::kSteps) {
-            out += std::to_string(c(0) - 32) + ":" + std::to_string(get_n10(c(1), c(2)) - 512) +
-                   "," + std::to_string(get_n10(c(3), c(4)) - 512);
+            out += std::to_string(c(0) - 32) + ":" + std::to_string(n10_of(c(1), c(2)) - 512) +
+                   "," + std::to_string(n10_of(c(3), c(4)) - 512);
         } else if (enc == Enc::kPoints) {
             if (c(0) & 0x10) out += "m:";
-            out += std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
+            out += std::to_string(n10_of(c(0), c(1))) + "," + std::to_string(n10_of(c(2), c(3)));
         } else {
             out += std::to_string(c(0) - 32) + ":";
             for (int k = 4; k < 7; ++k) out += std::to_string(c(k) - 32) + (k < 6 ? "," : "");
@@ -485,13 +394,13 @@ bool decode_field(const Field& f, std::string_view b, std::vector<std::string>& 
     switch (f.enc) {
         case Enc::kPoint:
             out[0] =
-                std::to_string(get_n10(c(0), c(1))) + "," + std::to_string(get_n10(c(2), c(3)));
+                std::to_string(n10_of(c(0), c(1))) + "," + std::to_string(n10_of(c(2), c(3)));
             return true;
         case Enc::kN10:
-            out[0] = std::to_string(get_n10(c(0), c(1)));
+            out[0] = std::to_string(n10_of(c(0), c(1)));
             return true;
         case Enc::kB96:
-            out[0] = std::to_string(get_b96(c(0), c(1)));
+            out[0] = std::to_string(b96_of(c(0), c(1)));
             return true;
         case Enc::kLetter:
             out[0] = std::string(1, char(c(0)));

@@ -8,6 +8,8 @@
 //   base-96 number 2 chars  (c0 - 32) * 96 + (c1 - 32), signed     0-9215 for ' '-DEL
 //   small number   1 char   c0 - 32                                0-95
 //   small pair     1 char   (c0 - 32) / 6 and (c0 - 32) % 6, unsigned
+//   box kind       1 char   (c0 - 32) modulo 6                     0-5 for every char
+// The one-character encodings of two numbers are in course/command_fields.h.
 #include <cstdint>
 
 #include "course/course_text.h"
@@ -24,8 +26,24 @@ struct SmallPair {
     uint16_t low = 0;   // (c0 - 32) % 6
 };
 
+// The numbers of one or two characters, wherever they come from (the course text, the
+// bytes of the readable format): each encoding's only decoder.
+constexpr uint16_t n10_of(uint8_t c0, uint8_t c1) {
+    return uint16_t((c0 & 15) << 6 | (c1 & 63));
+}
+constexpr int16_t b96_of(uint8_t c0, uint8_t c1) {
+    return int16_t((c0 - 32) * 96 + (c1 - 32));
+}
+constexpr int16_t small_of(uint8_t c) {
+    return int16_t(c - 32);
+}
+constexpr SmallPair pair_of(uint8_t c) {
+    const uint16_t v = uint16_t(c - 32);
+    return SmallPair{uint16_t(v / 6), uint16_t(v % 6)};
+}
+
 inline uint16_t decode_10bit(const CourseText& t, Pos p) {
-    return uint16_t((t.at(p) & 15) << 6 | (t.at(p + 1) & 63));
+    return n10_of(t.at(p), t.at(p + 1));
 }
 
 inline Point decode_point(const CourseText& t, Pos p) {
@@ -33,16 +51,15 @@ inline Point decode_point(const CourseText& t, Pos p) {
 }
 
 inline int16_t decode_base96(const CourseText& t, Pos p) {
-    return int16_t((t.at(p) - 32) * 96 + (t.at(p + 1) - 32));
+    return b96_of(t.at(p), t.at(p + 1));
 }
 
 inline int16_t decode_small(const CourseText& t, Pos p) {
-    return int16_t(t.at(p) - 32);
+    return small_of(t.at(p));
 }
 
 inline SmallPair decode_pair(const CourseText& t, Pos p) {
-    uint16_t v = uint16_t(t.at(p) - 32);
-    return SmallPair{uint16_t(v / 6), uint16_t(v % 6)};
+    return pair_of(t.at(p));
 }
 
 // Writes a 10-bit number as '@' + (value / 64 & 15), '@' + value % 64.

@@ -47,38 +47,43 @@ inline uint16_t read(const CourseText& t, Pos line, const FieldOf<Enc::kN10>& f)
 inline int16_t read(const CourseText& t, Pos line, const FieldOf<Enc::kB96>& f) {
     return decode_base96(t, where(line, f));
 }
+// The numbers of a one-character field, decoded as by every other reader.
+template <Enc E>
+inline CharNumbers numbers(const CourseText& t, Pos line, const FieldOf<E>& f) {
+    return char_numbers(E, t.at(where(line, f)));
+}
+
 inline int16_t read(const CourseText& t, Pos line, const FieldOf<Enc::kSmall>& f) {
-    return decode_small(t, where(line, f));
+    return int16_t(numbers(t, line, f).first);
 }
 inline int16_t read(const CourseText& t, Pos line, const FieldOf<Enc::kColour>& f) {
-    return decode_small(t, where(line, f));
+    return int16_t(numbers(t, line, f).first);
 }
 inline WriteMode read(const CourseText& t, Pos line, const FieldOf<Enc::kMode>& f) {
-    return WriteMode(decode_small(t, where(line, f)) & 3);
+    return WriteMode(numbers(t, line, f).first);
 }
 inline ModePattern read(const CourseText& t, Pos line, const FieldOf<Enc::kModePat>& f) {
-    const int v = decode_small(t, where(line, f));
-    return {WriteMode(v & 3), v >> 2};
+    const CharNumbers v = numbers(t, line, f);
+    return {WriteMode(v.first), v.second};
 }
 inline LineLook read(const CourseText& t, Pos line, const FieldOf<Enc::kLine>& f) {
-    const int v = decode_small(t, where(line, f));
-    return {v >> 4, v & 15};
+    const CharNumbers v = numbers(t, line, f);
+    return {v.first, v.second};
 }
-// The character divided unsigned: characters below ' ' give 3 and 5, not a negative kind.
 inline int read(const CourseText& t, Pos line, const FieldOf<Enc::kBoxKind>& f) {
-    return uint16_t(decode_small(t, where(line, f))) % 6;
+    return numbers(t, line, f).first;
 }
 inline GoFlow read(const CourseText& t, Pos line, const FieldOf<Enc::kGoFlow>& f) {
-    const SmallPair v = decode_pair(t, where(line, f));
-    return {GoKind(v.high), Condition(v.low)};
+    const CharNumbers v = numbers(t, line, f);
+    return {GoKind(v.first), Condition(v.second)};
 }
 inline DoFlow read(const CourseText& t, Pos line, const FieldOf<Enc::kDoFlow>& f) {
-    const SmallPair v = decode_pair(t, where(line, f));
-    return {DoKind(v.high), Condition(v.low)};
+    const CharNumbers v = numbers(t, line, f);
+    return {DoKind(v.first), Condition(v.second)};
 }
 inline SpacingAlign read(const CourseText& t, Pos line, const FieldOf<Enc::kSpAlign>& f) {
-    const SmallPair v = decode_pair(t, where(line, f));
-    return {v.high, v.low};
+    const CharNumbers v = numbers(t, line, f);
+    return {uint16_t(v.first), uint16_t(v.second)};
 }
 inline uint8_t read(const CourseText& t, Pos line, const FieldOf<Enc::kLetter>& f) {
     return t.at(where(line, f));

@@ -5,7 +5,7 @@
 #include "expr/commands.h"
 #include "expr/evaluator.h"
 #include "expr/statement_compiler.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -4,7 +4,7 @@
 // the same temporaries, with the same error at the same step. Which operations run,
 // and where their results go, follows from the text and the types of its names
 // alone; only a division by zero and a join that grows too long depend on values.
-#include "shell/compiled_lines.h"
+#include "player/compiled_lines.h"
 
 namespace vorlane {
 

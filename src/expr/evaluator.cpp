@@ -10,7 +10,7 @@
 #include "expr/operations.h"
 #include "expr/system_vars.h"
 #include "expr/vars.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

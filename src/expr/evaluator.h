@@ -4,7 +4,7 @@
 // the value remain.
 #include <string_view>
 
-#include "shell/vars_state.h"
+#include "player/vars_state.h"
 
 namespace vorlane {
 

@@ -6,8 +6,8 @@
 #include "course/field_access.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
-#include "shell/compiled_lines.h"
-#include "shell/player.h"
+#include "player/compiled_lines.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "devices/video_modes.h"
+#include "devices/waiting.h"
 #include "expr/vars.h"
-#include "media/video_modes.h"
-#include "media/waiting.h"
-#include "shell/messages.h"
-#include "shell/player.h"
+#include "player/messages.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

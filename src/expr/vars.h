@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/vars_state.h"
+#include "player/vars_state.h"
 
 namespace vorlane {
 

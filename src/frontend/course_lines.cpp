@@ -6,7 +6,7 @@
 #include <string>
 
 #include "course/course_format.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

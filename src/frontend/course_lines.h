@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/interp_state.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

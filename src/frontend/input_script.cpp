@@ -151,9 +151,10 @@ bool do_key(const Args& a, Produced& out, std::string& why) {
     if (a.words.size() != 1 || !key_word(a.words[0].text, e.key)) {
         why = (a.words.empty() ? std::string("key needs a key name")
                                : "unknown key '" + a.rest + "'") +
-              " (a character, Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down, Left, "
-              "Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+A-Z, Alt+A-Z, Ctrl+Break, "
-              "0xNNNN; '#' in quotes)";
+              " (a character, Enter, Esc, Tab, Backspace, Space, F1-F12, Up, Down, Left, "
+              "Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+A-Z, Alt+A-Z, Alt+0-9, "
+              "Shift+/Ctrl+/Alt+F1-F12, Shift+Tab, Ctrl+Enter, Ctrl+Break, 0xNNNN; '#' in "
+              "quotes)";
         return false;
     }
     out.events.push_back(e);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -16,14 +18,47 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", 0x1C0D}, {"Esc", 0x011B},        {"Tab", 0x0F09},   {"Backspace", 0x0E08},
-    {"Space", 0x3920}, {"F1", 0x3B00},         {"F2", 0x3C00},    {"F3", 0x3D00},
-    {"F4", 0x3E00},    {"F5", 0x3F00},         {"F6", 0x4000},    {"F7", 0x4100},
-    {"F8", 0x4200},    {"F9", 0x4300},         {"F10", 0x4400},   {"Up", 0x4800},
-    {"Down", 0x5000},  {"Left", 0x4B00},       {"Right", 0x4D00}, {"Home", 0x4700},
-    {"End", 0x4F00},   {"PgUp", 0x4900},       {"PgDn", 0x5100},  {"Ins", 0x5200},
-    {"Del", 0x5300},   {"Ctrl+Break", 0x0000},
+    {"Enter", 0x1C0D},      {"Esc", 0x011B},       {"Tab", 0x0F09},       {"Backspace", 0x0E08},
+    {"Space", 0x3920},      {"Up", 0x4800},        {"Down", 0x5000},      {"Left", 0x4B00},
+    {"Right", 0x4D00},      {"Home", 0x4700},      {"End", 0x4F00},       {"PgUp", 0x4900},
+    {"PgDn", 0x5100},       {"Ins", 0x5200},       {"Del", 0x5300},       {"Ctrl+Break", 0x0000},
+    {"Shift+Tab", 0x0F00},  {"Ctrl+Enter", 0x1C0A}, {"Ctrl+Backspace", 0x0E7F},
+    {"Ctrl+Home", 0x7700},  {"Ctrl+End", 0x7500},  {"Ctrl+PgUp", 0x8400}, {"Ctrl+PgDn", 0x7600},
+    {"Ctrl+Left", 0x7300},  {"Ctrl+Right", 0x7400},
 };
+
+// The function keys alone and with a shift key: the scan codes of F1 (F2-F10 follow it)
+// and of F11 (F12 follows it).
+struct FunctionKeys {
+    const char* prefix;
+    uint8_t f1, f11;
+};
+const FunctionKeys kFunctionKeys[] = {
+    {"", 0x3B, 0x85}, {"Shift+", 0x54, 0x87}, {"Ctrl+", 0x5E, 0x89}, {"Alt+", 0x68, 0x8B}};
+// Alt with the keys of the top row: scan codes 0x78 and on, no character.
+const char kAltRow[] = "1234567890-=";
+
+struct Key {
+    std::string name;
+    uint16_t word;
+};
+
+// Every key with a name: the table above, the function keys, Alt with the top row.
+const std::vector<Key>& named_keys() {
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> out;
+        for (const NamedKey& k : kNamedKeys) out.push_back({k.name, k.word});
+        for (const FunctionKeys& f : kFunctionKeys)
+            for (int n = 1; n <= 12; ++n) {
+                const int scan = n <= 10 ? f.f1 + n - 1 : f.f11 + n - 11;
+                out.push_back({std::string(f.prefix) + "F" + std::to_string(n), uint16_t(scan << 8)});
+            }
+        for (size_t k = 0; kAltRow[k]; ++k)
+            out.push_back({std::string("Alt+") + kAltRow[k], uint16_t((0x78 + k) << 8)});
+        return out;
+    }();
+    return keys;
+}
 
 // Scan codes of the US keyboard's character keys, unshifted and shifted rows.
 struct KeyRow {
@@ -70,8 +105,8 @@ uint16_t key_of_char(uint8_t c) {
 }
 
 bool key_word(const std::string& name, uint16_t& word) {
-    for (const NamedKey& k : kNamedKeys)
-        if (equals_ignoring_case(name, k.name)) {
+    for (const Key& k : named_keys())
+        if (equals_ignoring_case(name, k.name.c_str())) {
             word = k.word;
             return true;
         }
@@ -103,7 +138,7 @@ bool key_word(const std::string& name, uint16_t& word) {
 }
 
 std::string key_name(uint16_t word) {
-    for (const NamedKey& k : kNamedKeys)
+    for (const Key& k : named_keys())
         if (k.word == word) return k.name;
     for (char c = 'a'; c <= 'z'; ++c) {
         const int scan = scan_of(uint8_t(c));

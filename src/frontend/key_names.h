@@ -6,10 +6,11 @@
 
 namespace vorlane {
 
-// The key word of a key name: Enter, Esc, Tab, Backspace, Space, F1-F10, Up, Down,
-// Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, Ctrl+A-Z, Alt+A-Z (any
-// case), one character (UTF-8, bare or in quotes), or a key word in hex (0x1C0D).
-// False when unknown.
+// The key word of a key name: Enter, Esc, Tab, Backspace, Space, F1-F12, Up, Down,
+// Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, Ctrl+A-Z, Alt+A-Z,
+// Shift+, Ctrl+ and Alt+ F1-F12, Alt+0-9, Alt+-, Alt+=, Shift+Tab, Ctrl+ Enter,
+// Backspace, Home, End, PgUp, PgDn, Left and Right (any case), one character (UTF-8,
+// bare or in quotes), or a key word in hex (0x1C0D). False when unknown.
 bool key_word(const std::string& name, uint16_t& word);
 // The key word of a code page 437 character typed on a US keyboard.
 uint16_t key_of_char(uint8_t c);

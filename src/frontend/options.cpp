@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "course/nearest_name.h"
 #include "frontend/input_script.h"
 #include "platform/dos.h"
 
@@ -213,7 +214,12 @@ bool parse_options(const std::vector<std::string>& args, HostOptions& out, std::
         std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         const Option* o = find_option(name);
         if (!o) {
-            error = "vorlane: unknown option --" + name + " (see --help)";
+            std::vector<std::string> names;
+            for (const Option& known : kOptions)
+                if (known.name) names.push_back(known.name);
+            const std::string meant = nearest_name(name, names);
+            error = "vorlane: unknown option --" + name +
+                    (meant.empty() ? "" : "; did you mean --" + meant + "?") + " (see --help)";
             return false;
         }
         std::string value;

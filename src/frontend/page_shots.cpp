@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "frontend/screenshot.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

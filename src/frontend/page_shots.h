@@ -4,7 +4,7 @@
 // first page shown, page 3 of its course. At most 9999 shots a run.
 #include <string>
 
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

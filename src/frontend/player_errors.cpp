@@ -7,7 +7,7 @@
 #include "frontend/posix_files.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
-#include "shell/messages.h"
+#include "player/messages.h"
 
 namespace vorlane {
 

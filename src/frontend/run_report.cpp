@@ -3,7 +3,7 @@
 #include "course/course_format.h"
 #include "frontend/run_trace.h"
 #include "platform/cp437.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/course_lines.h"
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

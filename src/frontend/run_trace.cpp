@@ -4,7 +4,7 @@
 
 #include "course/course_format.h"
 #include "platform/cp437.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "frontend/course_lines.h"
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

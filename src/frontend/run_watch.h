@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/options.h"
-#include "shell/run_observer.h"
+#include "player/run_observer.h"
 
 namespace vorlane {
 

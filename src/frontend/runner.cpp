@@ -7,7 +7,7 @@
 #include "frontend/text_font.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
-#include "shell/player.h"
+#include "player/player.h"
 #include "startup/startup.h"
 
 namespace vorlane {

@@ -25,7 +25,7 @@
 #include "frontend/window_pointer.h"
 #include "frontend/window_shot.h"
 #include "platform/machine.h"
-#include "shell/player.h"
+#include "player/player.h"
 #endif
 
 namespace vorlane {

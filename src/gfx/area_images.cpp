@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

@@ -1,7 +1,7 @@
 #include "gfx/blit_bits.h"
 
 #include "platform/memory.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

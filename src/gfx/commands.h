@@ -1,6 +1,6 @@
 #pragma once
 // The commands that draw.
-#include "shell/command_result.h"
+#include "player/command_result.h"
 
 namespace vorlane {
 

@@ -1,8 +1,8 @@
 #include "gfx/draw_fields.h"
 #include "course/descriptions.h"
 #include "course/field_access.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 

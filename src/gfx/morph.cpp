@@ -1,12 +1,12 @@
 #include "gfx/morph.h"
 
+#include "devices/waiting.h"
 #include "gfx/draw_fields.h"
 #include "gfx/polylines.h"
 #include "gfx/primitives.h"
-#include "media/waiting.h"
-#include "shell/buffers.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/buffers.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

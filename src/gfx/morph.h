@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/interp_state.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "gfx/commands.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

@@ -3,7 +3,7 @@
 // keeps colour 1 apart from the page background, and the palette command.
 #include <cstdint>
 
-#include "shell/draw_tables.h"
+#include "player/draw_tables.h"
 
 namespace vorlane {
 

@@ -12,12 +12,12 @@
 #include "gfx/primitives.h"
 #include "gfx/put_image_by_mode.h"
 #include "gfx/text_render.h"
-#include "shell/buffers.h"
-#include "shell/draw_state.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/player.h"
-#include "shell/video_state.h"
+#include "player/buffers.h"
+#include "player/draw_state.h"
+#include "player/messages.h"
+#include "player/paths.h"
+#include "player/player.h"
+#include "player/video_state.h"
 
 namespace vorlane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures: PCX files drawn on the page, one chunk of rows at a time through the
 // scratch buffer, so that no picture needs more than 16 KB of memory.
-#include "media/pcx_decoder.h"
+#include "gfx/pcx_decoder.h"
 
 namespace vorlane {
 

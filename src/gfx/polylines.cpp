@@ -1,12 +1,12 @@
 #include "gfx/polylines.h"
 
+#include "devices/waiting.h"
 #include "gfx/commands.h"
 #include "gfx/draw_fields.h"
 #include "gfx/morph.h"
 #include "gfx/primitives.h"
-#include "media/waiting.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 

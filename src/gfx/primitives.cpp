@@ -7,8 +7,8 @@
 #include "gfx/blit_bits.h"
 #include "gfx/ellipse_engine.h"
 #include "gfx/gfx_canvas.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

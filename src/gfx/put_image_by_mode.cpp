@@ -1,7 +1,7 @@
 #include "gfx/put_image_by_mode.h"
 
 #include "platform/gfx.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

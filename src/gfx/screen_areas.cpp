@@ -5,14 +5,14 @@
 
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "devices/waiting.h"
 #include "gfx/area_images.h"
 #include "gfx/area_ops.h"
 #include "gfx/commands.h"
 #include "gfx/put_image_by_mode.h"
-#include "media/waiting.h"
-#include "shell/buffers.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/buffers.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

@@ -2,11 +2,11 @@
 #include "course/descriptions.h"
 #include "course/field_access.h"
 
+#include "devices/pool.h"
+#include "devices/video_modes.h"
 #include "gfx/area_ops.h"
 #include "gfx/commands.h"
-#include "media/pool.h"
-#include "media/video_modes.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/video_state.h"
+#include "player/video_state.h"
 
 namespace vorlane {
 

@@ -3,8 +3,8 @@
 #include "gfx/commands.h"
 #include "gfx/draw_fields.h"
 #include "gfx/primitives.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 namespace {

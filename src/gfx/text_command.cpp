@@ -6,11 +6,11 @@
 #include "course/field_access.h"
 #include "gfx/commands.h"
 #include "gfx/draw_fields.h"
+#include "gfx/fonts.h"
 #include "gfx/primitives.h"
 #include "gfx/text_render.h"
-#include "media/fonts.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -1,11 +1,11 @@
 #include "gfx/text_render.h"
 
+#include "devices/waiting.h"
 #include "gfx/blit_bits.h"
+#include "gfx/fonts.h"
 #include "gfx/primitives.h"
-#include "media/fonts.h"
-#include "media/waiting.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -3,8 +3,8 @@
 // loop does around it. The fields of each command are described in the course data.
 #include <cstdint>
 
-#include "shell/command_result.h"
-#include "shell/interp_state.h"
+#include "player/command_result.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

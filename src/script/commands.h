@@ -1,6 +1,6 @@
 #pragma once
 // The commands that steer the course and read input.
-#include "shell/command_result.h"
+#include "player/command_result.h"
 
 namespace vorlane {
 

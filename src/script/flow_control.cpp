@@ -6,17 +6,17 @@
 #include "course/encodings.h"
 #include "course/field_access.h"
 #include "course/upgrade.h"
+#include "devices/shutdown.h"
+#include "devices/video_modes.h"
 #include "expr/vars.h"
 #include "gfx/palette.h"
-#include "media/shutdown.h"
-#include "media/video_modes.h"
+#include "player/draw_state.h"
+#include "player/messages.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/commands.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
-#include "shell/draw_state.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 
 namespace vorlane {
 namespace {

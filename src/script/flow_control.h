@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/command_result.h"
-#include "shell/interp_state.h"
+#include "player/command_result.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

@@ -5,13 +5,13 @@
 
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "devices/shutdown.h"
+#include "devices/waiting.h"
 #include "expr/vars.h"
-#include "media/shutdown.h"
-#include "media/waiting.h"
+#include "player/player.h"
 #include "script/commands.h"
 #include "script/interaction_fields.h"
 #include "script/interpreter.h"
-#include "shell/player.h"
 
 namespace vorlane {
 

@@ -5,8 +5,8 @@
 #include "expr/evaluator.h"
 #include "expr/number_format.h"
 #include "expr/vars.h"
+#include "player/player.h"
 #include "script/interpreter.h"
-#include "shell/player.h"
 
 namespace vorlane {
 

@@ -10,7 +10,7 @@
 
 #include "course/course_text.h"
 #include "course/descriptions.h"
-#include "shell/command_result.h"
+#include "player/command_result.h"
 
 namespace vorlane {
 

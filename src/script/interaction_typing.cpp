@@ -9,10 +9,10 @@
 #include "expr/vars.h"
 #include "gfx/draw_fields.h"
 #include "gfx/text_render.h"
+#include "player/draw_state.h"
+#include "player/player.h"
 #include "script/interaction_fields.h"
 #include "script/interpreter.h"
-#include "shell/draw_state.h"
-#include "shell/player.h"
 
 namespace vorlane {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "course/course_text.h"
-#include "media/waiting.h"
+#include "devices/waiting.h"
+#include "player/player.h"
 #include "script/command_table.h"
 #include "script/flow_control.h"
-#include "shell/player.h"
 
 namespace vorlane {
 

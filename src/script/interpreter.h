@@ -4,8 +4,8 @@
 // (Ctrl+S stops the course).
 #include <cstdint>
 
-#include "shell/command_result.h"
-#include "shell/interp_state.h"
+#include "player/command_result.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

@@ -4,11 +4,11 @@
 
 #include "course/course_format.h"
 #include "course/upgrade.h"
-#include "media/fonts.h"
-#include "media/video_modes.h"
+#include "devices/video_modes.h"
+#include "gfx/fonts.h"
 #include "platform/dos_stream.h"
-#include "shell/buffers.h"
-#include "shell/player.h"
+#include "player/buffers.h"
+#include "player/player.h"
 
 namespace vorlane {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/interp_state.h"
+#include "player/interp_state.h"
 
 namespace vorlane {
 

@@ -1,15 +1,15 @@
 #include "startup/setup.h"
 
+#include "devices/ems_use.h"
+#include "devices/shutdown.h"
+#include "devices/video_modes.h"
 #include "expr/vars.h"
-#include "media/ems_use.h"
-#include "media/shutdown.h"
-#include "media/video_modes.h"
 #include "platform/vectors.h"
-#include "shell/buffers.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/player.h"
-#include "shell/setup_file.h"
+#include "player/buffers.h"
+#include "player/messages.h"
+#include "player/paths.h"
+#include "player/player.h"
+#include "startup/setup_file.h"
 
 namespace vorlane {
 

@@ -1,14 +1,14 @@
 #include "startup/startup.h"
 
 #include "course/upgrade.h"
-#include "media/shutdown.h"
+#include "devices/shutdown.h"
 #include "platform/dos_names.h"
+#include "player/draw_state.h"
+#include "player/messages.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/interpreter.h"
 #include "script/loader.h"
-#include "shell/draw_state.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 #include "startup/setup.h"
 
 namespace vorlane {

@@ -170,7 +170,13 @@ TEST(CourseFormat, ErrorsNameTheLineAndTheField) {
         {"B at=1,1 size=5,5 pattern=24", "pattern", "value 24 out of range 0 to 23"},
         {"B at=1,1 size=5,5 style=10", "style", "value 10 out of range 0 to 9"},
         {"B size=5,5", "at", "missing"},
-        {"B at=1,1 size=5,5 label=\"x\"", "label", "not a field of command 'B'"},
+        {"B at=1,1 size=5,5 label=\"x\"", "",
+         "unknown field 'label' for B (fields: at, colour, under, mode, pattern, size, style, "
+         "thickness, kind, rest)"},
+        // Told before the field it seems to lack, with the name it likely meant.
+        {"W at=40,100 sise=560,20", "",
+         "unknown field 'sise' for W (fields: at, colour, under, mode, size, advance, spacing, "
+         "align, font, text); did you mean 'size'?"},
         {"B at=1,1 size=5,5 at=2,2", "at", "given twice"},
         {"G go=page target=9216", "target", "value 9216 out of range 0 to 9215"},
         {"G go=page target=3 label=\"x\"", "label", "does not apply to this kind of line"},

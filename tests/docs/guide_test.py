@@ -6,9 +6,11 @@
 Blocks fenced as ```vrs course are whole courses, ```vrs lines are lines that go on a
 page of their own (with the header and the end marker around them). An ```input block
 right after a course is its input script; an ```expect block names files the run must
-leave (`file NAME`). Each example must assemble without an error or a warning, play to
-its end with exit code 0 (examples without input get a key every half second), and a
-whole course must pass vorlane-check.
+leave (`file NAME`) and values its variables must end with (`var J = 42`, `var N$ =
+Eva`). Each example must assemble without an error or a warning, play to its end with
+exit code 0 (examples without input get a key every half second), and a whole course
+must pass vorlane-check. For `var`, the test adds a last line to the course's last
+page that saves every variable (`d sub=P`) and reads them from that file.
 """
 import os
 import re
@@ -44,7 +46,39 @@ def examples(text):
         elif info == "expect" and found:
             found[-1]["files"] += [w.split(None, 1)[1] for w in body.splitlines()
                                    if w.startswith("file ")]
+            found[-1]["vars"] = found[-1].get("vars", []) + [
+                tuple(x.strip() for x in w[4:].split("=", 1)) for w in body.splitlines()
+                if w.startswith("var ")]
     return found
+
+
+def var_line(name):
+    """The line of a variable file that holds NAME: A-Z, then a-z, then A$-Z$."""
+    if len(name) == 2 and name[1] == "$" and "A" <= name[0] <= "Z":
+        return 52 + ord(name[0]) - ord("A")
+    if name.isupper():
+        return ord(name) - ord("A")
+    return 26 + ord(name) - ord("a")
+
+
+def with_saved_vars(source):
+    """SOURCE with a line that saves every variable at the end of its last page."""
+    at = source.rstrip().rfind("\nend")
+    return source[:at] + "\n    d sub=P" + source[at:]
+
+
+def check_vars(c, where, work, wanted):
+    path = os.path.join(work, "KURS.VAR")
+    if not c.check(os.path.exists(path), "%s: no variable file to read the variables from" %
+                   where):
+        return
+    lines = open(path, encoding="cp437", newline="").read().split("\r\n")
+    for name, want in wanted:
+        got = lines[var_line(name)] if var_line(name) < len(lines) else ""
+        same = got == want
+        if not name.endswith("$") and got and want:
+            same = float(got) == float(want)
+        c.check(same, "%s: %s is %r, not %r" % (where, name, got, want))
 
 
 def main():
@@ -57,7 +91,7 @@ def main():
         with tempfile.TemporaryDirectory() as work:
             src = os.path.join(work, "example.vrs")
             with open(src, "w", encoding="utf-8") as f:
-                f.write(ex["source"])
+                f.write(with_saved_vars(ex["source"]) if ex.get("vars") else ex["source"])
             with open(os.path.join(work, "input.txt"), "w", encoding="utf-8") as f:
                 f.write(ex["input"])
             course = os.path.join(work, "KURS.VRC")
@@ -77,6 +111,8 @@ def main():
                     (where, r.returncode, r.stderr.strip()))
             for name in ex["files"]:
                 c.check(os.path.exists(os.path.join(work, name)), "%s: no file %s" % (where, name))
+            if ex.get("vars"):
+                check_vars(c, where, work, ex["vars"])
     return c.report()
 
 

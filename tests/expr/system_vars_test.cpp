@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/mouse.h"
+#include "devices/video_modes.h"
 #include "expr/evaluator.h"
 #include "expr/vars.h"
-#include "media/mouse.h"
-#include "media/video_modes.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

@@ -67,6 +67,14 @@ TEST(Options, ValueErrorsGiveTheRange) {
         {"--ems-pages=4096", "vorlane: bad value for --ems-pages: '4096' (N, 0-2048)"},
         {"--time-limit=0", "vorlane: bad value for --time-limit: '0' (MS, 1 or more)"},
         {"--adapter=mda", "vorlane: bad value for --adapter: 'mda' (vga|ega|cga|hercules|none)"},
+        // A misspelt option is told its likely meaning; a made-up one is not.
+        {"--screenshoot", "vorlane: unknown option --screenshoot; did you mean --screenshot? "
+                          "(see --help)"},
+        {"--fulscreen", "vorlane: unknown option --fulscreen; did you mean --fullscreen? "
+                        "(see --help)"},
+        {"--haedless", "vorlane: unknown option --haedless; did you mean --headless? (see --help)"},
+        {"--frobnicate", "vorlane: unknown option --frobnicate (see --help)"},
+        {"--x", "vorlane: unknown option --x (see --help)"},
     };
     for (const auto& c : cases) {
         HostOptions o;

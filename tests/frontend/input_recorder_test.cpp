@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/input_recorder.h"
+#include "frontend/key_map.h"
 #include "frontend/input_script.h"
 #include "frontend/key_names.h"
 
@@ -21,11 +22,34 @@ TEST(KeyName, EveryKeyWordReadsBackAsItself) {
     }
 }
 
+// What --record writes for every key word a key press in the window gives (any key,
+// any of Shift, Ctrl, Alt, Num Lock): a name, never the word in hex, read back as the
+// same word.
+TEST(KeyName, EveryWordOfAKeyPressHasAName) {
+    int words = 0;
+    for (int usb = 0; usb < 256; ++usb)
+        for (int m = 0; m < 16; ++m) {
+            const KeyMods mods{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0};
+            // Letter keys (USB usages 4-29) come with their letter as the key code.
+            const int keycode = usb >= 4 && usb <= 29 ? 'a' + usb - 4 : 0;
+            const std::optional<uint16_t> word = key_word_for_press(keycode, usb, mods);
+            if (!word) continue;
+            ++words;
+            const std::string name = key_name(*word);
+            EXPECT_NE(name.rfind("0x", 0), 0u) << "usb " << usb << " mods " << m << ": " << name;
+            uint16_t back = 0;
+            EXPECT_TRUE(key_word(name, back) && back == *word) << name;
+        }
+    EXPECT_GT(words, 100);
+}
+
 TEST(KeyName, NamesAsTheScriptWritesThem) {
     const std::pair<uint16_t, const char*> cases[] = {
         {0x1C0D, "Enter"},  {0x011B, "Esc"},  {0x2E03, "Ctrl+C"}, {0x1F00, "Alt+S"},
         {0x1E61, "'a'"},    {0x2822, "'\"'"}, {0x2827, "\"'\""},  {0x0084, "'ä'"},
-        {0xE00D, "0xE00D"}, {0x1E41, "'A'"},
+        {0xE00D, "0xE00D"}, {0x1E41, "'A'"},  {0x8500, "F11"},  {0x8600, "F12"},
+        {0x0F00, "Shift+Tab"}, {0x6B00, "Alt+F4"}, {0x5400, "Shift+F1"}, {0x8A00, "Ctrl+F12"},
+        {0x7800, "Alt+1"},  {0x8300, "Alt+="}, {0x1C0A, "Ctrl+Enter"}, {0x7300, "Ctrl+Left"},
     };
     for (const auto& [word, name] : cases) EXPECT_EQ(key_name(word), name) << std::hex << word;
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "frontend/xvfb.h"
 #include "support/test_machine.h"
@@ -70,7 +72,12 @@ TEST(PlayScript, WithADisplayPlaysInTheWindow) {
     std::string out =
         play(folder, ":" + std::to_string(xvfb.display()), "--time-limit 500 SHORT.VRC", code);
     EXPECT_EQ(code, 124) << slurp(folder.path() + "/err.txt");
-    EXPECT_EQ(slurp(folder.path() + "/err.txt"), "vorlane: time limit reached\n");
+    // Besides what scripts/play says of its build, the player's one line.
+    std::istringstream err(slurp(folder.path() + "/err.txt"));
+    std::vector<std::string> said;
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("vorlane:", 0) == 0) said.push_back(line);
+    EXPECT_EQ(said, std::vector<std::string>{"vorlane: time limit reached"});
     for (const auto& e : fs::directory_iterator(folder.path()))
         EXPECT_EQ(e.path().filename().string().rfind("vorlane-play-", 0), std::string::npos);
 }

@@ -15,7 +15,7 @@
 #include "frontend/window.h"
 #include "frontend/xvfb.h"
 #include "platform/machine.h"
-#include "shell/player.h"
+#include "player/player.h"
 #include "support/player_run.h"
 #include "support/test_machine.h"
 

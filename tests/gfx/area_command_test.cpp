@@ -4,8 +4,8 @@
 
 #include "gfx/area_images.h"
 #include "gfx/draw_fixture.h"
+#include "player/buffers.h"
 #include "script/handlers.h"
-#include "shell/buffers.h"
 
 namespace vorlane {
 namespace {

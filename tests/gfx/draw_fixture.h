@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/draw_state.h"
+#include "player/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/draw_tables.h"
+#include "player/draw_tables.h"
 
 namespace vorlane {
 namespace {

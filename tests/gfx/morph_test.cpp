@@ -2,8 +2,8 @@
 
 #include "gfx/morph.h"
 #include "gfx/polyline_lines.h"
+#include "player/buffers.h"
 #include "script/handlers.h"
-#include "shell/buffers.h"
 
 namespace vorlane {
 namespace {

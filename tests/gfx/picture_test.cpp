@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "gfx/draw_fixture.h"
+#include "gfx/pcx_reference.h"
 #include "gfx/pictures.h"
-#include "media/pcx_reference.h"
+#include "player/buffers.h"
+#include "player/video_state.h"
 #include "script/handlers.h"
-#include "shell/buffers.h"
-#include "shell/video_state.h"
 
 namespace vorlane {
 namespace {

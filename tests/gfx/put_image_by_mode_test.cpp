@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/draw_fixture.h"
-#include "shell/draw_state.h"
+#include "player/draw_state.h"
 
 namespace vorlane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "media/pool.h"
-#include "media/pool_rig.h"
+#include "devices/pool.h"
+#include "devices/pool_rig.h"
 #include "platform/video.h"
 #include "script/handlers.h"
 

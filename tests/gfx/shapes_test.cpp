@@ -3,9 +3,9 @@
 #include "gfx/draw_fixture.h"
 #include "gfx/gfx_canvas.h"
 #include "gfx/primitives.h"
-#include "script/handlers.h"
-#include "shell/draw_state.h"
+#include "player/draw_state.h"
 #include "support/assembled_line.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 namespace {
@@ -36,22 +36,21 @@ std::string shape_line(char letter, const Fields& f) {
 int run(DrawFixture& d, char letter, const Fields& f, bool erase = false) {
     const Pos line = d.put_line(shape_line(letter, f));
     d.p.interp.erase_mode = erase;
-    const Result r = letter == 'F'                    ? cmd_fill(d.p, line)
-                     : letter == 'C' || letter == 'E' ? cmd_ellipse(d.p, line)
-                                                      : cmd_box(d.p, line);
+    const Result r = run_command(d.p, line);
     d.p.interp.erase_mode = 0;
     return int(r);
+}
+
+Result run_line(DrawFixture& d, const std::string& text) {
+    return run_command(d.p, d.put_line(text));
 }
 
 // Runs a line, then the same line again in erase mode.
 void draw_and_erase(DrawFixture& d, char letter, const Fields& f) {
     const Pos line = d.put_line(shape_line(letter, f));
-    auto handler = letter == 'F'                    ? cmd_fill
-                   : letter == 'C' || letter == 'E' ? cmd_ellipse
-                                                    : cmd_box;
-    EXPECT_EQ(handler(d.p, line), Result::GoOn);
+    EXPECT_EQ(run_command(d.p, line), Result::GoOn);
     d.p.interp.erase_mode = 1;
-    EXPECT_EQ(handler(d.p, line), Result::GoOn);
+    EXPECT_EQ(run_command(d.p, line), Result::GoOn);
     d.p.interp.erase_mode = 0;
 }
 
@@ -126,6 +125,22 @@ TEST(Shapes, XorTwiceRestoresTheScreen) {
     }
 }
 
+// A kind byte below ' ' is taken modulo 6, as by the dump and the checker: 0x1F is
+// kind 5, which draws nothing (0x1A is kind 0, a plain box).
+TEST(Shapes, BoxKindBelowBlankIsTakenModuloSix) {
+    DrawFixture d(Display::Vga);
+    const char* head = "B at=10,10 colour=2 under=0 mode=opaque pattern=solid size=20,20 kind=";
+    const uint64_t blank = d.region_hash(0, 0, 40, 40);
+    run_line(d, assembled_line(std::string(head) + "\"\\x1F\""));
+    EXPECT_EQ(d.region_hash(0, 0, 40, 40), blank);
+    run_line(d, assembled_line(std::string(head) + "\"\\x1A\""));
+    const uint64_t odd = d.region_hash(0, 0, 40, 40);
+    DrawFixture plain(Display::Vga);
+    run_line(plain, assembled_line(std::string(head) + "plain"));
+    EXPECT_EQ(odd, plain.region_hash(0, 0, 40, 40));
+    EXPECT_NE(odd, blank);
+}
+
 TEST(Shapes, XorFilledBoxIgnoresThePattern) {
     DrawFixture d(Display::Vga);
     Fields f;
@@ -193,12 +208,12 @@ TEST(Shapes, DrawingRecordsTheColourUnderTheCorner) {
     Fields f;
     f.x = 10, f.y = 10, f.w = 5, f.h = 5, f.colour = 2;
     const Pos line = d.put_line(shape_line('B', f));
-    cmd_box(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 7);
     // In erase mode the line is only read.
     d.p.interp.erase_mode = 1;
     d.paint(0, 0, 50, 50, 3);
-    cmd_box(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 7);
     EXPECT_EQ(d.pixel(10, 10), d.p.draw.colour_map[7]);
 }
@@ -214,7 +229,7 @@ TEST(Shapes, FillFindsItsBoundaryAndErases) {
     Fields f;
     f.x = 30, f.y = 25, f.colour = 5;
     const Pos line = d.put_line(shape_line('F', f));
-    cmd_fill(d.p, line);
+    run_command(d.p, line);
     const int cyan = d.p.draw.colour_map[5];
     EXPECT_EQ(d.pixel(11, 11), cyan);
     EXPECT_EQ(d.pixel(59, 39), cyan);
@@ -222,18 +237,18 @@ TEST(Shapes, FillFindsItsBoundaryAndErases) {
     EXPECT_EQ(d.pixel(70, 25), d.p.draw.colour_map[3]) << "outside stays";
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 3);
     d.p.interp.erase_mode = 1;
-    cmd_fill(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(d.region_hash(0, 0, 100, 100), before);
 
     // A patterned fill is not undone.
     f.pattern = 4;
     const Pos patterned = d.put_line(shape_line('F', f));
     d.p.interp.erase_mode = 0;
-    cmd_fill(d.p, patterned);
+    run_command(d.p, patterned);
     const uint64_t filled = d.region_hash(0, 0, 100, 100);
     EXPECT_NE(filled, before);
     d.p.interp.erase_mode = 1;
-    cmd_fill(d.p, patterned);
+    run_command(d.p, patterned);
     EXPECT_EQ(d.region_hash(0, 0, 100, 100), filled);
 }
 

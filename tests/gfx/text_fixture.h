@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "media/font_file_builder.h"
-#include "media/fonts.h"
-#include "shell/draw_state.h"
+#include "gfx/font_file_builder.h"
+#include "gfx/fonts.h"
+#include "player/draw_state.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

@@ -35,7 +35,7 @@ def tree_files(root):
 def check_layout(c, prefix, build, source, date, version):
     tools = [os.path.basename(d) for d in glob.glob(os.path.join(source, "tools", "*"))
              if glob.glob(os.path.join(d, "*.cpp"))]
-    for program in ["vorlane"] + ["vorlane-" + t for t in tools]:
+    for program in ["vorlane", "vorlane-archive-index"] + ["vorlane-" + t for t in tools]:
         path = os.path.join(prefix, "bin", program)
         c.check(os.access(path, os.X_OK), "no program bin/" + program)
 
@@ -47,6 +47,29 @@ def check_layout(c, prefix, build, source, date, version):
         if c.check(os.path.exists(got), "home file %s not installed" % rel):
             c.check(open(got, "rb").read() == open(os.path.join(home, rel), "rb").read(),
                     "home file %s differs from the build's" % rel)
+
+    # The web site, where the build made it, and vorlane-web-export finding it there.
+    c.check(os.access(os.path.join(prefix, "bin", "vorlane-web-export"), os.X_OK),
+            "no program bin/vorlane-web-export")
+    site = os.path.join(build, "web", "site")
+    if os.path.exists(os.path.join(site, "index.html")):
+        installed_site = os.path.join(installed_home, "web")
+        for rel in tree_files(site):
+            got = os.path.join(installed_site, rel)
+            if c.check(os.path.exists(got), "site file %s not installed" % rel):
+                c.check(open(got, "rb").read() == open(os.path.join(site, rel), "rb").read(),
+                        "site file %s differs from the build's" % rel)
+        with tempfile.TemporaryDirectory() as scratch:
+            course = os.path.join(scratch, "Kurs")
+            os.mkdir(course)
+            shutil.copy(os.path.join(home, "demo", "DEMO.VRC"), course)
+            out = os.path.join(scratch, "out")
+            r = subprocess.run([os.path.join(prefix, "bin", "vorlane-web-export"), course, out],
+                               capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, VORLANE_WEB_SITE=""))
+            c.check(r.returncode == 0 and os.path.exists(os.path.join(out, "vorlane-web.wasm")) and
+                    os.path.exists(os.path.join(out, "courses", "Kurs", "DEMO.VRC")),
+                    "the installed vorlane-web-export: exit %d: %s" % (r.returncode, r.stderr))
 
     pages = glob.glob(os.path.join(source, "docs", "man", "*.1"))
     man1 = os.path.join(prefix, "share", "man", "man1")
@@ -126,6 +149,15 @@ def check_desktop(c, prefix):
                           ("vrl", "application/x-vorlane-scrambled-course")]:
             c.check(re.search(r"^\d+:%s:\*\.%s$" % (re.escape(kind), ext), globs, re.M),
                     "the MIME database does not map *.%s to %s" % (ext, kind))
+    # ... and which program opens them: the cache that desktop-file-utils builds.
+    if shutil.which("update-desktop-database"):
+        applications = os.path.dirname(desktop)
+        subprocess.run(["update-desktop-database", applications], capture_output=True,
+                       check=True)
+        cache = open(os.path.join(applications, "mimeinfo.cache")).read()
+        for kind in sorted(types):
+            c.check(re.search(r"^%s=.*vorlane\.desktop" % re.escape(kind), cache, re.M),
+                    "mimeinfo.cache does not open %s with vorlane" % kind)
 
 
 def check_plays(c, prefix, build, source):

@@ -3,10 +3,14 @@
 
   package_test.py contents CPACK BUILD_FOLDER SOURCE_FOLDER VERSION
       the package's fields and files; its dependencies are the packages that hold the
-      libraries the player links (libpng, SDL2), as dpkg itself knows them
+      libraries the player links (libpng, SDL2), as dpkg itself knows them; then the
+      package unpacked (dpkg-deb -x) into a temporary folder: its player plays a course
+      as the built one does, and the desktop tools, pointed at that folder, open course
+      files with it. Nothing on the machine changes.
   package_test.py dpkg CPACK BUILD_FOLDER SOURCE_FOLDER VERSION
-      dpkg -i, the installed vorlane plays a course, dpkg -r; only as root, and never
-      when a vorlane package is installed already
+      dpkg -i, the installed vorlane plays a course, dpkg -r: a real install on this
+      machine, so only when asked for (VORLANE_TEST_DPKG_INSTALL=1), only as root, and
+      never when a vorlane package is installed already
 
 Skips (exit 77) where dpkg's tools are missing.
 """
@@ -21,6 +25,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 from course_run import SKIP, Checks, e2e_course, run_course  # noqa: E402
+from install_test import check_desktop  # noqa: E402
 
 NEEDED = ["dpkg-deb", "dpkg-shlibdeps", "dpkg-query", "file"]
 GLOBS = "/usr/share/mime/globs2"
@@ -77,7 +82,7 @@ def contents(c, deb, build, source, version):
     listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                              check=True).stdout
     files = set(re.findall(r"\./(\S+)$", listing, re.M))
-    for want in ["usr/bin/vorlane", "usr/share/vorlane/setup.vrr",
+    for want in ["usr/bin/vorlane", "usr/bin/vorlane-archive-index", "usr/share/vorlane/setup.vrr",
                  "usr/share/man/man1/vorlane.1.gz", "usr/share/doc/vorlane/LICENSE",
                  "usr/share/doc/vorlane/README.md", "usr/share/doc/vorlane/copyright",
                  "usr/share/vorlane/demo/demo.vrs", "usr/share/vorlane/demo/input.txt",
@@ -89,6 +94,34 @@ def contents(c, deb, build, source, version):
         name = "vorlane-" + os.path.basename(os.path.dirname(tool))
         if os.path.exists(os.path.join(build, "bin", name)):
             c.check("usr/bin/" + name in files, "the package lacks /usr/bin/" + name)
+    c.check("usr/bin/vorlane-web-export" in files, "the package lacks /usr/bin/vorlane-web-export")
+    if os.path.exists(os.path.join(build, "web", "site", "index.html")):
+        c.check("usr/share/vorlane/web/index.html" in files and
+                "usr/share/vorlane/web/vorlane-web.wasm" in files, "the package lacks the web site")
+
+
+def unpacked(c, deb, build, source, version, scratch):
+    """The package's files unpacked, as dpkg would lay them out under /."""
+    root = os.path.join(scratch, "root")
+    subprocess.run(["dpkg-deb", "-x", deb, root], check=True, capture_output=True)
+    usr = os.path.join(root, "usr")
+    player = os.path.join(usr, "bin", "vorlane")
+    r = subprocess.run([player, "--version"], capture_output=True, text=True)
+    c.check(r.returncode == 0 and r.stdout.splitlines()[:1] == ["vorlane " + version],
+            "unpacked vorlane --version: %d %r" % (r.returncode, r.stdout))
+    course = e2e_course(build, source, "shapes")
+    code, err, png = run_course(player, course)
+    c.check(code == 0 and png, "unpacked vorlane on a course: exit %d %s" % (code, err))
+    c.check((code, err, png) == run_course(os.path.join(build, "bin", "vorlane"), course),
+            "the packaged and the built player play the course differently")
+    check_desktop(c, usr)
+    # The archive index on the PATH makes its page from a folder of runs.
+    runs = os.path.join(scratch, "runs")
+    os.makedirs(runs)
+    r = subprocess.run([os.path.join(usr, "bin", "vorlane-archive-index"), runs],
+                       capture_output=True, text=True)
+    c.check(r.returncode == 0 and os.path.exists(os.path.join(runs, "index.html")),
+            "unpacked vorlane-archive-index: exit %d %s" % (r.returncode, r.stderr))
 
 
 def dpkg_cycle(c, deb, build, source, version):
@@ -130,6 +163,9 @@ def main():
     if missing:
         print("SKIP: missing " + " ".join(missing) + " (Debian packages dpkg-dev, file)")
         return SKIP
+    if mode == "dpkg" and os.environ.get("VORLANE_TEST_DPKG_INSTALL") != "1":
+        print("SKIP: installs on this machine only with VORLANE_TEST_DPKG_INSTALL=1")
+        return SKIP
     if mode == "dpkg" and os.geteuid() != 0:
         print("SKIP: dpkg -i needs root")
         return SKIP
@@ -139,6 +175,7 @@ def main():
             deb = build_package(cpack, build, out)
             if c.check(deb, "no package built"):
                 contents(c, deb, build, source, version)
+                unpacked(c, deb, build, source, version, out)
             return c.report()
         # One install on the machine at a time, whichever build folder runs it.
         with open(os.path.join(tempfile.gettempdir(), "vorlane-dpkg-test.lock"), "w") as lock:

@@ -1,10 +1,10 @@
 // The page start: screen clearing and palette from the page header.
 #include <gtest/gtest.h>
 
-#include "media/video_modes.h"
+#include "devices/video_modes.h"
+#include "player/draw_state.h"
 #include "script/flow_control.h"
 #include "script/interpreter.h"
-#include "shell/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "expr/vars.h"
+#include "player/paths.h"
 #include "script/handlers.h"
 #include "script/interpreter.h"
-#include "shell/paths.h"
 #include "support/course_builder.h"
 #include "support/found_label.h"
 #include "support/test_machine.h"

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "course/encodings.h"
+#include "devices/video_modes.h"
 #include "expr/vars.h"
 #include "frontend/input_script.h"
-#include "media/font_file_builder.h"
-#include "media/fonts.h"
-#include "media/video_modes.h"
+#include "gfx/font_file_builder.h"
+#include "gfx/fonts.h"
+#include "player/draw_state.h"
 #include "script/handlers.h"
 #include "script/interaction_fields.h"
 #include "script/interpreter.h"
-#include "shell/draw_state.h"
 #include "support/course_builder.h"
 #include "support/test_machine.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/virtual_host.h"
-#include "shell/player.h"
+#include "player/player.h"
 #include "startup/startup.h"
 #include "support/test_machine.h"
 

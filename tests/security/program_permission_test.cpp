@@ -7,8 +7,8 @@
 #include <string>
 
 #include "expr/vars.h"
+#include "player/player.h"
 #include "script/handlers.h"
-#include "shell/player.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

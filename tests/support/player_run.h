@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/player.h"
+#include "player/player.h"
 #include "startup/startup.h"
 
 namespace vorlane {

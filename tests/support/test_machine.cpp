@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/buffers.h"
+#include "player/buffers.h"
 
 namespace vorlane {
 

@@ -28,7 +28,7 @@
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "platform/machine.h"
-#include "shell/player.h"
+#include "player/player.h"
 
 namespace vorlane {
 

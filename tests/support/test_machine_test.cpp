@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/buffers.h"
+#include "player/buffers.h"
 #include "support/course_builder.h"
 
 namespace vorlane {

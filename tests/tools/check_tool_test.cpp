@@ -50,6 +50,10 @@ const Case kCases[] = {
      "written as\n"},
     {"box kind that draws nothing", "page\n    B at=1,1 size=5,5 kind=4\nend\n", "",
      "K.VRC:6: page 1 line 1: box kind 4 draws nothing\n"},
+    {"box kind below blank, which the player reads as 5", "page\n    B at=1,1 size=5,5 kind=\"\\x1F\"\nend\n", "",
+     "K.VRC:6: page 1 line 1: field kind is damaged: it holds the byte \\x1F, which no value of "
+     "the field is written as\n"
+     "K.VRC:6: page 1 line 1: box kind 5 draws nothing\n"},
     {"unknown sub-command", "page\n    I sub=Q\n    d sub=Z\nend\n", "",
      "K.VRC:6: page 1 line 1: unknown sub-command 'Q' of 'I' (it does nothing)\n"
      "K.VRC:7: page 1 line 2: unknown sub-command 'Z' of 'd' (it does nothing)\n"},

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "media/fonts.h"
-#include "shell/buffers.h"
+#include "gfx/fonts.h"
+#include "player/buffers.h"
 #include "support/test_machine.h"
 
 namespace vorlane {

@@ -1,7 +1,8 @@
 // The page on real time: keys (a German layout's umlauts and ß, Backspace, Enter) typed
 // into a course's form, a click and a tap on its button; what the course saves is in
 // the browser's storage, comes back after a reload, downloads as a zip (read by
-// Python's zipfile) and is cleared for this course alone.
+// Python's zipfile, its entries dated when they were written) and is cleared for this
+// course alone.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -80,18 +81,21 @@ pageTest(async ({ page, url }) => {
   if (lines[52] !== '' || !/^1\.0+$/.test(lines[1])) throw new Error('after the tap: ' + JSON.stringify(lines.slice(0, 53)));
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#saves-download')]);
+  // The entry's date against the time now, both local (the browser's and Python's zone
+  // are this process's).
   const listed = execFileSync('python3', ['-c', `
-import sys, zipfile
+import datetime, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     for i in z.infolist():
-        print(i.filename, len(z.read(i)))
+        age = datetime.datetime.now() - datetime.datetime(*i.date_time)
+        print(i.filename, len(z.read(i)), 'recent' if -5 < age.total_seconds() < 600 else i.date_time)
 `, await download.path()]).toString().trim();
-  if (listed !== `FORM.VAR ${lines.join('\r\n').length}`) throw new Error('the saves zip holds ' + listed);
+  if (listed !== `FORM.VAR ${lines.join('\r\n').length} recent`) throw new Error('the saves zip holds ' + listed);
   await page.evaluate(() => window.vorlane.saves.put('demo', 'OTHER.VAR', new Uint8Array([7])));
   page.once('dialog', (d) => d.accept());
   await page.click('#saves-clear');
   await waitState(page, () => window.vorlane.notices.includes('Saves cleared'), 'the saves cleared');
-  const left = await page.evaluate(async (key) => [(await window.vorlane.saves.list(key)).length,
-    (await window.vorlane.saves.list('demo')).map((s) => s.path).join()], new URL('/form/', url).href);
+  const left = await page.evaluate(async () => [(await window.vorlane.saves.list(window.vorlane.courseKey)).length,
+    (await window.vorlane.saves.list('demo')).map((s) => s.path).join()]);
   if (left[0] !== 0 || left[1] !== 'OTHER.VAR') throw new Error('after clearing: ' + left);
 }, { serveArgs: ['--mount', '/form=' + scratch], context: { hasTouch: true } });

@@ -12,9 +12,9 @@
 #include "frontend/virtual_host.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
+#include "player/buffers.h"
+#include "player/player.h"
 #include "script/loader.h"
-#include "shell/buffers.h"
-#include "shell/player.h"
 
 namespace vorlane::check {
 namespace {

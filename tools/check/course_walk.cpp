@@ -5,10 +5,10 @@
 
 #include "course/course_text.h"
 #include "line_checks.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 
 namespace vorlane::check {
 namespace {

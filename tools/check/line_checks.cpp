@@ -11,10 +11,10 @@
 #include "expr/evaluator.h"
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "player/paths.h"
+#include "player/player.h"
 #include "script/flow_control.h"
 #include "script/loader.h"
-#include "shell/paths.h"
-#include "shell/player.h"
 
 namespace vorlane::check {
 
@@ -42,26 +42,6 @@ constexpr InputTarget kInputTargets[] = {
     {'S', "W", "a 'W' line", true},
     {'W', "W", "a 'W' line", true},
 };
-
-bool numeric(Enc e) {
-    switch (e) {
-        case Enc::kPoint:
-        case Enc::kN10:
-        case Enc::kB96:
-        case Enc::kSmall:
-        case Enc::kColour:
-        case Enc::kModePat:
-        case Enc::kMode:
-        case Enc::kLine:
-        case Enc::kBoxKind:
-        case Enc::kGoFlow:
-        case Enc::kDoFlow:
-        case Enc::kSpAlign:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool is_upper(uint8_t c) {
     return c >= 'A' && c <= 'Z';
@@ -137,7 +117,7 @@ void LineChecks::fields(const LineAt& at, Pos start, uint8_t letter) {
         std::string bytes;
         for (uint32_t i = 0; i < std::max<uint32_t>(f.width, 1); ++i)
             bytes += char(t.at(start + f.offset + i));
-        if (numeric(f.enc)) {
+        if (enc_numeric(f.enc)) {
             for (unsigned char c : bytes) {
                 if (c >= 32 && c < 128) continue;
                 add(r_, at, c < 32 ? "damaged-field" : "out-of-range",

@@ -1,0 +1,51 @@
+#pragma once
+// What a host may watch of a run: every command line, pages, waits for the learner,
+// jumps, files looked for, alerts. The host installs one observer in the Player
+// (null when nothing asked for it); the player only calls it, never depends on it.
+//
+// The per-command call costs one predictable branch when no observer is installed,
+// and nothing when the build leaves it out (VORLANE_TRACE off).
+#include <string_view>
+
+#include "player/interp_state.h"
+
+#ifndef VORLANE_TRACE
+#define VORLANE_TRACE 1
+#endif
+
+namespace vorlane {
+
+struct Player;
+
+constexpr bool kTraceCommands = VORLANE_TRACE != 0;
+
+enum class FileKind { Course, Picture, Font, Variables };
+enum class FileUse { Read, Missing, Written, NotWritten };
+// How the course left its straight way: a jump within the page, to another page, a
+// page call and its return, another course, the end of the course.
+enum class FlowKind { Line, Page, Call, Return, Course, End };
+
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    // Before a command line runs (only with VORLANE_TRACE).
+    virtual void command(const Player&, Pos) {}
+    // A command line whose letter no command has.
+    virtual void unknown_command(const Player&, Pos) {}
+    // A page begins, before its screen is cleared: the last page is still shown.
+    virtual void page_begins(const Player&, Pos) {}
+    // The course waits for a key, a click or typing.
+    virtual void learner_waits(const Player&) {}
+    // target: a line index, a page number, 0 where none applies.
+    virtual void flow(const Player&, FlowKind, int) {}
+    // A file the course read, wrote or looked for (a DOS path).
+    virtual void file(const Player&, FileKind, std::string_view, FileUse) {}
+    // A font that was not found, and the one used instead.
+    virtual void font_fallback(const Player&, std::string_view, std::string_view) {}
+    // An alert's text lines (code page 437).
+    virtual void alert(const Player&, std::string_view) {}
+    // The player ends, its last screen still shown.
+    virtual void run_ends(const Player&) {}
+};
+
+}  // namespace vorlane
