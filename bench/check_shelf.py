@@ -7,10 +7,11 @@ nothing.
 The shelf is COURSES courses in folders of 50, each course 20 pages of drawing, text,
 pictures, interaction and jumps (about 9 KB), with its pictures and fonts beside it,
 a few missing so that there is something to find. One vorlane-check process checks
-them all on one core (taskset when there is one), as text and as JSON, beside `cat`
-reading the same files (the cost of reading them at all). Then one course of 2, 20
-and 200 pages: the time per page of more checks in one process (4000 pages' worth
-against one check) stays the same when the check is linear in the course's size.
+them all on one core (taskset when there is one), as text and as JSON, and lists
+their texts (--text, as text and as JSON), beside `cat` reading the same files (the
+cost of reading them at all). Then one course of 2, 20 and 200 pages: the time per
+page of more checks in one process (4000 pages' worth against one check) stays the
+same when the check is linear in the course's size.
 """
 import os
 import shutil
@@ -81,11 +82,12 @@ def main():
             return best, r
 
         cat, _ = best_of(["cat"] + names)
-        print(f"  cat   {count / cat:8.0f} courses/s  ({cat * 1000:.0f} ms)")
-        for label, extra in (("text", []), ("json", ["--json"])):
+        print(f"  {'cat':13} {count / cat:8.0f} courses/s  ({cat * 1000:.0f} ms)")
+        for label, extra in (("text", []), ("json", ["--json"]), ("--text", ["--text"]),
+                             ("--text --json", ["--text", "--json"])):
             best, r = best_of([check, "--home", home] + extra + names)
             findings = r.stdout.count(b"\n")
-            print(f"  {label:5} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
+            print(f"  {label:13} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
                   f"{findings} output lines, {best / cat:.1f}x cat)")
 
         # One course of each size: what more checks of it in the same process cost.

@@ -7,8 +7,12 @@
 //   Chromium's processes, from /proc);
 // - long tasks (over 50 ms) on the page while the demo plays for 12 s, and before;
 // - how far sound and picture lag behind the player: the samples waiting in the
-//   worklet's ring plus the audio output's latency, and frames from worker to page.
+//   worklet's ring plus the audio output's latency, and frames from worker to page;
+// - wasm against native: the demo's walk (headless, virtual time, its screenshots) by
+//   the native player, by the node build and in the page's worker, best of interleaved
+//   runs, and the ratios (budget 3x).
 'use strict';
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -56,12 +60,64 @@ async function cpuOver(browserPid, ms) {
   return used / ((Date.now() - t0) / 1000) * 100;
 }
 
+// The demo's walk: best wall time of runs of the native player and of the node build,
+// taken in turns so that both see the same machine.
+const WALK_DATE = '2024-03-01T10:00:00';
+function walkTimes(runs) {
+  const home = path.join(buildDir, 'share', 'vorlane');
+  const args = ['--headless', '--date', WALK_DATE, '--home', home, '--input',
+                path.join(sourceDir, 'examples', 'demo', 'input.txt'), path.join(home, 'demo', 'DEMO.VRC')];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlane-walk-'));
+  const best = { native: Infinity, node: Infinity };
+  try {
+    for (let i = 0; i < runs; i++) {
+      for (const [side, command, commandArgs] of [['native', path.join(buildDir, 'bin', 'vorlane'), args],
+        ['node', process.execPath, [path.join(buildDir, 'web', 'bin', 'vorlane.js'), ...args]]]) {
+        const t0 = process.hrtime.bigint();
+        const r = spawnSync(command, commandArgs, { cwd: dir, stdio: 'ignore' });
+        const ms = Number(process.hrtime.bigint() - t0) / 1e6;
+        if (r.status !== 0) throw new Error(`the ${side} walk ended with ${r.status}`);
+        best[side] = Math.min(best[side], ms);
+      }
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return best;
+}
+
+// The same walk in the page's worker: from the player's start to its end.
+async function pageWalk(browser, url, runs) {
+  let best = Infinity;
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${url}?virtual=1&date=${WALK_DATE}&input=/examples/demo/input.txt`);
+    await page.waitForFunction(() => window.vorlane.phase === 'ended', null, { timeout: 60000, polling: 20 });
+    best = Math.min(best, await page.evaluate(() => performance.getEntriesByName('player-exit')[0].startTime -
+                                                     performance.getEntriesByName('worker-ready')[0].startTime));
+    await context.close();
+  }
+  return best;
+}
+
+async function ratios(browser, url) {
+  const walk = walkTimes(7);
+  const inPage = await pageWalk(browser, url, 5);
+  console.log(`the demo's walk (headless, virtual time, 9 screenshots), best of interleaved runs: native ` +
+              `${walk.native.toFixed(0)} ms; node build ${walk.node.toFixed(0)} ms = ` +
+              `${(walk.node / walk.native).toFixed(2)}x; the page's worker ${inPage.toFixed(0)} ms = ` +
+              `${(inPage / walk.native).toFixed(2)}x native   (budget 3x)`);
+}
+
 async function main() {
   sizes();
   const browser = await launch();
-  const server = await serve(site, sourceDir, ['--mount', '/bench=' + benchCourse()]);
+  const server = await serve(site, sourceDir, ['--mount', '/bench=' + benchCourse(),
+                                               '--mount', '/examples=' + path.join(sourceDir, 'examples')]);
   const pid = process.pid;  // Chromium runs as this script's child, with all its processes
   try {
+    await ratios(browser, server.url);
     const loads = [];
     for (let i = 0; i < 7; i++) {
       const context = await browser.newContext();

@@ -120,7 +120,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
     "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
     "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, the\n"
-    "font converter vorlane-font, and vorlane-archive-index for a shelf of course runs.")
+    "font converter vorlane-font, vorlane-archive-index for a shelf of course runs, and\n"
+    "vorlane-web-export, which makes a course folder into a web site that plays it.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -130,6 +131,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORLANE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The tools that are scripts (vorlane_script_tools) run on Python 3.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/out/")
 include(CPack)

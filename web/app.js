@@ -215,7 +215,6 @@ function launch(coursePath, input) {
       case 'screenshot': {
         const name = `vorlane-${stamp()}.png`;
         recompressPng(msg.bytes).catch(() => msg.bytes).then((png) => {
-          state.screenshotBytes = png.length;
           download(new Blob([png], { type: 'image/png' }), name);
           notice('Screenshot saved: ' + name);
         });
@@ -260,7 +259,7 @@ async function openCourse(source, { saved = null, keepMessage = false } = {}) {
   const forget = needless(folder.files, kept);
   if (forget.length) saves.remove(key, forget).catch(() => {});
   course = { name: source.name, key, own: new Set(folder.files.map((f) => f.path.toUpperCase())),
-             files: withSaves(folder.files, kept) };
+             files: withSaves(folder.files, kept.filter((s) => !forget.includes(s.path))) };
   state.files = course.files;
   state.courseKey = key;
   $('course-name').textContent = source.name;

@@ -164,7 +164,7 @@ export async function fromUrl(url) {
   }
 }
 
-// A course address from the page's own address: a URL, or a CourseError saying why not.
+// A course address from the page's own address: a URL, or a CourseError saying it is none.
 export function courseUrl(text) {
   let url;
   try {
@@ -172,7 +172,6 @@ export function courseUrl(text) {
   } catch (e) {
     throw new CourseError(`the address ${JSON.stringify(text)} is not a valid URL`);
   }
-  if (!/^https?:$/.test(url.protocol)) throw new CourseError(`the address ${url.href} is not http:// or https://`);
   return url;
 }
 

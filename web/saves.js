@@ -108,9 +108,11 @@ export function withSaves(files, saved) {
   return [...byPath.values()];
 }
 
-// Records that need not be kept: marks of removal for files the course never had (the
-// player's own temporaries among them).
+// Records that need not be kept: marks of removal for files the course never had, and
+// files with no DOS name (a name beginning with '.': the player's own temporaries, as
+// earlier pages kept them).
 export function needless(files, saved) {
   const own = new Set(files.map((f) => f.path.toUpperCase()));
-  return saved.filter((s) => !s.bytes && !own.has(s.path.toUpperCase())).map((s) => s.path);
+  const hidden = (path) => path.split('/').pop().startsWith('.');
+  return saved.filter((s) => hidden(s.path) || (!s.bytes && !own.has(s.path.toUpperCase()))).map((s) => s.path);
 }

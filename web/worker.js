@@ -60,6 +60,7 @@ function run(Module, msg) {
       return;
     }
   }
+  self.postMessage({ type: 'mark', name: 'player-exit', at: performance.timeOrigin + performance.now() });
   self.postMessage({ type: 'exit', code, shots: collectShots(FS, '/work') });
 }
 

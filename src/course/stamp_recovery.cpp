@@ -156,4 +156,22 @@ std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled) {
     return found;
 }
 
+StampFit stamp_fit(const std::vector<uint8_t>& bytes, DosStamp stamp,
+                   std::vector<DosStamp>* found) {
+    if (!bytes.empty() && bytes[0] == '@') return StampFit::Plain;
+    std::vector<uint8_t> plain = bytes;
+    scramble_bytes(plain, stamp);
+    if (plain.empty() || plain[0] != '@') {
+        if (found) *found = recover_stamps(bytes);
+        return StampFit::DoesNotFit;
+    }
+    if (reads_as_course(plain)) return StampFit::Fits;
+    // The player reads it; whether that is the course or noise, only another key
+    // that gives a whole course can tell.
+    std::vector<DosStamp> others = recover_stamps(bytes);
+    const bool another = !others.empty();
+    if (found) *found = std::move(others);
+    return another ? StampFit::Garbled : StampFit::Fits;
+}
+
 }  // namespace vorlane

@@ -28,4 +28,18 @@ bool valid_stamp(DosStamp stamp);
 // are too many to try, for a file too short to tell).
 std::vector<DosStamp> recover_stamps(const std::vector<uint8_t>& scrambled);
 
+// How a ".VRL" reads with the stamp its file has, as the player reads a course it
+// names. Every tool that tells whether a stamp fits asks this, so that they agree.
+enum class StampFit {
+    Plain,       // it begins with '@': plain text, read without a key
+    Fits,        // descrambled with its stamp it is the course (or no other stamp is)
+    Garbled,     // descrambled it begins with '@', so the player reads it, but only
+                 // another stamp makes the rest read as a course
+    DoesNotFit,  // descrambled it does not begin with '@': the player finds no course
+};
+// `found`, when given, receives the stamps it was likely scrambled with (for Garbled
+// always, for DoesNotFit as recover_stamps finds them).
+StampFit stamp_fit(const std::vector<uint8_t>& bytes, DosStamp stamp,
+                   std::vector<DosStamp>* found = nullptr);
+
 }  // namespace vorlane

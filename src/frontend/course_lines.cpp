@@ -74,4 +74,10 @@ LinePlace CourseLines::at(Pos line) const {
     return places_[size_t(it - starts_.begin())];
 }
 
+LinePlace CourseLines::around(Pos pos) const {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
+    if (it == starts_.begin()) return LinePlace{};
+    return places_[size_t(it - starts_.begin()) - 1];
+}
+
 }  // namespace vorlane

@@ -124,17 +124,21 @@ const Option kOptions[] = {
     {"page-shots", "DIR", "a PNG of every page shown, 0001-p003.png ...",
      text(&HostOptions::page_shots_dir)},
     {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},
+    {"page-text", "FILE", "the text of every page shown, when the run ends",
+     text(&HostOptions::page_text_file)},
     {nullptr, nullptr, "Drives and programs:", nullptr},
     {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {
          if (v.size() < 3 || v[1] != '=') return false;
          char d = v[0] >= 'a' && v[0] <= 'z' ? char(v[0] - 32) : v[0];
          if (d < 'A' || d > 'Z') return false;
-         o.mounts.push_back(Mount{d, v.substr(2)});
+         o.mounts.push_back(Mount{d, v.substr(2), {}, false});
          return true;
      },
      "a drive letter, '=' and a folder"},
     {"home", "DIR", "the player's home, drive Z: (setup.vrr, VRFONTS)", text(&HostOptions::home)},
+    {"save-dir", "DIR", "what the course writes goes here, not its folder",
+     text(&HostOptions::save_dir)},
     {"allow-exec", nullptr, "let courses run other programs",
      [](HostOptions& o, const std::string&) { return o.machine.allow_exec = true; }},
     {nullptr, nullptr, "The emulated PC:", nullptr},

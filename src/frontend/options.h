@@ -19,6 +19,8 @@ namespace vorlane {
 struct Mount {
     char drive;
     std::string folder;
+    std::string overlay;    // where the drive's writes go; empty: into the folder
+    bool announce = false;  // the first write says where (a save folder not asked for)
 };
 
 struct HostOptions {
@@ -32,8 +34,10 @@ struct HostOptions {
     std::string record_file;      // window: the session as an input script
     std::string page_shots_dir;   // a PNG of every page shown
     std::string report_file;      // JSON of the run
+    std::string page_text_file;   // the text of every page shown
     std::vector<Mount> mounts;
-    std::string home;  // drive Z:; empty: beside the program
+    std::string home;      // drive Z:; empty: beside the program
+    std::string save_dir;  // what the course writes, instead of its folder
     std::optional<uint64_t> time_limit_ms;
     int scale = 0;  // 0: the window chooses
     bool integer_scale = false;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "course/stamp_recovery.h"
 #include "frontend/file_stamp.h"
 #include "frontend/posix_files.h"
 #include "platform/cp437.h"
@@ -53,11 +54,17 @@ std::string lost_stamp(const std::string& folder, const std::string& scrambled) 
     std::ifstream in(host, std::ios::binary);
     std::vector<uint8_t> first(1);
     if (!in.read(reinterpret_cast<char*>(first.data()), 1)) return std::string();
-    scramble_bytes(first, stamp);
-    if (first[0] == '@') return std::string();
     const size_t slash = scrambled.find_last_of('\\');
-    return "; " + scrambled.substr(slash == std::string::npos ? 0 : slash + 1) +
-           " is there, but its time stamp does not fit: vorlane-stamp can recover it";
+    const std::string name = scrambled.substr(slash == std::string::npos ? 0 : slash + 1);
+    switch (stamp_fit(first, stamp)) {
+        case StampFit::Plain:
+            return "; " + name + " is there as plain text: named with its extension, it plays";
+        case StampFit::DoesNotFit:
+            return "; " + name +
+                   " is there, but its time stamp does not fit: vorlane-stamp can recover it";
+        default:
+            return std::string();
+    }
 }
 
 // The names the player tries, as its start-up and loader form them: upper case,
@@ -73,8 +80,8 @@ std::string looked_for(const RunPlan& plan) {
     std::string folder;
     for (const Mount& m : plan.mounts)
         if (m.drive == 'C') folder = m.folder;
-    return "looked for " + name + ", then " + scrambled + ", in " + folder +
-           lost_stamp(folder, scrambled);
+    const std::string then = scrambled == name ? std::string() : ", then " + scrambled;
+    return "looked for " + name + then + ", in " + folder + lost_stamp(folder, scrambled);
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ void fill(const struct stat& st, HostStat& out) {
     out.is_special = !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
     out.size = st.st_size < 0 ? 0 : uint64_t(st.st_size);
     out.modified = local_civil(st.st_mtime);
+    // Inode, change and modification times to the nanosecond: a folder whose names
+    // change gets new times (and a new inode when it was made anew).
+    uint64_t h = 1469598103934665603ull;
+    for (uint64_t v : {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_mtim.tv_sec),
+                       uint64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ctim.tv_sec),
+                       uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_size)})
+        h = (h ^ v) * 1099511628211ull;
+    out.change_stamp = h ? h : 1;
 }
 
 class PosixFile : public HostFile {

@@ -1,10 +1,12 @@
 #include "frontend/run_watch.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "frontend/output_paths.h"
 #include "frontend/page_shots.h"
+#include "frontend/page_text.h"
 #include "frontend/run_report.h"
 #include "frontend/run_trace.h"
 #include "platform/machine.h"
@@ -35,6 +37,12 @@ void ObserverFan::font_fallback(const Player& p, std::string_view wanted, std::s
 void ObserverFan::alert(const Player& p, std::string_view text) {
     for (RunObserver* o : all_) o->alert(p, text);
 }
+void ObserverFan::text_drawn(const Player& p, const TextRun& run) {
+    for (RunObserver* o : all_) o->text_drawn(p, run);
+}
+void ObserverFan::area_covered(const Player& p, int x0, int y0, int x1, int y1) {
+    for (RunObserver* o : all_) o->area_covered(p, x0, y0, x1, y1);
+}
 void ObserverFan::run_ends(const Player& p) {
     for (RunObserver* o : all_) o->run_ends(p);
 }
@@ -43,6 +51,18 @@ namespace {
 
 std::string reason() {
     return std::strerror(errno);
+}
+
+// Written beside the target and renamed over it once complete.
+bool write_whole_file(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -75,6 +95,15 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         shots_ = std::make_unique<PageShots>(o.page_shots_dir);
         fan_.add(shots_.get());
     }
+    if (!o.page_text_file.empty()) {
+        if (!check_output_path("--page-text", o.page_text_file, error)) return false;
+        page_text_path_ = o.page_text_file;
+    }
+    // The report's pages carry their text too; one observer gathers it for both.
+    if (!o.page_text_file.empty() || !o.report_file.empty()) {
+        page_text_ = std::make_unique<PageText>();
+        fan_.add(page_text_.get());
+    }
     if (!o.report_file.empty()) {
         if (!check_output_path("--report", o.report_file, error)) return false;
         report_file_ = std::fopen(o.report_file.c_str(), "w");
@@ -83,7 +112,7 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
             return false;
         }
         report_path_ = o.report_file;
-        report_ = std::make_unique<RunReport>();
+        report_ = std::make_unique<RunReport>(page_text_.get());
         fan_.add(report_.get());
     }
     return true;
@@ -101,6 +130,10 @@ bool RunWatch::finish(Machine& m, int exit_code, bool time_limit, std::string& e
     }
     if (trace_file_ && (std::fflush(trace_file_) != 0 || std::ferror(trace_file_))) {
         error = "vorlane: cannot write trace " + trace_path_;
+        ok = false;
+    }
+    if (!page_text_path_.empty() && !write_whole_file(page_text_path_, page_text_->plain_text())) {
+        error = "vorlane: cannot write page text " + page_text_path_;
         ok = false;
     }
     if (report_file_) {

@@ -1,5 +1,6 @@
 #pragma once
-// The observers a run's options ask for (--trace, --page-shots, --report), for both
+// The observers a run's options ask for (--trace, --page-shots, --report, --page-text),
+// for both
 // hosts: their files are opened before the course starts, so that a folder that
 // cannot be written is a command-line error, and the report is written whatever
 // ended the run.
@@ -16,6 +17,7 @@ namespace vorlane {
 
 class Machine;
 class PageShots;
+class PageText;
 class RunReport;
 class RunTrace;
 
@@ -34,6 +36,8 @@ public:
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
+    void text_drawn(const Player& p, const TextRun& run) override;
+    void area_covered(const Player& p, int x0, int y0, int x1, int y1) override;
     void run_ends(const Player& p) override;
 
 private:
@@ -59,8 +63,10 @@ private:
     std::FILE* report_file_ = nullptr;
     std::string trace_path_;
     std::string report_path_;
+    std::string page_text_path_;
     std::unique_ptr<RunTrace> trace_;
     std::unique_ptr<PageShots> shots_;
+    std::unique_ptr<PageText> page_text_;
     std::unique_ptr<RunReport> report_;
     ObserverFan fan_;
 };

@@ -1,9 +1,11 @@
 #include "frontend/runner.h"
 
 #include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frontend/save_folders.h"
 #include "frontend/text_font.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
@@ -22,6 +24,46 @@ bool is_folder(const std::string& path) {
 std::string current_folder() {
     char buffer[PATH_MAX];
     return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string real_path(const std::string& path) {
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+// Where each drive's writes go. --save-dir takes drive C:'s, and those of other
+// drives that cannot be written (in a hidden folder of it each); without it, a drive
+// that cannot be written gets a save folder of its own, said at its first write.
+bool plan_overlays(const HostOptions& o, RunPlan& plan, std::string& error) {
+    std::string saves = o.save_dir;
+    if (!saves.empty()) {
+        struct stat st {};
+        if (::stat(saves.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            error = "vorlane: --save-dir " + saves + " is not a folder";
+            return false;
+        }
+        if (saves[0] != '/') saves = current_folder() + "/" + saves;
+    }
+    const std::string root = save_root(env("XDG_DATA_HOME"), env("HOME"));
+    for (Mount& m : plan.mounts) {
+        if (m.drive == 'Z') continue;
+        if (m.drive == 'C' && !saves.empty()) {
+            m.overlay = saves;
+        } else if (!folder_writable(m.folder)) {
+            if (!saves.empty()) {
+                m.overlay = saves + "/.vorlane-drive-" + m.drive;
+            } else if (!root.empty()) {
+                m.overlay = course_save_folder(root, real_path(m.folder));
+                m.announce = true;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -84,8 +126,8 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
         }
     }
     std::string home = o.home.empty() ? default_home() : o.home;
-    plan.mounts.push_back(Mount{'C', drive_c});
-    plan.mounts.push_back(Mount{'Z', home});
+    plan.mounts.push_back(Mount{'C', drive_c, {}, false});
+    plan.mounts.push_back(Mount{'Z', home, {}, false});
     for (const Mount& m : o.mounts) {
         bool replaced = false;
         for (Mount& have : plan.mounts)
@@ -100,12 +142,12 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
     }
     plan.player_args.push_back(kProgramName);
     plan.player_args.insert(plan.player_args.end(), args.begin(), args.end());
-    return true;
+    return plan_overlays(o, plan, error);
 }
 
 int play(Machine& m, const RunPlan& plan, RunObserver* observer) {
     for (const Mount& mount : plan.mounts) {
-        m.dos.mount(mount.drive, mount.folder);
+        m.dos.mount(mount.drive, mount.folder, mount.overlay, mount.announce);
         if (mount.drive == 'Z') load_text_font(m, mount.folder);  // blank glyphs without
     }
     m.dos.set_current_drive('C');

@@ -109,6 +109,9 @@ void fill_box(Player& p, int x1, int y1, int x2, int y2) {
         set_draw_colour(p, p.draw.draw_colour);
     }
     g.rectangle(3, x1, y1, x2, y2);
+    // A pattern over what lay there leaves it showing through.
+    if (p.observer && (p.draw.write_mode == WriteMode::Opaque || p.draw.fill_pattern == kSolidPattern))
+        p.observer->area_covered(p, x1, y1, x2, y2);
 }
 
 void rounded_box(Player& p, int x1, int y1, int x2, int y2) {

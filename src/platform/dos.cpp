@@ -1,7 +1,6 @@
 #include "platform/dos.h"
 
 #include <algorithm>
-#include <random>
 
 #include "platform/dos_names.h"
 #include "platform/machine.h"
@@ -58,22 +57,6 @@ DosDateTime dos_stamp(const CivilTime& t) {
     return out;
 }
 
-// ---- drives and paths ---------------------------------------------------------
-
-namespace {
-int drive_index(char drive) {
-    char d = dos_upper(drive);
-    return (d >= 'A' && d <= 'Z') ? d - 'A' : -1;
-}
-
-constexpr int kHiddenAttempts = 16;  // names tried before a hidden file fails
-
-std::string parent_of(const std::string& host) {
-    size_t slash = host.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : host.substr(0, slash ? slash : 1);
-}
-}  // namespace
-
 Dos::Dos(Machine& m) : m_(m) {}
 
 HostFiles& Dos::files() {
@@ -88,121 +71,17 @@ void Dos::power_on() {
     set_start_time(start >= 0 ? start : civil_seconds(files().now()));
 }
 
-void Dos::mount(char drive, const std::string& host_folder) {
-    int i = drive_index(drive);
-    if (i < 0) return;
-    std::string root = host_folder;
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    roots_[i] = root;
-    current_[i].clear();
+namespace {
+int drive_index(char drive) {
+    char d = dos_upper(drive);
+    return (d >= 'A' && d <= 'Z') ? d - 'A' : -1;
 }
 
-bool Dos::mounted(char drive) const {
-    int i = drive_index(drive);
-    return i >= 0 && !roots_[i].empty();
+std::string parent_of(const std::string& host) {
+    size_t slash = host.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : host.substr(0, slash ? slash : 1);
 }
-
-std::string Dos::mount_point(char drive) const {
-    int i = drive_index(drive);
-    return i < 0 ? std::string() : roots_[i];
-}
-
-bool Dos::parse(std::string_view path, DosPath& out, bool wildcards_in_last) const {
-    out = DosPath{};
-    out.drive = drive_;
-    if (path.size() >= 2 && path[1] == ':') {
-        out.drive = dos_upper(path[0]);
-        path.remove_prefix(2);
-    }
-    if (!mounted(out.drive)) return false;
-    std::string_view rest = path;
-    bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-    std::vector<std::string_view> pieces;
-    std::string base = absolute ? std::string() : current_[out.drive - 'A'];
-    auto split = [&pieces](std::string_view s) {
-        size_t start = 0;
-        for (size_t i = 0; i <= s.size(); ++i) {
-            if (i == s.size() || s[i] == '\\' || s[i] == '/') {
-                pieces.push_back(s.substr(start, i - start));
-                start = i + 1;
-            }
-        }
-    };
-    split(base);
-    size_t first_own = pieces.size();
-    split(rest);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        std::string_view piece = pieces[i];
-        if (piece.empty() || piece == ".") continue;
-        if (piece == "..") {
-            if (!out.parts.empty()) out.parts.pop_back();  // stops at the drive root
-            continue;
-        }
-        bool last = i + 1 == pieces.size() && i >= first_own;
-        std::string name = dos_component(piece, wildcards_in_last && last);
-        if (name.empty()) return false;
-        out.parts.push_back(name);
-    }
-    return true;
-}
-
-bool Dos::inside_drive(char drive, const std::string& host) {
-    std::string root = files().canonical(roots_[drive - 'A']);
-    if (root.empty()) return false;
-    std::string real = files().canonical(host);
-    if (real.empty()) {
-        // The last component does not exist yet: its folder must be inside.
-        std::string folder = files().canonical(parent_of(host));
-        if (folder.empty()) return false;
-        real = folder;
-    }
-    if (real == root) return true;
-    std::string prefix = root.back() == '/' ? root : root + "/";
-    return real.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Dos::resolve(const DosPath& p, bool must_exist) {
-    std::string host = roots_[p.drive - 'A'];
-    std::vector<std::string> names;
-    for (size_t i = 0; i < p.parts.size(); ++i) {
-        const std::string& want = p.parts[i];
-        names.clear();
-        std::string found;
-        if (files().list(host, names)) {
-            std::sort(names.begin(), names.end());
-            for (const std::string& n : names) {
-                if (n == want) {
-                    found = n;
-                    break;
-                }
-                if (found.empty() && dos_name_of_host(n) == want) found = n;
-            }
-        }
-        bool last = i + 1 == p.parts.size();
-        if (found.empty()) {
-            if (!last || must_exist) return std::string();
-            found = want;
-        }
-        host += (host.back() == '/' ? "" : "/") + found;
-    }
-    return inside_drive(p.drive, host) ? host : std::string();
-}
-
-std::string Dos::host_path(std::string_view path, bool must_exist) {
-    DosPath p;
-    if (!parse(path, p)) return std::string();
-    return resolve(p, must_exist);
-}
-
-std::string Dos::full_path(std::string_view path) {
-    DosPath p;
-    if (!parse(path, p)) return std::string();
-    std::string out(1, p.drive);
-    out += ":";
-    for (const std::string& part : p.parts) out += "\\" + part;
-    if (p.parts.empty()) out += "\\";
-    return out;
-}
+}  // namespace
 
 // ---- files --------------------------------------------------------------------
 
@@ -235,27 +114,49 @@ int Dos::open_files() const {
 }
 
 int Dos::open(std::string_view path, OpenMode mode) {
-    std::string host = host_path(path, true);
+    DosPath p;
+    if (!parse(path, p)) return -1;
+    std::string host = resolve(p, true);
     HostStat st;
     if (host.empty() || !files().stat(host, st) || st.is_directory || st.is_special) return -1;
+    if (mode != OpenMode::Read && has_overlay(p.drive)) {
+        // Written in the overlay only: a file from below is copied up first.
+        std::string below;
+        const std::string upper = write_target(p, &below);
+        if (upper.empty()) return -1;
+        if (upper != host && !copy_up(host, upper)) return -1;
+        host = upper;
+        wrote(p.drive);
+    }
     HostOpen how = mode == OpenMode::Read    ? HostOpen::Read
                    : mode == OpenMode::Write ? HostOpen::Write
                                              : HostOpen::ReadWrite;
     return take_handle(files().open(host, how));
 }
 
-int Dos::create(std::string_view path) {
-    std::string host = host_path(path, false);
+int Dos::create_file(std::string_view path, bool only_new) {
+    DosPath p;
+    if (!parse(path, p)) return -1;
     HostStat st;
-    if (host.empty() || (files().stat(host, st) && (st.is_directory || st.is_special))) return -1;
-    return take_handle(files().open(host, HostOpen::Create));
+    const std::string now = resolve(p, true);
+    if (!now.empty() && (only_new || !files().stat(now, st) || st.is_directory || st.is_special))
+        return -1;
+    const std::string host = write_target(p);
+    if (host.empty()) return -1;
+    std::unique_ptr<HostFile> f =
+        files().open(host, only_new && now.empty() ? HostOpen::CreateNew : HostOpen::Create);
+    if (!f) return -1;
+    wrote(p.drive);
+    mark_gone(p, false);
+    return take_handle(std::move(f));
+}
+
+int Dos::create(std::string_view path) {
+    return create_file(path, false);
 }
 
 int Dos::create_new(std::string_view path) {
-    std::string host = host_path(path, false);
-    HostStat st;
-    if (host.empty() || files().stat(host, st)) return -1;
-    return take_handle(files().open(host, HostOpen::CreateNew));
+    return create_file(path, true);
 }
 
 int Dos::read(int handle, uint8_t* buffer, int count) {
@@ -304,18 +205,42 @@ bool Dos::file_date_time(int handle, DosDateTime& out) {
 }
 
 bool Dos::remove(std::string_view path) {
-    std::string host = host_path(path, true);
+    DosPath p;
+    if (!parse(path, p)) return false;
+    std::string host = resolve(p, true);
     HostStat st;
     if (host.empty() || !files().stat(host, st) || st.is_directory) return false;
-    return files().remove(host);
+    wrote(p.drive);
+    if (!has_overlay(p.drive)) return files().remove(host);
+    // The overlay's own copy goes; a file of the folder below is hidden by a mark.
+    std::string below;
+    const std::string upper = write_target(p, &below);
+    if (upper.empty()) return false;
+    if (upper == host && !files().remove(host)) return false;
+    return below.empty() || mark_gone(p, true);
 }
 
 bool Dos::rename(std::string_view from, std::string_view to) {
-    std::string a = host_path(from, true);
-    std::string b = host_path(to, false);
+    DosPath a, b;
+    if (!parse(from, a) || !parse(to, b)) return false;
+    const std::string source = resolve(a, true);
+    if (source.empty() || !resolve(b, true).empty()) return false;
+    if (!has_overlay(a.drive) && !has_overlay(b.drive)) {
+        const std::string target = resolve(b, false);
+        wrote(b.drive);
+        return !target.empty() && files().rename(source, target);
+    }
     HostStat st;
-    if (a.empty() || b.empty() || files().stat(b, st)) return false;
-    return files().rename(a, b);
+    if (!files().stat(source, st) || st.is_directory) return false;  // folders stay below
+    std::string below;
+    const std::string upper = write_target(a, &below);
+    const std::string target = write_target(b);
+    if (upper.empty() || target.empty()) return false;
+    wrote(b.drive);
+    const bool moved = upper == source ? files().rename(source, target) : copy_up(source, target);
+    if (!moved) return false;
+    mark_gone(b, false);
+    return below.empty() || mark_gone(a, true);
 }
 
 bool Dos::commit(int handle) {
@@ -325,34 +250,24 @@ bool Dos::commit(int handle) {
 
 int Dos::create_hidden(std::string_view path, std::string& hidden) {
     hidden.clear();
-    const std::string target = host_path(path, false);
+    DosPath p;
+    if (!parse(path, p)) return -1;
+    const std::string target = write_target(p);
     if (target.empty()) return -1;
-    const std::string folder = parent_of(target);
-    std::random_device entropy;
-    for (int attempt = 0; attempt < kHiddenAttempts; ++attempt) {
-        // A leading '.' makes no DOS name (and hides the file from a listing).
-        std::string name = ".vorlane-save-";
-        for (int i = 0; i < 12; ++i) name += "abcdefghijklmnopqrstuvwxyz0123456789"[entropy() % 36];
-        const std::string host = folder + (folder.back() == '/' ? "" : "/") + name;
-        std::unique_ptr<HostFile> f = files().open(host, HostOpen::CreateNew);
-        if (!f) {
-            HostStat st;
-            if (files().stat(host, st)) continue;  // the name is taken: another one
-            return -1;
-        }
-        const int handle = take_handle(std::move(f));
-        if (handle < 0) {
-            files().remove(host);
-            return -1;
-        }
-        hidden = host;
-        return handle;
+    std::unique_ptr<HostFile> f = new_hidden_file(parent_of(target), hidden);
+    if (!f) return -1;
+    const int handle = take_handle(std::move(f));
+    if (handle < 0) {
+        files().remove(hidden);
+        hidden.clear();
     }
-    return -1;
+    return handle;
 }
 
 bool Dos::replace_by_hidden(const std::string& hidden, std::string_view path) {
-    const std::string target = host_path(path, false);
+    DosPath p;
+    if (!parse(path, p)) return false;
+    const std::string target = write_target(p);
     HostStat st;
     if (hidden.empty() || target.empty() ||
         (files().stat(target, st) && (st.is_directory || st.is_special)))
@@ -360,6 +275,8 @@ bool Dos::replace_by_hidden(const std::string& hidden, std::string_view path) {
     if (!files().rename(hidden, target)) return false;
     // Some file systems cannot sync a folder; the new file has its place all the same.
     files().sync_folder(parent_of(target));
+    wrote(p.drive);
+    mark_gone(p, false);
     return true;
 }
 
@@ -368,10 +285,13 @@ bool Dos::remove_hidden(const std::string& hidden) {
 }
 
 bool Dos::make_directory(std::string_view path) {
-    std::string host = host_path(path, false);
-    HostStat st;
-    if (host.empty() || files().stat(host, st)) return false;
-    return files().make_directory(host);
+    DosPath p;
+    if (!parse(path, p) || !resolve(p, true).empty()) return false;
+    const std::string host = write_target(p);
+    if (host.empty() || !files().make_directory(host)) return false;
+    wrote(p.drive);
+    mark_gone(p, false);
+    return true;
 }
 
 bool Dos::directory_exists(std::string_view path) {
@@ -387,30 +307,34 @@ bool Dos::find_first(std::string_view pattern, uint8_t attributes, FindResult& o
     if (!parse(pattern, p, true) || p.parts.empty()) return false;
     std::string wanted = p.parts.back();
     p.parts.pop_back();
-    std::string folder = resolve(p, true);
-    std::vector<std::string> names;
-    if (folder.empty() || !files().list(folder, names)) return false;
-    for (const std::string& n : names) {
-        std::string dn = dos_name_of_host(n);
-        if (dn.empty() || !dos_name_matches(wanted, dn)) continue;
-        HostStat st;
-        std::string host = folder + (folder.back() == '/' ? "" : "/") + n;
-        if (!files().stat(host, st)) continue;
-        if (st.is_directory && !(attributes & kDirectory)) continue;
-        FindResult r;
-        r.name = dn;
-        r.size = st.size > UINT32_MAX ? UINT32_MAX : uint32_t(st.size);
-        r.attributes = st.is_directory ? kDirectory : 0x20;  // 0x20: archive
-        r.stamp = dos_stamp(st.modified);
-        found_.push_back(r);
+    Place folder = locate(p, p.parts.size());
+    if (!folder.exists() || !inside_drive(p.drive, folder.read())) return false;
+    // The overlay's names first: they hide those of the folder below, as do its marks.
+    std::vector<std::string> taken;
+    bool listed = false;
+    for (const std::string* layer : {&folder.upper, &folder.lower}) {
+        if (layer->empty()) continue;
+        const FolderListing& l = folders_.listing(files(), *layer);
+        listed = listed || l.readable;
+        if (layer == &folder.upper) taken.assign(l.gone.begin(), l.gone.end());
+        for (const auto& [dn, n] : l.by_dos) {
+            if (!dos_name_matches(wanted, dn)) continue;
+            if (std::find(taken.begin(), taken.end(), dn) != taken.end()) continue;
+            HostStat st;
+            if (!files().stat(*layer + (layer->back() == '/' ? "" : "/") + n, st)) continue;
+            if (st.is_directory && !(attributes & kDirectory)) continue;
+            FindResult r;
+            r.name = dn;
+            r.size = st.size > UINT32_MAX ? UINT32_MAX : uint32_t(st.size);
+            r.attributes = st.is_directory ? kDirectory : 0x20;  // 0x20: archive
+            r.stamp = dos_stamp(st.modified);
+            found_.push_back(r);
+            if (layer == &folder.upper) taken.push_back(dn);
+        }
     }
+    if (!listed) return false;
     std::sort(found_.begin(), found_.end(),
               [](const FindResult& a, const FindResult& b) { return a.name < b.name; });
-    // Two host names that DOS sees alike (case only) show once.
-    found_.erase(
-        std::unique(found_.begin(), found_.end(),
-                    [](const FindResult& a, const FindResult& b) { return a.name == b.name; }),
-        found_.end());
     return find_next(out);
 }
 
@@ -504,7 +428,9 @@ int Dos::spawn(std::string_view program, const std::vector<std::string>& args, b
     r.args = args;
     r.folder = host_path(current_directory(), true);
     r.wait = wait;
-    return files().start(r);
+    const int code = files().start(r);
+    folders_.forget();  // the program may have changed any file
+    return code;
 }
 
 int Dos::spawn_shell(std::string_view line, bool wait) {
@@ -514,7 +440,9 @@ int Dos::spawn_shell(std::string_view line, bool wait) {
     if (!line.empty()) r.args.push_back(std::string(line));
     r.folder = host_path(current_directory(), true);
     r.wait = wait;
-    return files().start(r);
+    const int code = files().start(r);
+    folders_.forget();
+    return code;
 }
 
 }  // namespace vorlane

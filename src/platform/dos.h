@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_folders.h"
 #include "platform/host_files.h"
 
 namespace vorlane {
@@ -112,13 +113,21 @@ public:
     std::string getenv(std::string_view name) const;
     void setenv(std::string_view name, std::string_view value);
 
-    // Drive letters to host folders (host paths are the host's, not DOS's).
-    void mount(char drive, const std::string& host_folder);
+    // Drive letters to host folders (host paths are the host's, not DOS's). With an
+    // overlay folder, whatever the course writes goes there and reads look there
+    // first, then in the drive's folder, which is never changed: a file opened for
+    // writing is copied up first, and deleting a file of the folder below leaves a
+    // mark in the overlay that hides it. The overlay and its folders are made when
+    // first written; with `announce` the first write tells the person where.
+    void mount(char drive, const std::string& host_folder, const std::string& overlay = "",
+               bool announce = false);
     bool mounted(char drive) const;
     std::string mount_point(char drive) const;
-    // The host path a DOS path names (empty when it cannot be resolved or escapes).
-    // Without must_exist the last component may be missing (it is then named in the
-    // DOS form, upper case).
+    std::string overlay_point(char drive) const;
+    // The host path a DOS path names (empty when it cannot be resolved or escapes);
+    // on a drive with an overlay, the file a read opens. Without must_exist the last
+    // component may be missing (it is then named in the DOS form, upper case, in the
+    // folder it would be written to).
     std::string host_path(std::string_view path, bool must_exist = true);
     // The full DOS form of a path: "C:\DIR\NAME.EXT", upper case, "." and ".." gone.
     // Empty when the drive is not mounted or a component is not a DOS name.
@@ -145,16 +154,42 @@ private:
         char drive = 0;
         std::vector<std::string> parts;  // DOS components, upper case
     };
+    // Where a path is on its drive: in the drive's folder, in its overlay, or both
+    // (a folder); each empty where it is not.
+    struct Place {
+        std::string lower, upper;
+        bool exists() const { return !lower.empty() || !upper.empty(); }
+        const std::string& read() const { return upper.empty() ? lower : upper; }
+    };
     bool parse(std::string_view path, DosPath& out, bool wildcards_in_last = false) const;
+    // The first `count` components of p, looked up in both layers.
+    Place locate(const DosPath& p, size_t count);
     std::string resolve(const DosPath& p, bool must_exist);
+    // The host path p is written to: in the overlay when the drive has one (the
+    // folders on the way made there), else in the drive's folder; empty when its
+    // folder does not exist. `below`: the file of that name in the folder below.
+    std::string write_target(const DosPath& p, std::string* below = nullptr);
+    // The overlay mark that hides p's file of the folder below: set or cleared.
+    bool mark_gone(const DosPath& p, bool gone);
+    // A copy of a file of the folder below at `to` in the overlay, put in place whole.
+    bool copy_up(const std::string& from, const std::string& to);
+    std::unique_ptr<HostFile> new_hidden_file(const std::string& folder, std::string& host);
+    bool has_overlay(char drive) const;
+    // After the player changed a drive's files: listings are read anew, and the
+    // first write into an announced overlay says where it is.
+    void wrote(char drive);
     bool inside_drive(char drive, const std::string& host);
+    int create_file(std::string_view path, bool only_new);
     HostFile* file(int handle);
     int take_handle(std::unique_ptr<HostFile> f);
     HostFiles& files();
 
     Machine& m_;
     std::array<std::string, 26> roots_;    // host folder of each drive, empty if none
+    std::array<std::string, 26> overlays_;  // overlay folder of each drive, empty if none
+    std::array<bool, 26> announce_{};
     std::array<std::string, 26> current_;  // current directory of each drive, "" = root
+    FolderIndex folders_;
     char drive_ = 'C';
     std::vector<std::unique_ptr<HostFile>> handles_;
     std::vector<FindResult> found_;  // what find_next hands out

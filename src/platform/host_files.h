@@ -21,6 +21,10 @@ struct HostStat {
     // Neither a regular file nor a folder (a FIFO, a device, a socket): never opened,
     // since opening or reading one may wait for ever.
     bool is_special = false;
+    // Changes whenever the entry does (for a folder: a name added, removed or
+    // renamed), so that what was read of it can be kept until then; 0 when the host
+    // cannot tell, and nothing is kept.
+    uint64_t change_stamp = 0;
 };
 
 enum class HostOpen : uint8_t {

@@ -112,11 +112,39 @@ int read_course(Player& p, DosStream& s, const std::string& path, bool scrambled
 
 }  // namespace
 
+bool has_scrambled_extension(std::string_view path) {
+    constexpr std::string_view kExt = ".VRL";
+    if (path.size() < kExt.size()) return false;
+    const std::string_view tail = path.substr(path.size() - kExt.size());
+    for (size_t i = 0; i < kExt.size(); ++i) {
+        const char c = tail[i] >= 'a' && tail[i] <= 'z' ? char(tail[i] - 32) : tail[i];
+        if (c != kExt[i]) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Opens the file at `path` as it is read: a ".VRL" named by its own name that does
+// not begin with '@' is its scrambled form; any other file is plain text. False when
+// the file cannot be opened.
+bool open_named(DosStream& s, const std::string& path, bool& scrambled) {
+    scrambled = false;
+    if (!s.open(path, "r")) return false;
+    if (!has_scrambled_extension(path)) return true;
+    const bool plain = s.get() == '@';
+    s.close();
+    scrambled = !plain;
+    return s.open(path, plain ? "r" : "rb");
+}
+
+}  // namespace
+
 int load_course(Player& p, std::string& path) {
     if (!p.course.data()) return kLoadMissing;
     DosStream s(p.m.dos);
     bool scrambled = false;
-    if (!s.open(path, "r")) {
+    if (!open_named(s, path, scrambled)) {
         const std::string plain = path;
         path = scrambled_name(path);
         scrambled = true;
@@ -128,10 +156,10 @@ int load_course(Player& p, std::string& path) {
     return read_course(p, s, path, scrambled);
 }
 
-int load_course_file(Player& p, const std::string& path, bool scrambled) {
+int load_course_file(Player& p, const std::string& path, bool& scrambled) {
     if (!p.course.data()) return kLoadMissing;
     DosStream s(p.m.dos);
-    if (!s.open(path, scrambled ? "rb" : "r")) {
+    if (!open_named(s, path, scrambled)) {
         if (p.observer) p.observer->file(p, FileKind::Course, path, FileUse::Missing);
         return kLoadMissing;
     }

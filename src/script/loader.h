@@ -20,15 +20,21 @@ struct Player;
 constexpr int kLoadMissing = -1;  // no file, not a course, or too large for the buffer
 constexpr int kLoadBadMode = -2;  // loaded, but its video mode cannot be set
 
-// Loads the course at the DOS path `path` into p.course. When the plain file cannot
-// be opened, `path` is changed to the ".VRL" name (also when that fails too).
+// Loads the course at the DOS path `path` into p.course. A file that opens is read
+// as plain text, unless its name ends in ".VRL" (any case) and it does not begin
+// with '@': then it is read scrambled. When the file cannot be opened, `path` is
+// changed to the ".VRL" name (also when that fails too) and that is read scrambled.
 // Returns the number of lines after the four header lines, or a negative result;
 // on kLoadMissing the previous course text is untouched.
 int load_course(Player& p, std::string& path);
 
-// Loads exactly the file at `path`, plain or scrambled as told (for tools that name
-// the file they mean); results as load_course's.
-int load_course_file(Player& p, const std::string& path, bool scrambled);
+// Loads exactly the file at `path`, as load_course reads a file that opens (for
+// tools that name the file they mean); `scrambled` tells whether it was read
+// scrambled. Results as load_course's.
+int load_course_file(Player& p, const std::string& path, bool& scrambled);
+
+// Whether a path ends in ".VRL", in any case.
+bool has_scrambled_extension(std::string_view path);
 
 // 1 when the named video mode is selected, else 0.
 int set_course_mode(Player& p, std::string_view name);

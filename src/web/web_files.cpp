@@ -6,6 +6,15 @@ namespace vorlane {
 
 namespace {
 
+// Files whose name begins with '.' have no DOS name: the course never sees them, and
+// they are the player's own temporaries (a save made under a hidden name, then renamed).
+// The page hears only of the files the course has.
+bool course_sees(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t at = slash == std::string::npos ? 0 : slash + 1;
+    return at < path.size() && path[at] != '.';
+}
+
 // A file opened for writing: the page hears of it once it is closed, complete.
 class ReportedFile : public HostFile {
 public:
@@ -38,20 +47,20 @@ private:
 
 std::unique_ptr<HostFile> WebFiles::open(const std::string& path, HostOpen mode) {
     std::unique_ptr<HostFile> file = PosixFiles::open(path, mode);
-    if (!file || mode == HostOpen::Read) return file;
+    if (!file || mode == HostOpen::Read || !course_sees(path)) return file;
     return std::make_unique<ReportedFile>(std::move(file), path);
 }
 
 bool WebFiles::remove(const std::string& path) {
     if (!PosixFiles::remove(path)) return false;
-    vorlane_file_changed(path.c_str(), 1);
+    if (course_sees(path)) vorlane_file_changed(path.c_str(), 1);
     return true;
 }
 
 bool WebFiles::rename(const std::string& from, const std::string& to) {
     if (!PosixFiles::rename(from, to)) return false;
-    vorlane_file_changed(from.c_str(), 1);
-    vorlane_file_changed(to.c_str(), 0);
+    if (course_sees(from)) vorlane_file_changed(from.c_str(), 1);
+    if (course_sees(to)) vorlane_file_changed(to.c_str(), 0);
     return true;
 }
 

@@ -8,8 +8,11 @@ Every ```sh recipe block of the guide runs in order in a scratch folder holding
 shelf/ (one folder a course, with the files the course expects beside it) and the
 source tree's scripts/, with BIN_FOLDER first on PATH. Then the index must list every
 page shot, runs.tsv must have a line for every course, and each report must have as
-many shots as pages shown.
+many shots as pages shown. The shelf is read-only (as root the recipe runs as the
+user "nobody", for whom it is), and the recipe runs twice: the reports and shots of
+both runs are the same, and the shelf is as it was.
 """
+import hashlib
 import json
 import os
 import re
@@ -17,6 +20,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+NOBODY = 65534
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
@@ -60,11 +65,42 @@ def make_shelf(shelf, source, home, asm):
     shutil.copytree(os.path.join(home, "demo"), os.path.join(shelf, "demo"))
 
 
+def snapshot(top, skip=()):
+    """Every path below top with the hash of its bytes."""
+    out = {}
+    for folder, dirs, files in os.walk(top):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, top)
+            if rel in skip:
+                continue
+            out[rel] = "dir" if os.path.isdir(path) else hashlib.sha256(
+                open(path, "rb").read()).hexdigest()
+    return out
+
+
+def read_only(top, on):
+    for folder, dirs, files in os.walk(top):
+        for name in files:
+            os.chmod(os.path.join(folder, name), 0o444 if on else 0o644)
+        os.chmod(folder, 0o555 if on else 0o755)
+
+
+def as_user(cmd):
+    """A user for whom the read-only shelf is read-only: root writes anywhere."""
+    if os.geteuid() != 0:
+        return cmd
+    return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + cmd
+
+
 def main():
     bin_folder, source, home = (os.path.abspath(a) for a in sys.argv[1:4])
     env = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
     if not shutil.which("parallel"):
         print("SKIP: GNU parallel is not installed (scripts/deps test)")
+        return SKIP
+    if os.geteuid() == 0 and not shutil.which("setpriv"):
+        print("SKIP: running as root without setpriv, which could drop to a plain user")
         return SKIP
     helptext = subprocess.run([os.path.join(bin_folder, "vorlane"), "--help"],
                               capture_output=True, text=True).stdout
@@ -76,15 +112,37 @@ def main():
     c = Checks()
     c.check(len(recipe) >= 4, "the guide has %d recipe blocks" % len(recipe))
     with tempfile.TemporaryDirectory() as work:
-        make_shelf(os.path.join(work, "shelf"), source, home,
-                   os.path.join(bin_folder, "vorlane-asm"))
+        shelf = os.path.join(work, "shelf")
+        make_shelf(shelf, source, home, os.path.join(bin_folder, "vorlane-asm"))
         os.symlink(os.path.join(source, "scripts"), os.path.join(work, "scripts"))
-        for block in recipe:
-            r = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", block], cwd=work, env=env,
-                               capture_output=True, text=True, timeout=600)
-            c.check(r.returncode == 0, "recipe block failed (%d): %s\n%s" % (
-                r.returncode, block.strip(), r.stderr))
-        out = os.path.join(work, "out")
+        user_home = os.path.join(work, "home")
+        os.makedirs(user_home)
+        env.update(HOME=user_home, XDG_DATA_HOME=os.path.join(user_home, "data"))
+        os.chmod(work, 0o755)
+        if os.geteuid() == 0:
+            os.chown(work, NOBODY, NOBODY)
+            os.chown(user_home, NOBODY, NOBODY)
+        read_only(shelf, True)
+        before = snapshot(shelf)
+        runs = []
+        for run in (1, 2):
+            for block in recipe:
+                r = subprocess.run(as_user(["bash", "-e", "-o", "pipefail", "-c", block]),
+                                   cwd=work, env=env, capture_output=True, text=True, timeout=600)
+                c.check(r.returncode == 0, "recipe block failed (%d): %s\n%s" % (
+                    r.returncode, block.strip(), r.stderr))
+            out = os.path.join(work, "out")
+            # What must come out the same: the reports and the shots (the job log
+            # holds times, the index and table the log's figures).
+            runs.append({k: v for k, v in snapshot(out).items()
+                         if k.endswith(".json") or k.endswith(".png")})
+            if run == 1:
+                os.rename(out, os.path.join(work, "out-1"))
+        print(len(runs[0]), "reports and shots")
+        c.check(runs[0] and runs[0] == runs[1], "the second run gave other reports or shots: %s" %
+                sorted(set(runs[0].items()) ^ set(runs[1].items()))[:6])
+        c.check(snapshot(shelf) == before, "the recipe changed the shelf")
+        read_only(shelf, False)
         index = os.path.join(out, "index.html")
         if not c.check(os.path.exists(index), "no out/index.html"):
             return c.report()

@@ -233,6 +233,30 @@ TEST_F(WindowRun, ChooserPicksACourseByKeysAndMouse) {
     EXPECT_EQ(list.front(), folder_.path() + "/ZWEI.VRC");
 }
 
+// A scrambled course picked in the chooser plays: the chooser names it by its file,
+// ".VRL" and all, as a file manager does.
+TEST_F(WindowRun, ChooserPlaysAScrambledCourse) {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    std::ofstream(path("k.vrs")) << "version \"3.02\"\nhome \"\"\nline2 \"\"\nmode VGA\n"
+                                    "scrambled 1994-03-15T10:30:04\npage player\n    H\nend\n";
+    bool ok = false;
+    run_command("'" + std::string(VORLANE_BINARY_DIR) + "/bin/vorlane-asm' '" + path("k.vrs") +
+                    "' -o '" + path("kurs.vrl") + "'",
+                ok);
+    ASSERT_TRUE(ok);
+    unsigned long id = start_window({});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    run_command("xdotool key --window " + std::to_string(id) + " Return", ok);
+    EXPECT_EQ(player_.wait(15000), 0) << slurp(path("err.txt"));
+    EXPECT_EQ(slurp(path("err.txt")), "");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::vector<std::string> recent = read_recent(recent_list_path(state ? state : "", ""));
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.front(), folder_.path() + "/kurs.vrl");
+}
+
 TEST_F(WindowRun, ChooserEscapeQuits) {
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
@@ -265,7 +289,7 @@ TEST_F(WindowRun, NoDisplayIsAHostError) {
 // The page numbers a --report lists, in order.
 std::vector<int> report_pages(const std::string& json) {
     std::vector<int> pages;
-    const std::regex page("\"page\": ([0-9]+)");
+    const std::regex page("\\{\"page\": ([0-9]+), \"course\"");  // not a text's page
     for (auto it = std::sregex_iterator(json.begin(), json.end(), page);
          it != std::sregex_iterator(); ++it)
         pages.push_back(std::stoi((*it)[1]));

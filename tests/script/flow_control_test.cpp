@@ -506,6 +506,18 @@ TEST_F(OtherCourse, ScrambledVariant) {
     EXPECT_EQ(p->interp.page_number, 2);
 }
 
+// A course line that names the ".VRL" itself, in the course mask's directory too.
+TEST_F(OtherCourse, ScrambledNamedByItsOwnName) {
+    const CivilTime stamp{1994, 6, 1, 12, 0, 0};
+    const DosDateTime key = dos_stamp(stamp);
+    t->make_folder("C:\\KAP");
+    t->write_file("C:\\KAP\\KAP2.VRL", scramble(next_course(), key.date, key.time));
+    t->set_modified("C:\\KAP\\KAP2.VRL", stamp);
+    p->shell.course_mask = "C:\\KAP\\*.VRC";
+    EXPECT_EQ(start(go_file(6, "MID", "KAP2.VRL")).trace, "a2");
+    EXPECT_EQ(p->shell.course_path, "C:\\KAP\\KAP2.VRL");
+}
+
 TEST_F(OtherCourse, MissingLabelStartsAtTheLastPage) {
     t->write_file("C:\\NEXT.VRC", next_course());
     EXPECT_EQ(start(go_file(6, "NOWHERE", "NEXT.VRC")).trace, "a3");

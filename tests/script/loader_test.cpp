@@ -63,6 +63,60 @@ TEST(LoadCourse, ScrambledFileOnlyReadsWithItsOwnStamp) {
     EXPECT_EQ(load_course(p, path), kLoadMissing);
 }
 
+// A ".VRL" named with its extension (as a double-click or a course line names it):
+// read scrambled unless it begins with '@'. What played before plays the same.
+TEST(LoadCourse, ScrambledFileNamedByItsOwnName) {
+    const CivilTime when{1996, 11, 2, 8, 15, 42};
+    const DosDateTime stamp = dos_stamp(when);
+    const std::string text = small_course().build("\r\n");
+    const std::string scrambled = scramble(text, stamp.date, stamp.time);
+    const struct {
+        const char* file;  // on drive C:, with the bytes below and the stamp `when`
+        bool scrambled_bytes;
+        const char* asked;  // the path given to the loader
+        int result;
+        const char* first_line;  // of the text loaded
+    } cases[] = {
+        {"C:\\KURS.VRL", true, "C:\\KURS.VRL", 4, "@MS3.02\r"},
+        {"C:\\KURS.VRL", true, "c:\\kurs.vrl", 4, "@MS3.02\r"},
+        {"C:\\KURS.VRL", true, "C:\\KURS.vRl", 4, "@MS3.02\r"},
+        {"C:\\KURS.VRL", true, "C:\\KURS", 4, "@MS3.02\r"},  // the ".VRL" beside the ".VRC"
+        {"C:\\KURS.VRL", false, "C:\\KURS.VRL", 4, "@MS3.02"},  // plain, as before
+        {"C:\\KURS.VRC", true, "C:\\KURS.VRC", kLoadMissing, ""},  // only ".VRL" names
+        {"C:\\KURS.TXT", true, "C:\\KURS.TXT", kLoadMissing, ""},
+        {"C:\\KURS.VRL", false, "C:\\KURS", kLoadMissing, ""},  // plain beside: scrambled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " as " + c.asked);
+        auto t = player_without_course_mode();
+        Player& p = t->player;
+        t->write_file(c.file, c.scrambled_bytes ? scrambled : text);
+        t->set_modified(c.file, when);
+        std::string path = c.asked;
+        EXPECT_EQ(load_course(p, path), c.result);
+        if (c.result >= 0) {
+            EXPECT_EQ(p.course.text_from(0), c.first_line);
+        }
+        // The tools' loader reads a file that opens the same way, and tells how.
+        if (std::string(c.asked).find('.') != std::string::npos) {
+            bool read_scrambled = false;
+            EXPECT_EQ(load_course_file(p, c.asked, read_scrambled), c.result);
+            EXPECT_EQ(read_scrambled, c.scrambled_bytes && c.result >= 0);
+        }
+    }
+
+    // With a stamp that does not fit, the named file is missing and the text stays.
+    auto t = player_without_course_mode();
+    ASSERT_EQ(write_and_load(*t, "C:\\GOOD.VRC", small_course().build()), 4);
+    const std::string before = buffer_text(t->player);
+    t->write_file("C:\\MOVED.VRL", scrambled);
+    t->set_modified("C:\\MOVED.VRL", CivilTime{1996, 11, 3, 8, 15, 42});
+    std::string path = "C:\\MOVED.VRL";
+    EXPECT_EQ(load_course(t->player, path), kLoadMissing);
+    EXPECT_EQ(path, "C:\\MOVED.VRL");
+    EXPECT_EQ(buffer_text(t->player), before);
+}
+
 TEST(LoadCourse, FailuresLeaveThePreviousTextAlone) {
     auto t = player_without_course_mode();
     Player& p = t->player;

@@ -1,5 +1,6 @@
 // The demo course: it assembles, runs headless to its end with its input script, and
-// every page looks as the committed screenshots show it.
+// every page looks as the committed screenshots show it and says what the committed
+// page text holds.
 #include <gtest/gtest.h>
 
 #include "tools/tool_runner.h"
@@ -17,8 +18,8 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
     std::string demo = std::string(VORLANE_BINARY_DIR) + "/share/vorlane/demo/DEMO.VRC";
     ASSERT_TRUE(std::filesystem::exists(demo)) << "the build makes " << demo;
     std::string input = std::string(VORLANE_SOURCE_DIR) + "/examples/demo/input.txt";
-    RunResult r = dir.run(
-        "vorlane", "--headless --date 2024-03-01T10:00:00 --input '" + input + "' '" + demo + "'");
+    RunResult r = dir.run("vorlane", "--headless --date 2024-03-01T10:00:00 --page-text page-text.txt "
+                                     "--input '" + input + "' '" + demo + "'");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
@@ -26,7 +27,9 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
     // different one is written beside it as NAME.actual.png.
     const std::filesystem::path expected =
         std::string(VORLANE_SOURCE_DIR) + "/examples/demo/expected";
-    for (const char* page : kPages) {
+    std::vector<std::string> files(std::begin(kPages), std::end(kPages));
+    files.push_back("page-text.txt");
+    for (const std::string& page : files) {
         std::filesystem::path got = dir / page, want = expected / page;
         ASSERT_TRUE(std::filesystem::exists(got)) << page;
         if (!std::filesystem::exists(want)) {
@@ -35,7 +38,7 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
             ADD_FAILURE() << "wrote " << want << ": look at it and commit it";
         } else if (read_file(got) != read_file(want)) {
             std::filesystem::path actual = want;
-            actual.replace_extension(".actual.png");
+            actual.replace_extension(".actual" + want.extension().string());
             std::filesystem::copy_file(got, actual,
                                        std::filesystem::copy_options::overwrite_existing);
             ADD_FAILURE() << page << " differs: see " << actual;

@@ -73,6 +73,51 @@ TEST_F(Stamped, TellsWhetherTheStampFitsAndRestoresIt) {
     EXPECT_EQ(play.exit_code, 0) << play.err;
 }
 
+// vorlane-stamp, vorlane-check and the player, each given the ".VRL" by its name,
+// agree on whether its stamp fits: the course plays exactly when both tools say so.
+TEST_F(Stamped, StampCheckAndPlayerAgree) {
+    ASSERT_EQ(dir.run("vorlane-asm", "--plain k.vrs -o PLAIN.VRL").exit_code, 0);
+    write_file(dir / "NOISE.VRL", std::string(3000, '\x95'));
+    struct Case {
+        const char* file;
+        const char* when;   // its modification time, local
+        const char* stamp;  // vorlane-stamp's verdict, after "FILE: "
+        const char* check;  // vorlane-check's reason, empty when it reads the course
+    } cases[] = {
+        {"K.VRL", "1994-03-15 10:30:04", "stamp 1994-03-15T10:30:04 fits", ""},
+        {"PLAIN.VRL", "2001-02-03 04:05:06", "a plain course, not scrambled", ""},
+        // Another hour of the same day keeps the first key byte: the player reads
+        // the file, but noise.
+        {"K.VRL", "1994-03-15 11:30:04",
+         "stamp 1994-03-15T11:30:04 does not fit; it was scrambled with 1994-03-15T10:30:04 "
+         "(--restore sets it back)",
+         "its time stamp does not fit (the player reads it, but not as a whole course); "
+         "vorlane-stamp can recover the stamp"},
+        {"K.VRL", "1994-03-16 10:30:04",
+         "stamp 1994-03-16T10:30:04 does not fit; it was scrambled with 1994-03-15T10:30:04 "
+         "(--restore sets it back)",
+         "its time stamp does not fit (descrambled, it does not begin with '@'); "
+         "vorlane-stamp can recover the stamp"},
+        {"NOISE.VRL", "2001-02-03 04:05:06",
+         "stamp 2001-02-03T04:05:06 does not fit, and no stamp makes the file read as a course",
+         "its time stamp does not fit (descrambled, it does not begin with '@'); "
+         "vorlane-stamp can recover the stamp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + c.when);
+        touch(dir, c.file, c.when);
+        const bool fits = !*c.check;
+        RunResult stamp = dir.run("vorlane-stamp", c.file);
+        EXPECT_EQ(stamp.out, std::string(c.file) + ": " + c.stamp + "\n");
+        EXPECT_EQ(stamp.exit_code, fits ? 0 : 1);
+        RunResult check = dir.run("vorlane-check", c.file);
+        EXPECT_EQ(check.out, fits ? std::string() : std::string(c.file) + ": " + c.check + "\n");
+        EXPECT_EQ(check.exit_code, fits ? 0 : 2);
+        RunResult play = dir.run("vorlane", std::string("--headless --time-limit 8000 ") + c.file);
+        EXPECT_EQ(play.exit_code, fits ? 0 : 1) << play.err;
+    }
+}
+
 TEST_F(Stamped, LeavesWhatItCannotRecoverAlone) {
     write_file(dir / "NOISE.VRL", std::string(3000, '\x95'));
     ASSERT_EQ(dir.run("vorlane-asm", "--plain k.vrs -o PLAIN.VRC").exit_code, 0);

@@ -1,7 +1,7 @@
 // The page's saves belong to a course by its contents: two different zips of one name
 // never share them, the same zip finds them again after a reload, and saves kept under
 // a zip's name by an earlier page go to the first course of that name. The player's
-// temporaries leave no records behind. Storage that cannot be opened, or is full, is
+// temporaries leave no records behind, and those earlier pages left are removed. Storage that cannot be opened, or is full, is
 // said once, with the reason.
 'use strict';
 const { execFileSync } = require('child_process');
@@ -74,7 +74,8 @@ pageTest(async ({ browser, page, url }) => {
   const empty = all.filter((r) => r.empty);
   if (empty.length) throw new Error('empty records left: ' + JSON.stringify(empty));
   if (!all.some((r) => r.course === keyA && r.path === 'FORM.VAR')) throw new Error('no save of A: ' + JSON.stringify(all));
-  await page.evaluate((k) => window.vorlane.saves.put(k, '.vorlane-save-old', null), keyA);
+  await page.evaluate((k) => Promise.all([window.vorlane.saves.put(k, '.vorlane-save-old', null),
+                                           window.vorlane.saves.put(k, '.vorlane-save-cut', new Uint8Array([1]))]), keyA);
 
   await openZip(page, zips.b);
   if (await page.evaluate(hasVar)) throw new Error('the other kurs.zip got the first one\'s save');
@@ -86,7 +87,8 @@ pageTest(async ({ browser, page, url }) => {
   if (!(await page.evaluate(hasVar))) throw new Error('the save of kurs.zip did not come back');
   await page.waitForTimeout(200);
   all = await records(page);
-  if (all.some((r) => r.empty)) throw new Error('the old removal mark was kept: ' + JSON.stringify(all));
+  if (all.some((r) => r.path.startsWith('.'))) throw new Error('old temporaries were kept: ' + JSON.stringify(all));
+  if (await page.evaluate(() => window.vorlane.files.some((f) => f.path.startsWith('.')))) throw new Error('a temporary is among the files');
 
   // Saves from before keys had contents: the first alt.zip opened takes them.
   await openZip(page, zips.alt);

@@ -1,11 +1,14 @@
 // The demo's title tune reaches the page's sound from the first key on (not before), at the
 // native synthesis's loudness; muted, the same tune is silence. The screenshot
-// button downloads a PNG of the screen in its own pixels. Ctrl+S reaches the course
+// button downloads a PNG of the screen in its own pixels, compressed: the native
+// player's screenshot of that screen (examples/demo/expected/) at most 3x its size
+// (the page's is RGB, the native one palette). Ctrl+S reaches the course
 // (not the browser's "save page") and stops it in the title's pause.
 'use strict';
 const { pageTest, waitState } = require('./page_harness.js');
-const { decodePng } = require('./png.js');
+const { decodePng, comparePictures } = require('./png.js');
 const fs = require('fs');
+const path = require('path');
 
 const AMPLITUDE = 8000;  // SpeakerSynth::kAmplitude
 
@@ -15,7 +18,7 @@ async function peakOver(page, ms) {
   return (await page.evaluate(() => window.vorlane.sound.stats())).peak;
 }
 
-pageTest(async ({ page, url }) => {
+pageTest(async ({ page, url, sourceDir }) => {
   await page.goto(url);
   await waitState(page, () => window.vorlane.frames > 0, 'the demo');
   // The sound is made ready ahead of time, but plays (and gives the worker its rate)
@@ -34,8 +37,15 @@ pageTest(async ({ page, url }) => {
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
   if (!/^vorlane-\d{8}-\d{6}\.png$/.test(download.suggestedFilename())) throw new Error('screenshot named ' + download.suggestedFilename());
-  const shot = decodePng(fs.readFileSync(await download.path()));
+  const bytes = fs.readFileSync(await download.path());
+  const shot = decodePng(bytes);
   if (shot.width !== 640 || shot.height !== 480) throw new Error(`screenshot ${shot.width}x${shot.height}`);
+  const title = path.join(sourceDir, 'examples', 'demo', 'expected', '1-titel.png');
+  const same = comparePictures(shot, decodePng(fs.readFileSync(title)));
+  if (same) throw new Error('the screenshot is not the title\'s picture: ' + same);
+  const native = fs.statSync(title).size;
+  console.log(`screenshot ${bytes.length} bytes, the native one ${native}`);
+  if (bytes.length > 3 * native) throw new Error(`the screenshot has ${bytes.length} bytes, the native one ${native}`);
   const notices = await page.evaluate(() => window.vorlane.notices);
   if (!notices.some((n) => n.startsWith('Screenshot saved'))) throw new Error('no notice: ' + notices);
 

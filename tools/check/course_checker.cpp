@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
+#include "course/stamp_recovery.h"
 #include "course/upgrade.h"
 #include "course_walk.h"
+#include "frontend/file_stamp.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "platform/dos_names.h"
@@ -52,9 +56,16 @@ MachineConfig quiet_machine() {
     return c;
 }
 
-std::string upper_extension(const std::string& name) {
-    size_t dot = name.find_last_of('.');
-    return dot == std::string::npos ? std::string() : dos_upper(name.substr(dot));
+std::vector<uint8_t> file_bytes(const std::string& host_file) {
+    std::ifstream in(host_file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+DosStamp file_stamp(const std::string& host_file) {
+    DosStamp stamp;
+    read_file_stamp(host_file, stamp);
+    return stamp;
 }
 
 }  // namespace
@@ -110,10 +121,23 @@ CourseReport Checker::check(const std::string& host_file) {
     p.shell.course_dir = s.start_dir;
     p.shell.font_dir = "Z:\\VRFONTS\\";
 
-    r.scrambled = upper_extension(dos_name) == ".VRL";
+    // A ".VRL" whose stamp does not fit is told as vorlane-stamp tells it.
+    const uint32_t room = CourseText::kCapacity - 2;
+    if (has_scrambled_extension(dos_name) && uint64_t(st.st_size) <= room) {
+        std::vector<DosStamp> found;
+        const StampFit fit = stamp_fit(file_bytes(host_file), file_stamp(host_file), &found);
+        if (fit == StampFit::DoesNotFit || fit == StampFit::Garbled) {
+            r.scrambled = true;
+            r.unreadable = fit == StampFit::DoesNotFit
+                               ? "its time stamp does not fit (descrambled, it does not begin "
+                                 "with '@'); vorlane-stamp can recover the stamp"
+                               : "its time stamp does not fit (the player reads it, but not as "
+                                 "a whole course); vorlane-stamp can recover the stamp";
+            return r;
+        }
+    }
     if (load_course_file(p, s.course_path, r.scrambled) < 0) {
         // The loader refuses without a reason; the file itself tells which.
-        const uint32_t room = CourseText::kCapacity - 2;
         bool at_sign = false;
         if (FILE* f = std::fopen(host_file.c_str(), "rb")) {
             at_sign = std::fgetc(f) == '@';
@@ -122,10 +146,6 @@ CourseReport Checker::check(const std::string& host_file) {
         if (uint64_t(st.st_size) > room && (r.scrambled || at_sign))
             r.unreadable = "too large for the course buffer (" + std::to_string(st.st_size) +
                            " bytes, at most " + std::to_string(room) + ")";
-        else if (r.scrambled)
-            r.unreadable =
-                "its time stamp does not fit (descrambled, it does not begin with '@'); "
-                "vorlane-stamp can recover the stamp";
         else
             r.unreadable = "not a course: it does not begin with '@'";
         return r;
@@ -140,7 +160,7 @@ CourseReport Checker::check(const std::string& host_file) {
     r.upgraded = upgraded == 1;
     version_step(p);
     r.readable = true;
-    walk_course(p, r, rig_->found);
+    walk_course(p, r, rig_->found, options_.texts);
     return r;
 }
 

@@ -25,8 +25,8 @@ const char kUsage[] =
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
-    "Without --plain or --scrambled, a name ending in .VRL is read as scrambled, and\n"
-    "so is a file that does not begin with '@' but does once descrambled.\n";
+    "Without --plain or --scrambled, a file that does not begin with '@' is read as\n"
+    "scrambled when its name ends in .VRL or when it begins with '@' descrambled.\n";
 
 bool ends_with_vrl(const std::string& name) {
     if (name.size() < 4) return false;
@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> descrambled = bytes;
         vorlane::scramble_bytes(descrambled, options.stamp);
         bool looks_scrambled = !bytes.empty() && bytes[0] != '@' && descrambled[0] == '@';
-        form = ends_with_vrl(input) || looks_scrambled ? 2 : 1;
+        // As the player reads a course it names: a ".VRL" that begins with '@' is plain.
+        const bool named_scrambled = ends_with_vrl(input) && (bytes.empty() || bytes[0] != '@');
+        form = named_scrambled || looks_scrambled ? 2 : 1;
     }
     options.scrambled = form == 2;
     if (options.scrambled) {

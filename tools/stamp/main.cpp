@@ -42,25 +42,23 @@ int stamp_one(const std::string& name, bool restore) {
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    if (vorlane::reads_as_course(bytes)) {
-        std::cout << name << ": a plain course, not scrambled\n";
-        return 0;
-    }
-    std::vector<uint8_t> plain = bytes;
-    vorlane::scramble_bytes(plain, stamp);
+    std::vector<vorlane::DosStamp> found;
     const std::string now = stamp_text(stamp);
-    if (vorlane::reads_as_course(plain)) {
-        std::cout << name << ": stamp " << now << " fits\n";
-        return 0;
-    }
-    std::vector<vorlane::DosStamp> found = vorlane::recover_stamps(bytes);
-    std::cout << name << ": stamp " << now << " does not fit";
-    if (found.empty()) {
-        std::cout << (plain.empty() || plain[0] != '@'
-                          ? ", and no stamp makes the file read as a course\n"
-                          : " (the player reads it, but not as a whole course), and no other "
-                            "stamp makes the file read as one\n");
-        return 1;
+    switch (vorlane::stamp_fit(bytes, stamp, &found)) {
+        case vorlane::StampFit::Plain:
+            std::cout << name << ": a plain course, not scrambled\n";
+            return 0;
+        case vorlane::StampFit::Fits:
+            std::cout << name << ": stamp " << now << " fits\n";
+            return 0;
+        case vorlane::StampFit::Garbled:  // another stamp was found
+        case vorlane::StampFit::DoesNotFit:
+            std::cout << name << ": stamp " << now << " does not fit";
+            if (found.empty()) {
+                std::cout << ", and no stamp makes the file read as a course\n";
+                return 1;
+            }
+            break;
     }
     if (found.size() > 1) {
         std::cout << "; it reads as a course with any of";
