@@ -126,7 +126,8 @@ void RunReport::alert(const Player& p, std::string_view text) {
     if (has_room(alerts_, left_out_)) alerts_.push_back(Alert{now_ms(p), cp437_to_utf8(text)});
 }
 
-std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit) {
+std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit,
+                            const char* signal) {
     static const std::vector<PageTextPage> kNoText;
     const std::vector<PageTextPage>& text = text_ ? text_->pages() : kNoText;
     size_t shown = 0;
@@ -135,6 +136,7 @@ std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_li
     s += "  \"course\": " + (first_course_.empty() ? "null" : json_string(first_course_)) + ",\n";
     s += "  \"exit_code\": " + std::to_string(exit_code) + ",\n";
     s += "  \"time_limit_reached\": " + std::string(time_limit ? "true" : "false") + ",\n";
+    s += "  \"signal\": " + (signal ? json_string(signal) : std::string("null")) + ",\n";
     s += "  \"player_time_ms\": " + number(player_time_ms) + ",\n";
     list(s, "pages", pages_, [&](const Page& g) {
         const size_t k = shown++;

@@ -27,8 +27,10 @@ public:
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
 
-    // The whole object, with how the run ended.
-    std::string json(int exit_code, uint64_t player_time_ms, bool time_limit);
+    // The whole object, with how the run ended (`signal`: the name of the signal that
+    // ended it, or null).
+    std::string json(int exit_code, uint64_t player_time_ms, bool time_limit,
+                     const char* signal = nullptr);
 
 private:
     struct Page {

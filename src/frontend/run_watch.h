@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/options.h"
+#include "frontend/output_file.h"
 #include "player/run_observer.h"
 
 namespace vorlane {
@@ -44,6 +45,13 @@ private:
     std::vector<RunObserver*> all_;
 };
 
+// How a run ended, as its report tells.
+struct RunEnd {
+    int exit_code = 0;
+    bool time_limit = false;
+    const char* signal = nullptr;  // "SIGTERM" ..., when a signal ended it
+};
+
 class RunWatch {
 public:
     RunWatch();
@@ -55,12 +63,12 @@ public:
     bool open(const HostOptions& options, std::string& error);
     RunObserver* observer() { return fan_.installed(); }
     // After the run, the screen still the last one: takes a page shot still due and
-    // writes the report. False with a message when something could not be written.
-    bool finish(Machine& m, int exit_code, bool time_limit, std::string& error);
+    // writes the trace and the report. False with a message (a line for each file that
+    // could not be written) when something could not be written.
+    bool finish(Machine& m, const RunEnd& end, std::string& error);
 
 private:
-    std::FILE* trace_file_ = nullptr;
-    std::FILE* report_file_ = nullptr;
+    OutputFile trace_out_;
     std::string trace_path_;
     std::string report_path_;
     std::string page_text_path_;

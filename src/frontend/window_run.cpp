@@ -3,7 +3,6 @@
 #include <limits.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
 #include "frontend/input_recorder.h"
+#include "frontend/output_file.h"
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
@@ -105,22 +105,22 @@ int run_window(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
-    // The recording is written as the session goes; its file is made before the start.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
+    // The recording is written as the session goes, so that it survives however the
+    // session ends: a new file in the old one's place from the start.
+    OutputFile record;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record_file.empty()) {
         if (!check_output_path("--record", options.record_file, error)) {
             say(error);
             return kExitUsage;
         }
-        record.reset(std::fopen(options.record_file.c_str(), "w"));
-        if (!record) {
-            say("vorlane: --record " + options.record_file + ": " + std::strerror(errno));
+        if (!record.open(options.record_file, true)) {
+            say("vorlane: --record " + options.record_file + ": " + record.error());
             return kExitUsage;
         }
         std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",
-                   record.get());
-        recorder = std::make_unique<InputRecorder>(record.get());
+                   record.stream());
+        recorder = std::make_unique<InputRecorder>(record.stream());
     }
     WindowOptions window;
     window.recorder = recorder.get();
@@ -162,14 +162,15 @@ int run_window(const HostOptions& options) {
         time_limit = true;
     }
     if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
-    if (!watch.finish(machine, code, time_limit, error)) {
+    if (!watch.finish(machine, RunEnd{code, time_limit, nullptr}, error)) {
         say(error);
         if (code == 0) code = kExitUsage;
     }
-    errno = 0;
-    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        code = output_failed("screenshot", options.screenshot_file, code,
-                             errno ? std::strerror(errno) : "failed");
+    if (recorder && !record.commit())
+        code = output_failed("recording", options.record_file, code, record.error());
+    std::string why;
+    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file, &why))
+        code = output_failed("screenshot", options.screenshot_file, code, why);
     return code;
 }
 

@@ -204,7 +204,7 @@ void draw_bit_image(Player& p, int x, int y, const uint8_t* image, size_t size) 
     auto fill_background = [&] {
         gfx.set_fill_mask(nullptr);
         gfx.set_colour(map_colour(d, d.text_bg));
-        gfx.rectangle(3, x, y, x2, y2);
+        gfx.rectangle(Gfx::kFilled, x, y, x2, y2);
     };
 
     if (!two_colour_display(p)) {

@@ -97,20 +97,19 @@ int main(int argc, char** argv) {
 
     vorlane::check::Checker checker(options);
     int code = 0;
-    std::string out;
+    bool written = true;
     for (const std::string& course : courses) {
         vorlane::check::CourseReport r = checker.check(course);
         code = std::max(code, !r.readable ? 2 : r.findings.empty() || options.texts ? 0 : 1);
         if (quiet) continue;
+        // Each course's lines at once: a reader of a long archive run sees it go.
+        std::string out;
         if (options.texts)
-            out += json ? vorlane::check::texts_json(r) + "\n" : vorlane::check::texts_text(r);
+            out = json ? vorlane::check::texts_json(r) + "\n" : vorlane::check::texts_text(r);
         else
-            out += json ? vorlane::check::report_json(r) + "\n" : vorlane::check::report_text(r);
-        if (out.size() > 1 << 16) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+            out = json ? vorlane::check::report_json(r) + "\n" : vorlane::check::report_text(r);
+        written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() &&
+                  std::fflush(stdout) == 0 && written;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? code : 2;
+    return written ? code : 2;
 }
