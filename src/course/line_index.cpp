@@ -25,6 +25,7 @@ void LineIndex::refresh(const CourseText& c) {
     headers_.clear();
     headers_done_ = false;
     labels_.clear();
+    lines_.built = false;
     block_ends_.clear();
     generation_ = c.generation();
     text_end_ = c.text_end;
@@ -136,12 +137,74 @@ Pos LineIndex::first_block_end(const CourseText& c, Pos from) {
     return end;
 }
 
+void LineIndex::number_lines(const CourseText& c, Pos first) {
+    Lines& n = lines_;
+    n.built = true;
+    n.ended = false;
+    n.first = first;
+    n.at.clear();
+    n.headers_before.assign(1, 0);
+    n.last_header.clear();
+    n.labels.clear();
+    for (Pos q = first;;) {
+        const uint32_t i = uint32_t(n.at.size());
+        n.at.push_back(q);
+        const int number = c.leading_number(q);
+        if (number == 1) {
+            n.end_marker = i;
+            n.ended = true;
+            return;
+        }
+        n.headers_before.push_back(n.headers_before.back() + (number != 0));
+        n.last_header.push_back(number != 0 ? int32_t(i) : i > 0 ? n.last_header.back() : -1);
+        if (c.at(q) == 'L') n.labels[c.view_from(q + 1)].push_back(i);
+        if (!step(c, q)) return;
+    }
+}
+
+// The walk of find_label told by the numbered lines: the walk from line k looks at the
+// lines after it up to the end marker; it counts the headers from k to the line before
+// the one it stops at, and the lines since the last of them.
+bool LineIndex::label_from_lines(Pos from, std::string_view name, LabelWalk& w) const {
+    const Lines& n = lines_;
+    if (!n.ended) return false;
+    size_t k = 0;
+    if (from != 0) {
+        const auto it = std::lower_bound(n.at.begin(), n.at.end(), from);
+        if (it == n.at.end() || *it != from) return false;
+        k = size_t(it - n.at.begin());
+    }
+    size_t stop = n.end_marker;
+    w = LabelWalk{};
+    if (const auto found = n.labels.find(name); found != n.labels.end()) {
+        const auto after = std::upper_bound(found->second.begin(), found->second.end(), k);
+        if (after != found->second.end() && *after < stop) {
+            w.found = true;
+            stop = *after;
+        }
+    }
+    w.headers = int(n.headers_before[stop] - n.headers_before[k]);
+    const int32_t last = stop > k ? n.last_header[stop - 1] : -1;
+    w.lines = int(stop - (last >= int32_t(k) ? size_t(last) : k));
+    return true;
+}
+
 LineIndex::LabelWalk LineIndex::find_label(const CourseText& c, Pos from, Pos first,
                                            std::string_view name) {
     check(c);
+    if (!lines_.built || lines_.first != first) number_lines(c, first);
+    if (LabelWalk w; label_from_lines(from, name, w)) return w;
     for (const Label& l : labels_) {
         if (l.from == from && l.name == name) return l.walk;
     }
+    const LabelWalk w = walk_label(c, from, first, name);
+    if (labels_.size() == kLabelsKept) labels_.clear();
+    labels_.push_back(Label{from, std::string(name), w});
+    return w;
+}
+
+LineIndex::LabelWalk LineIndex::walk_label(const CourseText& c, Pos from, Pos first,
+                                           std::string_view name) {
     LabelWalk w;
     Pos q = from == 0 ? first : from;
     for (int number; (number = c.leading_number(q)) != 1;) {
@@ -156,8 +219,6 @@ LineIndex::LabelWalk LineIndex::find_label(const CourseText& c, Pos from, Pos fi
             break;
         }
     }
-    if (labels_.size() == kLabelsKept) labels_.clear();
-    labels_.push_back(Label{from, std::string(name), w});
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
         int lines = 0;
     };
     LabelWalk find_label(const CourseText& c, Pos from, Pos first, std::string_view name);
+    // The same by walking the text (what the index answers for).
+    static LabelWalk walk_label(const CourseText& c, Pos from, Pos first, std::string_view name);
 
     // Where the line at `target` lies, as the walk over the pages from the first page's
     // header `first` finds it: each page from its header, as many lines as the header's
@@ -102,6 +105,21 @@ private:
     std::vector<Label> labels_;
     std::vector<std::pair<Pos, Pos>> block_ends_;  // (from, its first 'R' line)
     // The last answer of locate (a called page returns to the same line each time).
+    // Every line from the first page's header on to the end marker, numbered, for label
+    // searches: a search is then a look-up of the label's lines and two subtractions.
+    struct Lines {
+        bool built = false;
+        bool ended = false;  // an end marker closes them (else a search walks the text)
+        Pos first = 0;
+        size_t end_marker = 0;                // its number
+        std::vector<Pos> at;                  // by number
+        std::vector<uint32_t> headers_before;  // headers among the lines before this one
+        std::vector<int32_t> last_header;     // the last header at or before this line, or -1
+        std::unordered_map<std::string_view, std::vector<uint32_t>> labels;  // name: lines
+    };
+    void number_lines(const CourseText& c, Pos first);
+    bool label_from_lines(Pos from, std::string_view name, LabelWalk& w) const;
+    Lines lines_;
     int skipped_ = -1;
     Pos after_skipped_ = 0;
     Pos located_ = kNone;

@@ -265,7 +265,9 @@ std::optional<Pos> page_header(const Player& p, int n) {
 
 int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
                int& page_number) {
-    const LineIndex::LabelWalk w = p.line_index.find_label(p.course, from, first_page(p), name);
+    const LineIndex::LabelWalk w =
+        p.compiled.enabled ? p.line_index.find_label(p.course, from, first_page(p), name)
+                           : LineIndex::walk_label(p.course, from, first_page(p), name);
     if (from == 0) page_number = 0;
     page_number = int(page_number + w.headers);
     line_index = w.headers > 0 ? w.lines : line_index + w.lines;

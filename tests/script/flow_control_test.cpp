@@ -267,13 +267,13 @@ TEST(FlowControl, DecodedLinesFollowChangesOfTheirText) {
                      .build());
     p.interp.page_start = *page_header(p, 1);
     const Pos go_line = *line_of_page(p, 3);
-    ASSERT_EQ(cmd_go(p, go_line), Result::GoOn);
+    ASSERT_EQ(run_command(p, go_line), Result::GoOn);
     EXPECT_EQ(p.interp.current_line, *line_of_page(p, 0));
     p.course.set(go_line + 3, char(32 + 2));  // now to line 2
-    ASSERT_EQ(cmd_go(p, go_line), Result::GoOn);
+    ASSERT_EQ(run_command(p, go_line), Result::GoOn);
     EXPECT_EQ(p.interp.current_line, *line_of_page(p, 1));
     p.course.set(go_line + 1, pair(0, 0)[0]);  // now a stop
-    EXPECT_EQ(cmd_go(p, go_line), Result::Stop);
+    EXPECT_EQ(run_command(p, go_line), Result::Stop);
 
     // The page's first 'R' appears where an 'M' stood: the line after it is armed.
     p.interp.current_line = *line_of_page(p, 2);
