@@ -1,6 +1,7 @@
 #include "frontend/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,15 @@ bool OutputFile::commit(const std::function<bool(const std::string& hidden)>& la
     do r = ::fsync(::fileno(stream_));
     while (r != 0 && errno == EINTR);
     if (r != 0) return fail();
+    // A file placed at once is lost with its folder, or when another takes its name.
+    struct stat mine {}, named {};
+    if (placed_ && ::fstat(::fileno(stream_), &mine) == 0) {
+        if (::stat(path_.c_str(), &named) != 0) return fail();
+        if (named.st_dev != mine.st_dev || named.st_ino != mine.st_ino) {
+            error_ = "another file took its place during the run";
+            return fail();
+        }
+    }
     std::FILE* closing = stream_;
     stream_ = nullptr;
     if (std::fclose(closing) != 0) return fail();

@@ -65,6 +65,11 @@ void PageText::settle() {
     if (settled_) return;
     settled_ = true;
     std::vector<PageTextItem>& items = pages_.back().items;
+    if (items_ + carried_.size() > kMostInRun) {
+        pages_.back().left_out += carried_.size();
+        carried_.clear();
+    }
+    items_ += carried_.size();
     for (PageTextItem& t : carried_) t.kept = true;
     items.insert(items.begin(), carried_.begin(), carried_.end());
     carried_.clear();
@@ -117,7 +122,7 @@ void PageText::text_drawn(const Player& p, const TextRun& run) {
         return;
     }
     if (run.kind == TextKind::Text && blank(text)) return;
-    if (page.items.size() >= kMostItems) {
+    if (page.items.size() >= kMostItems || items_ >= kMostInRun) {
         ++page.left_out;
         return;
     }
@@ -136,6 +141,7 @@ void PageText::text_drawn(const Player& p, const TextRun& run) {
     t.course = course_;
     t.place = lines_.around(run.source);
     page.items.push_back(std::move(t));
+    ++items_;
 }
 
 const std::vector<PageTextPage>& PageText::pages() {

@@ -44,7 +44,8 @@ struct PageTextPage {
 class PageText : public RunObserver {
 public:
     static constexpr size_t kMostPages = 10000;
-    static constexpr size_t kMostItems = 2000;  // a page
+    static constexpr size_t kMostItems = 2000;     // a page
+    static constexpr size_t kMostInRun = 200000;  // all pages together
 
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
     void page_begins(const Player& p, Pos header) override;
@@ -72,6 +73,7 @@ private:
     bool settled_ = true;
     bool counting_ = true;  // the page is one of those kept
     uint64_t pages_left_out_ = 0;
+    size_t items_ = 0;  // runs kept, all pages together
     std::string course_;
     CourseLines lines_;
 };

@@ -70,11 +70,25 @@ bool choose_course(WindowHost& host, const HostOptions& options, const std::stri
     return plan_run(picked, plan, error);
 }
 
+// The course's file in its folder (KURS.VRC for "kurs"), empty when there is none.
+std::string course_file(const RunPlan& plan) {
+    if (plan.course_arg == 0) return "";
+    return course_file_in(drive_folder(plan, 'C'),
+                          plan.course.substr(plan.course.find_last_of('/') + 1));
+}
+
+// What the window's title names: the course's file, else the name it was given as.
+std::string course_title(const RunPlan& plan) {
+    const std::string file = course_file(plan);
+    return !file.empty() || plan.course_arg == 0
+               ? file
+               : plan.course.substr(plan.course.find_last_of('/') + 1);
+}
+
 // The course's host file into the recent list, when it is one.
 void remember_course(const RunPlan& plan, const std::string& recent_list) {
     std::string folder = drive_folder(plan, 'C');
-    std::string file =
-        course_file_in(folder, plan.course.substr(plan.course.find_last_of('/') + 1));
+    std::string file = course_file(plan);
     char real[PATH_MAX];
     if (file.empty() || !::realpath((folder + "/" + file).c_str(), real)) return;
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
@@ -128,6 +142,7 @@ int run_window(const HostOptions& options) {
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
+    window.title = course_title(plan);
     window.time_limit_ms = options.time_limit_ms;
     if (!options.screenshot_dir.empty()) {
         if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error)) {
@@ -149,6 +164,7 @@ int run_window(const HostOptions& options) {
             say(error);
             return kExitUsage;
         }
+        host.set_title(course_title(plan));
     }
     remember_course(plan, recent_list);
     Machine machine(options.machine, host);

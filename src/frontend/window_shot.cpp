@@ -1,7 +1,5 @@
 #include "frontend/window_shot.h"
 
-#include "frontend/screenshot.h"
-
 namespace vorlane {
 
 std::vector<uint8_t> stretch_rgb(const std::vector<uint8_t>& rgb, int w, int h, int out_w,
@@ -21,10 +19,6 @@ std::vector<uint8_t> stretch_rgb(const std::vector<uint8_t>& rgb, int w, int h, 
         }
     }
     return out;
-}
-
-bool write_png_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-    return write_png(path, rgb, w, h);
 }
 
 }  // namespace vorlane

@@ -213,12 +213,15 @@ def case_full_disk(r, c):
 
 
 def start_waiting_run(r, *words):
-    """A headless run of a course that waits, started; returns once it has begun."""
+    """A headless run of a course that waits, started; returns once it has begun (its
+    trace shows the page), the trace being t.txt unless the words name one."""
     r.write("COURSE.VRC", WAITS)
-    p = subprocess.Popen(r.player("--time-limit", "100000000", "--trace", "t.txt", *words),
+    trace = words[words.index("--trace") + 1] if "--trace" in words else "t.txt"
+    extra = [] if "--trace" in words else ["--trace", "t.txt"]
+    p = subprocess.Popen(r.player("--time-limit", "100000000", *extra, *words),
                          cwd=r.dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     for _ in range(400):
-        if os.path.exists(r.path("t.txt")) and b"P" in read(r.path("t.txt")):
+        if os.path.exists(r.path(trace)) and b"P" in read(r.path(trace)):
             break
         time.sleep(0.025)
     return p
@@ -257,16 +260,17 @@ def case_signals(r, c):
 
 
 def case_report_folder_gone(r, c):
-    """A report whose folder went away during the run is reported, the run keeps its
-    exit code."""
+    """A report and a trace whose folder went away during the run are reported, the run
+    keeps its exit code."""
     os.mkdir(r.path("out"))
-    p = start_waiting_run(r, "--report", "out/r.json")
+    p = start_waiting_run(r, "--report", "out/r.json", "--trace", "out/t.txt")
     shutil.rmtree(r.path("out"))
     p.send_signal(signal.SIGTERM)
     out, err = p.communicate(timeout=30)
+    err = err.decode()
     c.check(p.returncode == 143, "exit %d" % p.returncode)
-    c.check("vorlane: cannot write report out/r.json: No such file or directory" in err.decode(),
-            err.decode())
+    c.check("vorlane: cannot write report out/r.json: No such file or directory\n" in err, err)
+    c.check("vorlane: cannot write trace out/t.txt: No such file or directory\n" in err, err)
 
 
 def case_archive_index(r, c):
