@@ -14,13 +14,14 @@ void VirtualHost::on_poll(Machine& m, PollKind kind) {
     if (!sorted_ || (!events_.empty() && (next_ >= events_.size() ||
                                           events_[next_].at_us <= m.clock.now_us())))
         deliver(m);
-    be_quiet_until_due();
+    be_quiet_until_due(m);
 }
 
-void VirtualHost::be_quiet_until_due() {
+void VirtualHost::be_quiet_until_due(const Machine& m) {
     // The polls before the next event and the time limit only move the clock on
-    // (Machine::poll does that itself). Keys waiting for room make it 0 or less.
-    uint64_t until = UINT64_MAX;
+    // (Machine::poll does that itself). Keys waiting for room make it 0 or less. A
+    // host that looks at more in its polls (signals) still sees one in every span.
+    uint64_t until = m.clock.now_us() + kQuietSpanUs;
     if (!sorted_) until = 0;
     if (next_ < events_.size()) until = std::min(until, events_[next_].at_us);
     if (limit_ms_) until = std::min(until, *limit_ms_ * 1000);

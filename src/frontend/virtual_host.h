@@ -9,7 +9,8 @@
 // effect at the first poll at which virtual time has reached it. A key that finds
 // the BIOS buffer full waits for room. When a time limit is set, the poll that
 // reaches it throws TimeLimitReached. Between events the machine moves its clock by
-// the same steps without calling the host (QuietPolls).
+// the same steps without calling the host (QuietPolls), for at most kQuietSpanUs at a
+// time: a host made from this one sees at least one poll in every such span.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ class VirtualHost : public Host {
 public:
     static constexpr uint64_t kClockStepUs = 1000;
     static constexpr uint64_t kPollStepUs = 50;
+    // The longest stretch of player time in which polls need not reach the host.
+    static constexpr uint64_t kQuietSpanUs = 10000;
 
     explicit VirtualHost(HostFiles& files) : files_(files) {}
 
@@ -50,7 +53,7 @@ public:
 
 protected:
     // After a poll: until when the polls need nothing of this host.
-    void be_quiet_until_due();
+    void be_quiet_until_due(const Machine& m);
 
 private:
     struct Event {
