@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "frontend/course_list.h"
@@ -355,11 +356,12 @@ void expect_whole_picture_filling(const Shown& s, const std::string& what) {
         EXPECT_TRUE(s.is(x, y, 0, 0, 255)) << what << ": no corner box at " << x << "," << y;
 }
 
-std::string window_name(unsigned long id) {
+// Whether a window has the title (a regular expression for xdotool), within 10 s; the
+// window found first may be gone by then, as SDL makes it anew for its renderer.
+bool window_titled(const std::string& title) {
     bool ok = false;
-    std::string name = run_command("xdotool getwindowname " + std::to_string(id), ok);
-    while (!name.empty() && name.back() == '\n') name.pop_back();
-    return name;
+    std::string id = run_command("timeout 10 xdotool search --sync --name '" + title + "'", ok);
+    return ok && !id.empty();
 }
 
 bool WindowRun::start_corners(const std::string& file, const std::vector<std::string>& args,
@@ -381,7 +383,7 @@ TEST_F(WindowRun, FullscreenWithoutAWindowManagerShowsTheWholePicture) {
     if (!start_corners("KIOSK.VRC", {"--fullscreen", "KIOSK.VRC"}, id, why))
         GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
-    EXPECT_EQ(window_name(id), "KIOSK.VRC - vorlane") << "the title names the course";
+    EXPECT_TRUE(window_titled("^KIOSK\\.VRC - vorlane$")) << "the title names the course";
     expect_whole_picture_filling(whole_screen(path("screen.png")), "--fullscreen");
 }
 
@@ -391,9 +393,15 @@ TEST_F(WindowRun, F11WithoutAWindowManagerShowsTheWholePicture) {
     if (!start_corners("kiosk.vrc", {"--scale", "1", "kiosk"}, id, why))
         GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
-    EXPECT_EQ(window_name(id), "kiosk.vrc - vorlane") << "the title names the course's file";
+    EXPECT_TRUE(window_titled("^kiosk\\.vrc - vorlane$")) << "the title names the course's file";
+    // The pointer over the middle of the screen, where the window is, gives it the keys.
     bool ok = false;
-    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100 key F11", ok);
+    std::istringstream size(run_command("xdotool getdisplaygeometry", ok));
+    int w = 0, h = 0;
+    size >> w >> h;
+    run_command("xdotool mousemove " + std::to_string(w / 2) + " " + std::to_string(h / 2) +
+                    " key F11",
+                ok);
     ASSERT_TRUE(ok);
     expect_whole_picture_filling(whole_screen(path("screen.png")), "F11");
 }
