@@ -1,7 +1,7 @@
 // The vorlane page: loads the player and a course, runs it in a worker, shows its
 // frames, plays its sound and keeps what it saves.
 //
-// Address parameters: course=URL (a course folder with manifest.json, a .zip, or a
+// Address parameters: a11y=1 (the page for screen readers on), course=URL (a course folder with manifest.json, a .zip, or a
 // course file in its folder), file=NAME (the course file to play when there are
 // several), mode=vga|ega|cga|hgc|txt, date=YYYY-MM-DDTHH:MM:SS, clock=ms, timeout=MS
 // (how long an address may take to answer, 15 s unless given); virtual=1 with
@@ -10,6 +10,7 @@
 // <meta name="vorlane-course"> names (a site of vorlane-web-export), else the demo.
 import { courseFiles, courseKey, courseUrl, dosFolder, fromDirectoryEntry, fromFileList, fromPack, fromUrl,
          fromUrlBytes, fromZipFile } from './courses.js';
+import { Access } from './access.js';
 import { recompressPng } from './png.js';
 import { attachInput } from './input.js';
 import { CourseError, LIMITS } from './limits.js';
@@ -111,6 +112,14 @@ state.sleeps = () => (run ? run.ring.sleeps() : null);
 state.sound = sound;
 let wasm = null, home = null, course = null, run = null, lastFrame = null;
 
+// The course takes input while it plays and is not paused.
+const takesInput = () => run && state.phase === 'playing' && !(run.ring.switches() & SWITCH.paused);
+const access = new Access({
+  bar: $('bar'), on: params.get('a11y') === '1',
+  send: (type, a, b, c) => takesInput() && run.ring.push(type, a, b, c),
+  onSwitch: (on) => { if (run) run.ring.setSwitch(SWITCH.access, on); },
+});
+
 // Frames: the mode's pixels, scaled by a whole factor to at least the size on the page
 // (sharp), then by the browser's smooth scaling to exactly that size (no moiré).
 function drawFrame(msg) {
@@ -185,6 +194,9 @@ function startRun(coursePath) {
   $('pause').setAttribute('aria-pressed', 'false');
   areaEvent(ring);
   scaleEvent(ring);
+  ring.setSwitch(SWITCH.access, access.on);
+  access.clear();
+  state.page = null;
   if (sound.context) ring.setSwitch(SWITCH.muted, $('mute').getAttribute('aria-pressed') === 'true');
   sound.attach(rings.audio);
 
@@ -210,6 +222,7 @@ function launch(coursePath, input) {
     switch (msg.type) {
       case 'frame': drawFrame(msg); break;
       case 'notice': notice(msg.text); break;
+      case 'page': state.page = msg.view; access.show(msg.view); break;
       case 'mark': performance.mark(msg.name, { startTime: msg.at - performance.timeOrigin }); break;
       case 'file': keepFile(msg.path, msg.bytes); break;
       case 'screenshot': {

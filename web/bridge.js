@@ -66,6 +66,9 @@ mergeInto(LibraryManager.library, {
   vorlane_notice: function (text) {
     self.vorlaneShared.post({ type: 'notice', text: UTF8ToString(text) });
   },
+  vorlane_page_view: function (json) {
+    self.vorlaneShared.post({ type: 'page', view: JSON.parse(UTF8ToString(json)) });
+  },
   vorlane_screenshot: function (png, n) {
     var bytes = HEAPU8.slice(png, png + n);
     self.vorlaneShared.post({ type: 'screenshot', bytes: bytes }, [bytes.buffer]);

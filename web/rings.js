@@ -1,13 +1,13 @@
 // The memory the page shares with the player's worker (SharedArrayBuffer):
 //   input: Int32Array; [0] events written, [1] events read, [2] wake-up counter (the
 //          worker sleeps on it with Atomics.wait), [3] switches (bit 0 paused, bit 1
-//          muted), [4] microseconds the worker slept (wrapping), [5] its wake-ups; from [8] a
+//          muted, bit 2 the page for screen readers), [4] microseconds the worker slept (wrapping), [5] its wake-ups; from [8] a
 //          ring of events of four numbers (src/web/web_events.h).
 //   audio: Int32Array header [0] samples written, [1] samples read, [2] the sample
 //          rate once the sound runs (0 before); then an Int16Array ring of samples.
-export const EVENT = { key: 1, text: 2, move: 3, button: 4, area: 5, scale: 6, screenshot: 7 };
+export const EVENT = { key: 1, text: 2, move: 3, button: 4, area: 5, scale: 6, screenshot: 7, point: 8 };
 export const MODS = { shift: 1, ctrl: 2, alt: 4, numLock: 8 };
-export const SWITCH = { paused: 1, muted: 2 };
+export const SWITCH = { paused: 1, muted: 2, access: 4 };
 
 const INPUT_EVENTS = 1024;
 export const AUDIO_SAMPLES = 16384;

@@ -149,6 +149,13 @@ const std::vector<PageTextPage>& PageText::pages() {
     return pages_;
 }
 
+void PageText::forget_earlier_pages() {
+    if (pages_.size() < 2) return;
+    pages_.erase(pages_.begin(), pages_.end() - 1);
+    items_ = pages_.back().items.size();  // what it carries over counts once settled
+    pages_left_out_ = 0;
+}
+
 std::vector<std::string> PageText::shown_lines(const PageTextPage& page) {
     std::vector<std::string> lines;
     const PageTextItem* last = nullptr;

@@ -55,6 +55,9 @@ public:
     // Every page shown, in order (the first kMostPages); the last one complete once
     // the run has ended.
     const std::vector<PageTextPage>& pages();
+    // Keeps only the page shown now, so that a watch over the page shown never runs
+    // into the limits of a run.
+    void forget_earlier_pages();
     // Pages shown beyond kMostPages.
     uint64_t pages_left_out() const { return pages_left_out_; }
 

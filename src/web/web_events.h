@@ -13,6 +13,7 @@ enum class WebEventType : int32_t {
     Area = 5,        // a, b: the size of the screen area in device pixels
     Scale = 6,       // a: whole-number factors only; b: the 4:3 picture
     Screenshot = 7,  // a PNG of the screen, please
+    Point = 8,       // a, b: the pointer at this pixel of the mode (a screen reader's click)
 };
 
 // Bits of a Key event's modifiers.

@@ -18,7 +18,7 @@ constexpr uint64_t kSoundingSleepUs = 5000;
 // later input goes on (a course that never polls the mouse still gets its keys).
 constexpr uint64_t kButtonHoldUs = 100000;
 constexpr int kEventBatch = 64;
-constexpr int kSwitchPaused = 1, kSwitchMuted = 2;
+constexpr int kSwitchPaused = 1, kSwitchMuted = 2, kSwitchAccess = 4;
 
 }  // namespace
 
@@ -165,7 +165,19 @@ void WebHost::sleep(Machine& m, uint64_t now, bool until_clock_step) {
     present_if_due(m, m.clock.now_us());
 }
 
+// Only while the page asks for it; a page that asks anew gets the view it lacks.
+void WebHost::offer_page() {
+    if (!(vorlane_switches() & kSwitchAccess)) {
+        page_offered_ = 0;
+        return;
+    }
+    if (page_.generation() == page_offered_) return;
+    page_offered_ = page_.generation();
+    vorlane_page_view(page_.json().c_str());
+}
+
 void WebHost::on_poll(Machine& m, PollKind kind) {
+    offer_page();
     wait_while_paused(m);
     sync_clock(m);
     feed_audio(m);
@@ -184,6 +196,7 @@ void WebHost::on_poll(Machine& m, PollKind kind) {
 }
 
 void WebHost::before_shutdown(Machine& m) {
+    offer_page();
     if (screen_.dirty(m)) present(m, m.clock.now_us());
 }
 

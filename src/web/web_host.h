@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/live_screen.h"
+#include "frontend/page_view.h"
 #include "frontend/speaker_synth.h"
 #include "frontend/window_idle.h"
 #include "platform/host.h"
@@ -27,6 +28,8 @@ public:
     void notice(std::string_view text) override;
     // The last screen stays on the page after the course ends.
     void before_shutdown(Machine& m) override;
+    // What the run is watched by: the page the course waits on, for screen readers.
+    RunObserver* observer() { return &page_; }
 
 private:
     uint64_t real_us() const;
@@ -38,6 +41,7 @@ private:
     void present_if_due(Machine& m, uint64_t now);
     void screenshot(Machine& m);
     void sleep(Machine& m, uint64_t now, bool until_clock_step);
+    void offer_page();
 
     HostFiles& files_;
     WebInput input_;
@@ -53,6 +57,8 @@ private:
     uint64_t audio_samples_ = 0;
     int audio_rate_ = 0;
     std::vector<int16_t> samples_;
+    PageWatch page_;
+    uint64_t page_offered_ = 0;  // the view the page has, or 0 (the switch was off)
 };
 
 }  // namespace vorlane

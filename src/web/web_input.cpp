@@ -57,6 +57,13 @@ bool WebInput::apply(Machine& m, const WebEvent& e) {
         case WebEventType::Move:
             move(m, e.a, e.b);
             return true;
+        case WebEventType::Point: {
+            ScreenShape s = m.video.shape();
+            if (e.a < 0 || e.b < 0 || e.a >= s.width || e.b >= s.height) return false;
+            Point at = driver_position(m.video.mode() == ScreenMode::Text, Point{int16_t(e.a), int16_t(e.b)});
+            m.mouse.host_move(at.x, at.y);
+            return true;
+        }
         case WebEventType::Button:
             if (e.a < 0 || e.a > 2) return false;
             m.mouse.host_button(e.a, e.b != 0);

@@ -20,7 +20,7 @@ int run_web(const HostOptions& options) {
     WebFiles files;
     WebHost host(files);
     Machine machine(options.machine, host);
-    return play(machine, plan);
+    return play(machine, plan, host.observer());
 }
 
 }  // namespace vorlane
