@@ -9,8 +9,11 @@
 #include "course/field_access.h"
 #include "course/sub_commands.h"
 #include "expr/evaluator.h"
+#include "gfx/pcx_decoder.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/video.h"
 #include "player/paths.h"
 #include "player/player.h"
 #include "script/flow_control.h"
@@ -23,24 +26,29 @@ using course_format::Known;
 
 namespace {
 
-// What the lines that an 'I' sub-command addresses must be: the letters of lines
-// with a number parameter (O), a first point (X, Y) or an input field (the rest).
+bool is_text_line(uint8_t letter) {
+    return letter == 'W';
+}
+
+// What the lines that an 'I' sub-command addresses must be: lines with a number
+// parameter (O), a first point (X, Y) or an input field (the rest), as the player
+// takes them.
 struct InputTarget {
     char sub;
-    const char* letters;
+    bool (*of_kind)(uint8_t letter);
     const char* what;
     bool text_var;  // the variable is a text variable letter$
 };
 constexpr InputTarget kInputTargets[] = {
-    {'O', "DGI", "a 'D', 'G' or 'I' line", false},
-    {'X', "ABCEFWXZblv", "a line with a point", false},
-    {'Y', "ABCEFWXZblv", "a line with a point", false},
-    {'C', "W", "a 'W' line", false},
-    {'P', "W", "a 'W' line", false},
-    {'V', "W", "a 'W' line", false},
-    {'T', "W", "a 'W' line", true},
-    {'S', "W", "a 'W' line", true},
-    {'W', "W", "a 'W' line", true},
+    {'O', holds_number_target, "a 'D', 'G' or 'I' line", false},
+    {'X', begins_with_point, "a line with a point", false},
+    {'Y', begins_with_point, "a line with a point", false},
+    {'C', is_text_line, "a 'W' line", false},
+    {'P', is_text_line, "a 'W' line", false},
+    {'V', is_text_line, "a 'W' line", false},
+    {'T', is_text_line, "a 'W' line", true},
+    {'S', is_text_line, "a 'W' line", true},
+    {'W', is_text_line, "a 'W' line", true},
 };
 
 bool is_upper(uint8_t c) {
@@ -296,7 +304,7 @@ void LineChecks::input(const LineAt& at, Pos start) {
             add(r_, at, "line-target",
                 what + " addresses line " + std::to_string(target) +
                     ", which is no command line of this page");
-        } else if (!std::strchr(it.letters, t.at(*l)) || t.at(*l) == 0) {
+        } else if (!it.of_kind(t.at(*l))) {
             add(r_, at, "line-target",
                 what + " addresses line " + std::to_string(target) + ", which is not " + it.what);
         }
@@ -393,6 +401,43 @@ void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
         }
     }
     last_picture_ = path;
+    picture_kind(at, name, path);
+}
+
+// A picture the course shows in its own video mode (without an option): one that
+// holds more colours than the player draws, or does not fit the screen, shows
+// nothing or noise.
+void LineChecks::picture_kind(const LineAt& at, const std::string& name,
+                              const std::string& path) {
+    static constexpr std::pair<const char*, ScreenMode> kModes[] = {
+        {"VGA", ScreenMode::Vga},
+        {"EGA", ScreenMode::Ega},
+        {"CGA", ScreenMode::Cga},
+        {"HGC", ScreenMode::Hercules},
+    };
+    const std::string mode_line = p_.course.text_from(line_at(p_, 3));
+    const std::string mode = mode_line.size() > 1 ? mode_line.substr(1) : std::string();
+    // A mode the checker cannot tell leaves the questions of the screen open.
+    bool sixteen = true;
+    int w = 1 << 15, h = 1 << 15;
+    for (const auto& [mode_name, screen] : kModes) {
+        if (mode != mode_name) continue;
+        const ScreenShape shape = screen_shape(screen);
+        sixteen = shape.planes == 4;
+        w = shape.width;
+        h = shape.height;
+    }
+    Dos& dos = p_.m.dos;
+    const int handle = dos.open(path, OpenMode::Read);
+    if (handle < 0) return;
+    uint8_t header[kPcxHeaderBytes] = {};
+    const int got = dos.read(handle, header, int(sizeof header));
+    dos.close(handle);
+    const std::string why = got < int(sizeof header)
+                                ? std::string("the file is shorter than a PCX header")
+                                : pcx_not_shown(parse_pcx_header(header), sixteen, w, h);
+    if (!why.empty())
+        add(r_, at, "picture-not-shown", "picture " + shown(name) + " is not shown: " + why);
 }
 
 void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {
