@@ -135,9 +135,20 @@ void PageWatch::area_covered(const Player& p, int x0, int y0, int x1, int y1) {
     text_.area_covered(p, x0, y0, x1, y1);
 }
 
-void PageWatch::learner_waits(const Player& p) { look(p); }
+// The view is made when it is asked for (refresh), not at every wait: a watch that
+// nobody reads costs the run nothing but the page's text.
+void PageWatch::learner_waits(const Player& p) { waiting_ = &p; }
 
-void PageWatch::run_ends(const Player& p) { look(p); }
+void PageWatch::refresh() {
+    if (!waiting_) return;
+    look(*waiting_);
+    waiting_ = nullptr;
+}
+
+void PageWatch::run_ends(const Player& p) {
+    waiting_ = nullptr;
+    look(p);
+}
 
 void PageWatch::look(const Player& p) {
     const std::vector<PageTextPage>& pages = text_.pages();

@@ -3,7 +3,7 @@
 // page, the desktop's speech service): its lines in reading order, the field the
 // learner types into, and the page's buttons ('b' boxes, which a click runs), each
 // named by the text inside it. PageWatch keeps the view of the page the course waits
-// on, anew each time the course waits and the view has changed.
+// on, made anew when asked for after the course waited.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +51,8 @@ public:
     void learner_waits(const Player& p) override;
     void run_ends(const Player& p) override;
 
+    // Makes the view of the page the course waits on now, if it waited since.
+    void refresh();
     // Counts the views: a new one when the course waits on a page that looks otherwise.
     uint64_t generation() const { return generation_; }
     const PageView& view() const { return view_; }
@@ -59,6 +61,7 @@ public:
 private:
     void look(const Player& p);
 
+    const Player* waiting_ = nullptr;  // the course waits and its view is not made yet
     PageText text_;
     PageView view_;
     std::string json_;

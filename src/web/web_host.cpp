@@ -171,6 +171,7 @@ void WebHost::offer_page() {
         page_offered_ = 0;
         return;
     }
+    page_.refresh();
     if (page_.generation() == page_offered_) return;
     page_offered_ = page_.generation();
     vorlane_page_view(page_.json().c_str());
