@@ -184,7 +184,8 @@ TEST(Tools, TheAssemblerListsEveryCommandWithItsMeaning) {
                          "     at 1 point (needed): the corner"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("     kind 13 box kind: how the box is drawn; 4 and 5 draw nothing\n"),
+    EXPECT_NE(r.out.find("     kind 13 box kind: how the box is drawn; 4 and 5 draw nothing; "
+                         "kind: plain 0, double 1, shadow 2, rounded 3\n"),
               std::string::npos);
 }
 
