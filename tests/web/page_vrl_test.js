@@ -3,7 +3,8 @@
 // opened in browsers in Berlin and in New York; from a folder picked in Berlin (the
 // file's time as the browser has it); from an exported site, whose manifest carries the
 // times; and from a folder on the web whose manifest has none (the server's
-// Last-Modified). A zip whose entry is two seconds off gives no course.
+// Last-Modified). A zip whose entry is two seconds off gives no course; one whose
+// course file has no DOS name is refused at the start (exit 1, as the native player).
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -32,21 +33,22 @@ function scrambled(folder, tz) {
 }
 
 // A zip of one file with its stamp as zipfile takes it in tz, moved by `shift` seconds.
-function zipOf(file, zip, tz, shift = 0) {
+function zipOf(file, zip, tz, shift = 0, name = 'KURS.VRL') {
   execFileSync('python3', ['-c', `
 import os, sys, time, zipfile
 t = time.localtime(os.stat(sys.argv[2]).st_mtime + int(sys.argv[3]))
-info = zipfile.ZipInfo('KURS.VRL', t[:6])
+info = zipfile.ZipInfo(sys.argv[4], t[:6])
 info.compress_type = zipfile.ZIP_DEFLATED
 with zipfile.ZipFile(sys.argv[1], 'w') as z, open(sys.argv[2], 'rb') as f:
     z.writestr(info, f.read())
-`, zip, file, String(shift)], { env: { ...process.env, TZ: tz } });
+`, zip, file, String(shift), name], { env: { ...process.env, TZ: tz } });
   return zip;
 }
 
 const tokyo = scrambled(path.join(scratch, 'tokyo'), 'Asia/Tokyo');
 const zip = zipOf(tokyo, path.join(scratch, 'kurs.zip'), 'Asia/Tokyo');
 const offZip = zipOf(tokyo, path.join(scratch, 'daneben.zip'), 'Asia/Tokyo', 2);
+const spaceZip = zipOf(tokyo, path.join(scratch, 'leer.zip'), 'Asia/Tokyo', 0, 'Physik Kurs.VRL');
 const berlinFolder = path.join(scratch, 'Kurs Berlin');
 scrambled(berlinFolder, 'Europe/Berlin');
 // A folder on the web with a hand-written manifest (no times), its file made in New York.
@@ -86,6 +88,11 @@ pageTest(async ({ browser, page, url }) => {
       await tab.setInputFiles('#open-zip', offZip);
       await waitState(tab, () => window.vorlane.phase === 'ended' && window.vorlane.exit !== 0 &&
                       document.getElementById('course-name').textContent === 'daneben.zip', 'the zip two seconds off');
+      // A course file with no DOS name is refused at the start, with the native
+      // player's exit code.
+      await tab.setInputFiles('#open-zip', spaceZip);
+      await waitState(tab, () => window.vorlane.phase === 'ended' && window.vorlane.exit === 1 &&
+                      /is no DOS name/.test(window.vorlane.stderr), 'a course file with no DOS name');
     } else {
       await tab.goto(`${url}?course=/web/kurs/`);
       await expectForm(tab, 'kurs', 'the web folder (Last-Modified) in New York');
