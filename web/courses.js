@@ -4,7 +4,7 @@
 // mtime}] (the file's time, as web/worker.js takes it: a scrambled .VRL's key); app.js
 // names the course and keys its saves by its identity (courseKey below).
 import { CourseError, LIMITS } from './limits.js';
-import { readZip } from './zip.js';
+import { readZip, validLocal } from './zip.js';
 
 // A relative path that stays inside its folder, with '/' between names; null otherwise.
 export function cleanPath(path) {
@@ -76,8 +76,7 @@ async function fetchFile(url, path, what, budget, local) {
 export function manifestTime(text) {
   const m = /^(\d{4})-(\d\d)-(\d\d)[ T](\d\d):(\d\d):(\d\d)$/.exec(typeof text === 'string' ? text : '');
   if (!m) return undefined;
-  const t = m.slice(1).map(Number);
-  return t[1] >= 1 && t[1] <= 12 && t[2] >= 1 && t[2] <= 31 && t[3] < 24 && t[4] < 60 && t[5] < 60 ? t : undefined;
+  return validLocal(m.slice(1).map(Number));
 }
 
 // A folder on the web: its manifest.json, then every file it lists.
@@ -102,7 +101,10 @@ export async function fromManifest(folderUrl, what = 'the course') {
   }
   const localOf = new Map();
   if (times && typeof times === 'object') {
-    for (const [p, t] of Object.entries(times)) if (cleanPath(p) && manifestTime(t)) localOf.set(cleanPath(p), manifestTime(t));
+    for (const [p, t] of Object.entries(times)) {
+      const path = cleanPath(p), local = manifestTime(t);
+      if (path && local) localOf.set(path, local);
+    }
   }
   if (!Array.isArray(listed)) throw new CourseError(`${what} has no readable manifest.json ({"files": [...]})`);
   const paths = listed.map(cleanPath).filter((p) => p);

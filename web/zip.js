@@ -37,9 +37,13 @@ async function inflate(bytes, size) {
 // hour, minute, second] (what the player shows as the file's stamp); undefined where
 // the fields hold no time.
 export function localFromDos(date, time) {
-  const t = [1980 + (date >> 9), (date >> 5) & 15, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2];
-  const valid = t[1] >= 1 && t[1] <= 12 && t[2] >= 1 && t[3] < 24 && t[4] < 60 && t[5] < 60;
-  return valid ? t : undefined;
+  return validLocal([1980 + (date >> 9), (date >> 5) & 15, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2]);
+}
+
+// t when it is a local time [Y, M, D, h, m, s] a clock can show; undefined otherwise.
+export function validLocal(t) {
+  const [, month, day, hour, minute, second] = t;
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60 && second < 60 ? t : undefined;
 }
 
 // The files of a zip as [{path, bytes, local}] (local: the entry's stamp, as
