@@ -4,15 +4,31 @@
 #include <cstring>
 #include <vector>
 
+#include "frontend/png_encode.h"
 #include "platform/machine.h"
 
 #if VORLANE_HAVE_LIBPNG
 #include <png.h>
-#else
-#include "frontend/png_encode.h"
 #endif
 
 namespace vorlane {
+
+namespace {
+
+// Written beside the target and renamed over it once complete.
+bool write_file_bytes(const std::string& host_path, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return false;
+    const std::string temp = host_path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), host_path.c_str()) != 0) ok = false;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+}  // namespace
 
 #if VORLANE_HAVE_LIBPNG
 
@@ -42,25 +58,16 @@ bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, in
 
 bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
                int height) {
-    std::vector<uint8_t> png = encode_png_rgb(rgb, width, height);
-    if (png.empty()) return false;
-    const std::string temp = host_path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), host_path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return write_file_bytes(host_path, encode_png_rgb(rgb, width, height));
 }
 
 #endif
 
+// Straight from video memory to a palette PNG: no mode shows more than 16 colours.
 bool save_screenshot(Machine& m, const std::string& host_path) {
-    std::vector<uint8_t> rgb;
-    int width = 0, height = 0;
-    m.video.render_rgb(rgb, width, height);
-    return write_png(host_path, rgb, width, height);
+    IndexedFrame frame;
+    m.video.render_indexed(frame);
+    return write_file_bytes(host_path, encode_png_indexed(frame));
 }
 
 }  // namespace vorlane
