@@ -7,7 +7,8 @@ nothing.
 The shelf is COURSES courses in folders of 50, each course 20 pages of drawing, text,
 pictures, interaction and jumps (about 9 KB), with its pictures and fonts beside it,
 a few missing so that there is something to find. One vorlane-check process checks
-them all on one core (taskset when there is one), as text and as JSON.
+them all on one core (taskset when there is one), as text and as JSON, and lists
+their texts (--text, as text and as JSON).
 """
 import os
 import shutil
@@ -67,7 +68,8 @@ def main():
             names.append(name)
         pin = ["taskset", "-c", "0"] if shutil.which("taskset") else []
         print(f"shelf: {count} courses of {size} bytes, {pages} pages, in folders of 50")
-        for label, extra in (("text", []), ("json", ["--json"])):
+        for label, extra in (("text", []), ("json", ["--json"]), ("--text", ["--text"]),
+                             ("--text --json", ["--text", "--json"])):
             best = None
             for _ in range(3):
                 start = time.perf_counter()
@@ -76,7 +78,7 @@ def main():
                 took = time.perf_counter() - start
                 best = took if best is None else min(best, took)
             findings = r.stdout.count(b"\n")
-            print(f"  {label:5} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
+            print(f"  {label:13} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
                   f"{findings} output lines)")
     finally:
         shutil.rmtree(work)

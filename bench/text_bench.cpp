@@ -1,10 +1,12 @@
 // Characters drawn per second: a page of German text in the default font, laid out by
 // the text renderer, on VGA (through the graphics controller) and on Hercules
-// (through the library's image output).
+// (through the library's image output). The Watched runs gather the page text as
+// --report and --page-text do; the others have no observer, as a plain run.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "frontend/page_text.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "gfx/fonts.h"
@@ -56,7 +58,7 @@ std::string page() {
     return text;
 }
 
-void draw_page(benchmark::State& state, Display d, int write_mode) {
+void draw_page(benchmark::State& state, Display d, int write_mode, bool watched = false) {
     TextPlayer t(d);
     if (!t.ready) {
         state.SkipWithError("VORLANE.VRF not built");
@@ -68,8 +70,14 @@ void draw_page(benchmark::State& state, Display d, int write_mode) {
     p.text.text_align = 2;
     p.text.line_width = 600 * 32;
     set_left_margin(p, 20);
+    PageText watch;
+    if (watched) {
+        p.observer = &watch;
+        watch.page_begins(p, 0);
+    }
     const std::string text = page();
     for (auto _ : state) draw_text(p, 20 * 32, 10, text);
+    p.observer = nullptr;
     state.SetItemsProcessed(state.iterations() * int64_t(text.size()));
     state.SetLabel("characters");
 }
@@ -86,7 +94,11 @@ void BM_TextHerculesTransparent(benchmark::State& s) {
 void BM_TextHerculesOpaque(benchmark::State& s) {
     draw_page(s, Display::Hercules, 1);
 }
+void BM_TextVgaTransparentWatched(benchmark::State& s) {
+    draw_page(s, Display::Vga, 2, true);
+}
 BENCHMARK(BM_TextVgaTransparent);
+BENCHMARK(BM_TextVgaTransparentWatched);
 BENCHMARK(BM_TextVgaOpaque);
 BENCHMARK(BM_TextHerculesTransparent);
 BENCHMARK(BM_TextHerculesOpaque);

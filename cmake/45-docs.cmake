@@ -9,10 +9,12 @@ if(Python3_FOUND)
   set_tests_properties(docs.writing_courses PROPERTIES TIMEOUT 300)
 endif()
 
-# The archive recipe, run as written over the end-to-end courses and the demo.
+# The archive recipe, run as written over the end-to-end courses and the demo; what it
+# made is kept in archive-out/ for the search page's test in Chromium (web.page_search).
 if(Python3_FOUND)
   add_test(NAME docs.archives
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/docs/archives_test.py
-                   ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR} ${VORLANE_HOME_DIR})
+                   ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR} ${VORLANE_HOME_DIR}
+                   ${CMAKE_BINARY_DIR}/archive-out)
   set_tests_properties(docs.archives PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()

@@ -120,8 +120,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "stands in for DOS, the BIOS, the mouse driver and the display adapters.\n"
     "With it come the course tools vorlane-asm and vorlane-dump, the course checker\n"
     "vorlane-check, vorlane-stamp for scrambled courses that lost their time stamps, the\n"
-    "font converter vorlane-font, vorlane-archive-index for a shelf of course runs, and\n"
-    "vorlane-web-export, which makes a course folder into a web site that plays it.")
+    "font converter vorlane-font, the picture converter vorlane-picture,\n"
+    "vorlane-archive-index for a shelf of course runs, and vorlane-web-export, which\n"
+    "makes a course folder into a web site that plays it.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -318,6 +318,7 @@ struct CommandFields {
     const char* name;
     const Field* fields;
     size_t count;
+    const char* meaning = nullptr;  // what the command does, in one line
 
     constexpr const Field* begin() const { return fields; }
     constexpr const Field* end() const { return fields + count; }
@@ -419,6 +420,14 @@ template <size_t N>
 constexpr CommandFields describe(char letter, const char* name, const Field (&fields)[N]) {
     return fields_check::fields_are_sound(fields, N) ? CommandFields{letter, name, fields, N}
                                                      : CommandFields{};
+}
+// The same, with the command's meaning in one line.
+template <size_t N>
+constexpr CommandFields describe(char letter, const char* name, const char* meaning,
+                                 const Field (&fields)[N]) {
+    CommandFields c = describe(letter, name, fields);
+    c.meaning = meaning;
+    return c;
 }
 
 }  // namespace vorlane

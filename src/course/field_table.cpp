@@ -5,10 +5,10 @@
 namespace vorlane {
 namespace {
 
-std::string field_text(const Field& f) {
-    std::string s = "`" + std::string(f.names[0]);
-    if (f.parts() == 2) s += "`, `" + std::string(f.names[1]);
-    s += "` " + std::to_string(f.offset) + " " + encoding(f.enc).name;
+std::string field_text(const Field& f, const char* quote = "`") {
+    std::string s = quote + std::string(f.names[0]);
+    if (f.parts() == 2) s += quote + std::string(", ") + quote + f.names[1];
+    s += quote + std::string(" ") + std::to_string(f.offset) + " " + encoding(f.enc).name;
     if (f.width != 0 && f.width != enc_width(f.enc)) s += " " + std::to_string(f.width);
     std::string notes;
     auto note = [&](const std::string& n) { notes += (notes.empty() ? "" : "; ") + n; };
@@ -37,6 +37,15 @@ std::string field_table_markdown() {
             first = false;
         }
         out += " |\n";
+    }
+    return out;
+}
+
+std::string command_list_text() {
+    std::string out;
+    for (const CommandFields& c : described_commands()) {
+        out += std::string(1, c.letter) + "  " + c.name + ": " + c.meaning + "\n";
+        for (const Field& f : c) out += "     " + field_text(f, "") + "\n";
     }
     return out;
 }

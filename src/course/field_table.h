@@ -6,5 +6,7 @@
 namespace vorlane {
 
 std::string field_table_markdown();
+// Every command with its meaning and its fields, one field a line (vorlane-asm --list).
+std::string command_list_text();
 
 }  // namespace vorlane

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "frontend/posix_files.h"
 
 namespace vorlane {
 
@@ -39,11 +41,17 @@ std::string without_comment(const std::string& line) {
     return line;
 }
 
-enum class Read { Ok, Missing, Bad };
+// Unreachable: whether the file is there cannot even be seen (a folder on its way that
+// cannot be searched, as a home folder of another user's).
+enum class Read { Ok, Missing, Unreachable, Bad };
 
 Read read_file(const std::string& path, std::string& text, std::string& why) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? Read::Missing : Read::Bad;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return Read::Missing;
+        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return Read::Unreachable;
+    }
     if (!S_ISREG(st.st_mode)) {
         why = "is not a file";
         return Read::Bad;
@@ -52,11 +60,11 @@ Read read_file(const std::string& path, std::string& text, std::string& why) {
         why = "is too long";
         return Read::Bad;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Read::Bad;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    std::string reason;
+    if (!read_regular_file(path, text, reason, kLongestFile + 1)) {
+        why = "cannot be read (" + reason + ")";
+        return Read::Bad;
+    }
     if (text.size() > kLongestFile) {
         why = "is too long";
         return Read::Bad;
@@ -148,7 +156,7 @@ bool apply_config_text(const std::string& text, const std::string& file_name, Ho
 }
 
 bool load_options(const std::vector<std::string>& args, const ConfigPlaces& places,
-                  HostOptions& out, std::string& error) {
+                  HostOptions& out, std::string& error, std::vector<std::string>* warnings) {
     HostOptions given;
     if (!parse_options(args, given, error)) return false;
     out = HostOptions{};
@@ -158,13 +166,20 @@ bool load_options(const std::vector<std::string>& args, const ConfigPlaces& plac
     }
     std::string path = given.config_file.empty() ? default_config_path(places) : given.config_file;
     if (!path.empty()) {
-        std::string text, why = "cannot be read";
-        Read got = read_file(path, text, why);
-        if (got == Read::Missing && !given.config_file.empty()) why = "does not exist";
-        if (got == Read::Bad || (got == Read::Missing && !given.config_file.empty())) {
+        std::string text, why;
+        const Read got = read_file(path, text, why);
+        const bool asked = !given.config_file.empty();
+        if (got == Read::Missing && asked) why = "does not exist";
+        if (asked && got != Read::Ok) {
             error = "vorlane: configuration file " + path + " " + why;
             return false;
         }
+        // The default file is only looked for: one that is there but cannot be read is
+        // passed over with a word, one that cannot be reached (as under another user's
+        // home folder) in silence.
+        if (got == Read::Bad && warnings)
+            warnings->push_back("vorlane: configuration file " + path + " " + why +
+                                "; going on without it");
         if (got == Read::Ok && !apply_config_text(text, path, out, error)) return false;
     }
     return parse_options(args, out, error);

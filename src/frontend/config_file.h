@@ -32,8 +32,11 @@ bool apply_config_text(const std::string& text, const std::string& file_name, Ho
                        std::string& error);
 
 // The whole command line: the configuration file (--config's or the default), then
-// the arguments over it. False with a one-line message.
+// the arguments over it. False with a one-line message. Only a file --config names
+// must be read; a default one that is there but cannot be read adds a line to
+// `warnings` and is passed over.
 bool load_options(const std::vector<std::string>& args, const ConfigPlaces& places,
-                  HostOptions& out, std::string& error);
+                  HostOptions& out, std::string& error,
+                  std::vector<std::string>* warnings = nullptr);
 
 }  // namespace vorlane

@@ -1,11 +1,10 @@
 #include "frontend/course_lines.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "course/course_format.h"
+#include "frontend/posix_files.h"
 #include "player/player.h"
 
 namespace vorlane {
@@ -27,8 +26,9 @@ bool ends_with_vrl(std::string_view path) {
 std::vector<uint8_t> dump_bytes(const Player& p, std::string_view dos_path, bool scrambled) {
     const CourseText& c = p.course;
     if (!scrambled) {
-        std::ifstream in(p.m.dos.host_path(dos_path), std::ios::binary);
-        if (in) return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        std::string text, why;
+        if (read_regular_file(p.m.dos.host_path(dos_path), text, why))
+            return std::vector<uint8_t>(text.begin(), text.end());
     }
     std::vector<uint8_t> bytes;
     bytes.reserve(c.text_end);
@@ -72,6 +72,12 @@ LinePlace CourseLines::at(Pos line) const {
     auto it = std::lower_bound(starts_.begin(), starts_.end(), line);
     if (it == starts_.end() || *it != line) return LinePlace{};
     return places_[size_t(it - starts_.begin())];
+}
+
+LinePlace CourseLines::around(Pos pos) const {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
+    if (it == starts_.begin()) return LinePlace{};
+    return places_[size_t(it - starts_.begin()) - 1];
 }
 
 }  // namespace vorlane

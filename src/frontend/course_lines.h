@@ -23,6 +23,8 @@ public:
     void build(const Player& p, std::string_view dos_path);
     // The place of the line that begins at `line`; zeros for a position that begins none.
     LinePlace at(Pos line) const;
+    // The place of the line that holds `pos` (a button's action lies inside its line).
+    LinePlace around(Pos pos) const;
 
 private:
     std::vector<Pos> starts_;  // ascending

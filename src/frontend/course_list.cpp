@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "frontend/file_stamp.h"
+#include "frontend/output_file.h"
+#include "frontend/posix_files.h"
 #include "platform/dos_names.h"
 
 namespace vorlane {
@@ -64,11 +66,9 @@ bool exists_as_file(const std::string& path) {
 }  // namespace
 
 bool read_course_label(const std::string& path, CourseEntry& entry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes(kHeadBytes);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(size_t(in.gcount()));
+    std::string head, why;
+    if (!read_regular_file(path, head, why, kHeadBytes)) return false;
+    std::vector<uint8_t> bytes(head.begin(), head.end());
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (upper(name).size() > 4 && upper(name).compare(name.size() - 4, 4, ".VRL") == 0) {
         DosStamp stamp;
@@ -139,7 +139,9 @@ std::string recent_list_path(const std::string& xdg_state_home, const std::strin
 
 std::vector<std::string> read_recent(const std::string& list_file) {
     std::vector<std::string> out;
-    std::ifstream in(list_file);
+    std::string text, why;
+    read_regular_file(list_file, text, why);
+    std::istringstream in(text);
     for (std::string line; out.size() < kRecentCourses && std::getline(in, line);) {
         if (line.empty() || line[0] != '/' || line.size() > PATH_MAX) continue;
         if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
@@ -159,20 +161,9 @@ bool remember_recent(const std::string& list_file, const std::string& course_pat
          slash = list_file.find('/', slash + 1)) {
         ::mkdir(list_file.substr(0, slash).c_str(), 0700);
     }
-    std::string temp = list_file + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const std::string& p : list) out << p << '\n';
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), list_file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string text, why;
+    for (const std::string& p : list) text += p + '\n';
+    return write_output_file(list_file, text, why);
 }
 
 std::vector<CourseEntry> chooser_entries(const std::string& folder,

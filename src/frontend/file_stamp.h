@@ -10,10 +10,11 @@ namespace vorlane {
 
 // False when the file cannot be looked at.
 bool read_file_stamp(const std::string& path, DosStamp& stamp);
-// Sets the file's modification and access times to the stamp, read as local time;
-// false when that fails or the local time does not exist (a gap of daylight saving
-// time), checked by reading the stamp back.
-bool write_file_stamp(const std::string& path, DosStamp stamp);
+// Sets the file's modification and access times to the stamp, read as local time
+// (in an hour that summer time repeats, the first of the two). False, with the reason
+// in `why` if given and the file's times as they were, when the local time does not
+// exist (the hour summer time skips) or the stamp read back differs.
+bool write_file_stamp(const std::string& path, DosStamp stamp, std::string* why = nullptr);
 // The stamp of the local time now.
 DosStamp stamp_now();
 

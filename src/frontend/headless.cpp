@@ -1,15 +1,12 @@
 #include "frontend/headless.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "frontend/input_script.h"
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/run_signals.h"
 #include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
@@ -32,6 +29,10 @@ public:
     HeadlessHost(HostFiles& files, std::string screenshot)
         : VirtualHost(files), screenshot_(std::move(screenshot)) {}
     void before_shutdown(Machine& m) override { take_screenshot(m); }
+    void on_poll(Machine& m, PollKind kind) override {
+        VirtualHost::on_poll(m, kind);
+        RunSignals::check();
+    }
     // Kept, and said at once in a line of its own.
     void notice(std::string_view text) override {
         VirtualHost::notice(text);
@@ -40,8 +41,7 @@ public:
     void take_screenshot(Machine& m) {
         if (screenshot_.empty() || taken_) return;
         taken_ = true;
-        errno = 0;
-        if (!save_screenshot(m, screenshot_)) failure_ = errno ? std::strerror(errno) : "failed";
+        save_screenshot(m, screenshot_, &failure_);
     }
     // Why the screenshot could not be written; empty when it was, or was not asked for.
     const std::string& screenshot_failure() const { return failure_; }
@@ -55,14 +55,12 @@ private:
 // The input script's events, or false with the line that says why not.
 bool read_input_script(const std::string& file, std::vector<InputEvent>& events,
                        std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "vorlane: cannot read input script '" + file + "'";
+    std::string text, why;
+    if (!read_regular_file(file, text, why)) {
+        error = "vorlane: --input " + file + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse_input_script(text.str(), file, events, error)) return false;
+    if (!parse_input_script(text, file, events, error)) return false;
     for (const InputEvent& e : events) {
         if (e.kind != InputKind::Screenshot) continue;
         const std::string what = file + ":" + std::to_string(e.line) + ": screenshot";
@@ -121,8 +119,10 @@ int run_headless(const HostOptions& options) {
     schedule_input(host, events);
 
     Machine machine(options.machine, host);
+    RunSignals signals;
     int code;
     bool time_limit = false;
+    const char* signal = nullptr;
     // Said once the run's files are written: an error stream that nobody reads any
     // more must not cost them.
     std::vector<std::string> last;
@@ -135,9 +135,13 @@ int run_headless(const HostOptions& options) {
     } catch (const OutputFailed& e) {
         last.push_back(e.reason);
         code = kExitUsage;
+    } catch (const RunInterrupted& e) {
+        signal = signal_name(e.signal);
+        last.push_back(std::string("vorlane: ended by ") + signal);
+        code = signal_exit_code(e.signal);
     }
     if (!host.stderr_text().empty()) last.push_back(player_error_line(plan, host.stderr_text()));
-    if (!watch.finish(machine, code, time_limit, error)) {
+    if (!watch.finish(machine, RunEnd{code, time_limit, signal}, error)) {
         last.push_back(error);
         if (code == 0) code = kExitUsage;
     }
@@ -146,11 +150,11 @@ int run_headless(const HostOptions& options) {
         code =
             output_failed("screenshot", options.screenshot_file, code, host.screenshot_failure());
     // The whole run's sound, up to the moment it ended in player time.
-    errno = 0;
-    if (!options.audio_file.empty() &&
-        !write_speaker_wav(machine.speaker.changes(), machine.clock.now_us(), options.audio_file))
-        code = output_failed("audio file", options.audio_file, code,
-                             errno ? std::strerror(errno) : "failed");
+    std::string why;
+    if (!options.audio_file.empty() && !write_speaker_wav(machine.speaker.changes(),
+                                                          machine.clock.now_us(),
+                                                          options.audio_file, &why))
+        code = output_failed("audio file", options.audio_file, code, why);
     for (const std::string& line : last) say(line);
     return code;
 }

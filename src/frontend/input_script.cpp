@@ -360,10 +360,9 @@ void schedule_input(VirtualHost& host, const std::vector<InputEvent>& events) {
                 break;
             case InputKind::Screenshot:
                 host.at(e.at_ms, [file = e.file](Machine& m) {
-                    errno = 0;
-                    if (!save_screenshot(m, file))
-                        throw OutputFailed{"vorlane: cannot write screenshot " + file + ": " +
-                                           (errno ? std::strerror(errno) : "write failed")};
+                    std::string why;
+                    if (!save_screenshot(m, file, &why))
+                        throw OutputFailed{"vorlane: cannot write screenshot " + file + ": " + why};
                 });
                 break;
         }

@@ -33,10 +33,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
     std::string error;
-    if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error)) {
+    std::vector<std::string> warnings;
+    if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error,
+                      &warnings)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitUsage;
     }
+    for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
     if (options.help) {
         std::fputs(options_help().c_str(), stdout);
         return 0;

@@ -124,6 +124,8 @@ const Option kOptions[] = {
     {"page-shots", "DIR", "a PNG of every page shown, 0001-p003.png ...",
      text(&HostOptions::page_shots_dir)},
     {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},
+    {"page-text", "FILE", "the text of every page shown, when the run ends",
+     text(&HostOptions::page_text_file)},
     {nullptr, nullptr, "Drives and programs:", nullptr},
     {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {

@@ -34,6 +34,7 @@ struct HostOptions {
     std::string record_file;      // window: the session as an input script
     std::string page_shots_dir;   // a PNG of every page shown
     std::string report_file;      // JSON of the run
+    std::string page_text_file;   // the text of every page shown
     std::vector<Mount> mounts;
     std::string home;      // drive Z:; empty: beside the program
     std::string save_dir;  // what the course writes, instead of its folder

@@ -7,7 +7,7 @@
 namespace vorlane {
 
 // True when a file can be written at `path`: its folder exists and takes new files
-// (tried with the file's ".part" name, the one written first). Otherwise false with
+// (tried with the hidden file that is written first). Otherwise false with
 // "vorlane: WHAT PATH: REASON" in error, WHAT naming the option or script line.
 bool check_output_path(const std::string& what, const std::string& path, std::string& error);
 

@@ -1,6 +1,5 @@
 #include "frontend/player_errors.h"
 
-#include <fstream>
 #include <vector>
 
 #include "course/stamp_recovery.h"
@@ -51,9 +50,9 @@ std::string lost_stamp(const std::string& folder, const std::string& scrambled) 
     const std::string host = host_file(folder, scrambled);
     DosStamp stamp;
     if (host.empty() || !read_file_stamp(host, stamp)) return std::string();
-    std::ifstream in(host, std::ios::binary);
-    std::vector<uint8_t> first(1);
-    if (!in.read(reinterpret_cast<char*>(first.data()), 1)) return std::string();
+    std::string head, why;
+    if (!read_regular_file(host, head, why, 1) || head.empty()) return std::string();
+    const std::vector<uint8_t> first(1, uint8_t(head[0]));
     const size_t slash = scrambled.find_last_of('\\');
     const std::string name = scrambled.substr(slash == std::string::npos ? 0 : slash + 1);
     switch (stamp_fit(first, stamp)) {

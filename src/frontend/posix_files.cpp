@@ -10,7 +10,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace vorlane {
 
@@ -122,20 +124,52 @@ std::unique_ptr<HostFile> PosixFiles::open(const std::string& path, HostOpen mod
             flags |= O_RDWR | O_CREAT | O_TRUNC;
             break;
         case HostOpen::CreateNew:
-            flags |= O_RDWR | O_CREAT | O_EXCL;
+            flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
             break;
     }
+    const int fd = open_regular(path, flags);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFile>(fd);
+}
+
+int open_regular(const std::string& path, int flags) {
     // Without O_NONBLOCK a FIFO waits in open for its other end; a regular file
     // takes no notice of the flag, which goes again once the file is known to be one.
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0) return nullptr;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : ENXIO;
         ::close(fd);
-        return nullptr;
+        errno = e;
+        return -1;
     }
-    return std::make_unique<PosixFile>(fd);
+    return fd;
+}
+
+bool read_regular_file(const std::string& path, std::string& bytes, std::string& reason,
+                       size_t limit) {
+    bytes.clear();
+    const int fd = open_regular(path, O_RDONLY);
+    if (fd < 0) {
+        reason = errno == EISDIR ? "that is a folder"
+                 : errno == ENXIO ? "that is no regular file"
+                                  : std::strerror(errno);
+        return false;
+    }
+    PosixFile file(fd);
+    uint8_t buffer[65536];
+    while (bytes.size() < limit) {
+        const int64_t n = file.read(buffer, int64_t(std::min(sizeof buffer, limit - bytes.size())));
+        if (n < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(reinterpret_cast<const char*>(buffer), size_t(n));
+    }
+    return true;
 }
 
 bool PosixFiles::stat(const std::string& path, HostStat& out) {

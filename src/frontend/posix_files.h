@@ -1,5 +1,7 @@
 #pragma once
 // The host's files through POSIX calls.
+#include <cstdint>
+
 #include "platform/host_files.h"
 
 namespace vorlane {
@@ -20,5 +22,13 @@ public:
     // left running on its own is no child of the player's (nothing to reap).
     int start(const HostRun& r) override;
 };
+
+// Opens a regular file only, with open(2)'s flags: a folder (errno EISDIR), a FIFO, a
+// device or a socket (ENXIO) is refused, and opening never waits. The descriptor, or -1.
+int open_regular(const std::string& path, int flags);
+// A regular file's bytes, up to `limit`. False with the reason: "that is a folder",
+// "that is no regular file", or the system's.
+bool read_regular_file(const std::string& path, std::string& bytes, std::string& reason,
+                       size_t limit = SIZE_MAX);
 
 }  // namespace vorlane

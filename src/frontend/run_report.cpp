@@ -1,6 +1,7 @@
 #include "frontend/run_report.h"
 
 #include "course/course_format.h"
+#include "frontend/page_text.h"
 #include "frontend/run_trace.h"
 #include "platform/cp437.h"
 #include "player/player.h"
@@ -34,6 +35,29 @@ void list(std::string& s, const char* name, const std::vector<T>& items, Entry e
         sep = ",\n    ";
     }
     s += items.empty() ? "],\n" : "\n  ],\n";
+}
+
+std::string box_json(const PageTextItem& t) {
+    return "[" + std::to_string(t.x0) + ", " + std::to_string(t.y0) + ", " + std::to_string(t.x1) +
+           ", " + std::to_string(t.y1) + "]";
+}
+
+// A page's runs of text, one object each, in drawing order.
+std::string page_text_json(const PageTextPage& page) {
+    std::string s = "[";
+    const char* sep = "";
+    for (const PageTextItem& t : page.items) {
+        s += sep;
+        sep = ", ";
+        s += "{\"text\": " + json_string(t.text) + ", \"field\": " + (t.field ? "true" : "false") +
+             ", \"box\": " + box_json(t) + ", \"font\": " + json_string(t.font) +
+             ", \"colour\": " + std::to_string(t.colour) + ", \"page\": " +
+             std::to_string(t.place.page) + ", \"line\": " + std::to_string(t.place.line) +
+             ", \"source_line\": " + std::to_string(t.place.source) +
+             ", \"kept\": " + (t.kept ? "true" : "false") +
+             ", \"erased\": " + (t.erased ? "true" : "false") + "}";
+    }
+    return s + "]";
 }
 
 }  // namespace
@@ -102,16 +126,23 @@ void RunReport::alert(const Player& p, std::string_view text) {
     if (has_room(alerts_, left_out_)) alerts_.push_back(Alert{now_ms(p), cp437_to_utf8(text)});
 }
 
-std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit) const {
+std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_limit,
+                            const char* signal) {
+    static const std::vector<PageTextPage> kNoText;
+    const std::vector<PageTextPage>& text = text_ ? text_->pages() : kNoText;
+    size_t shown = 0;
     std::string s = "{\n";
     s += "  \"report\": 1,\n";
     s += "  \"course\": " + (first_course_.empty() ? "null" : json_string(first_course_)) + ",\n";
     s += "  \"exit_code\": " + std::to_string(exit_code) + ",\n";
     s += "  \"time_limit_reached\": " + std::string(time_limit ? "true" : "false") + ",\n";
+    s += "  \"signal\": " + (signal ? json_string(signal) : std::string("null")) + ",\n";
     s += "  \"player_time_ms\": " + number(player_time_ms) + ",\n";
-    list(s, "pages", pages_, [](const Page& g) {
+    list(s, "pages", pages_, [&](const Page& g) {
+        const size_t k = shown++;
         return "{\"page\": " + std::to_string(g.page) + ", \"course\": " + json_string(g.course) +
-               ", \"at_ms\": " + number(g.at_ms) + "}";
+               ", \"at_ms\": " + number(g.at_ms) +
+               (k < text.size() ? ", \"text\": " + page_text_json(text[k]) : std::string()) + "}";
     });
     list(s, "files", files_, [](const File& f) {
         return std::string("{\"kind\": \"") + file_kind_name(f.kind) +
@@ -129,7 +160,9 @@ std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_li
                ", \"text\": " + json_string(u.text) + ", \"first_at_ms\": " + number(u.first_ms) +
                ", \"times\": " + number(u.times) + "}";
     });
-    s += "  \"left_out\": " + number(left_out_) + "\n";
+    uint64_t text_left_out = 0;
+    for (const PageTextPage& page : text) text_left_out += page.left_out;
+    s += "  \"left_out\": " + number(left_out_ + text_left_out) + "\n";
     s += "}\n";
     return s;
 }

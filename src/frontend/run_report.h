@@ -12,9 +12,14 @@
 
 namespace vorlane {
 
+class PageText;
+
 class RunReport : public RunObserver {
 public:
     static constexpr size_t kMostEntries = 10000;  // per list
+
+    // `text`, when given, gathers the text each page shows (in pages[].text).
+    explicit RunReport(PageText* text = nullptr) : text_(text) {}
 
     void page_begins(const Player& p, Pos header) override;
     void unknown_command(const Player& p, Pos line) override;
@@ -22,8 +27,10 @@ public:
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
 
-    // The whole object, with how the run ended.
-    std::string json(int exit_code, uint64_t player_time_ms, bool time_limit) const;
+    // The whole object, with how the run ended (`signal`: the name of the signal that
+    // ended it, or null).
+    std::string json(int exit_code, uint64_t player_time_ms, bool time_limit,
+                     const char* signal = nullptr);
 
 private:
     struct Page {
@@ -50,6 +57,7 @@ private:
         uint64_t times;
     };
 
+    PageText* text_;
     std::string first_course_;
     std::string course_;
     CourseLines lines_;

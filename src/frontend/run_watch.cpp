@@ -1,10 +1,9 @@
 #include "frontend/run_watch.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "frontend/output_file.h"
 #include "frontend/output_paths.h"
 #include "frontend/page_shots.h"
+#include "frontend/page_text.h"
 #include "frontend/run_report.h"
 #include "frontend/run_trace.h"
 #include "platform/machine.h"
@@ -35,24 +34,19 @@ void ObserverFan::font_fallback(const Player& p, std::string_view wanted, std::s
 void ObserverFan::alert(const Player& p, std::string_view text) {
     for (RunObserver* o : all_) o->alert(p, text);
 }
+void ObserverFan::text_drawn(const Player& p, const TextRun& run) {
+    for (RunObserver* o : all_) o->text_drawn(p, run);
+}
+void ObserverFan::area_covered(const Player& p, int x0, int y0, int x1, int y1) {
+    for (RunObserver* o : all_) o->area_covered(p, x0, y0, x1, y1);
+}
 void ObserverFan::run_ends(const Player& p) {
     for (RunObserver* o : all_) o->run_ends(p);
 }
 
-namespace {
-
-std::string reason() {
-    return std::strerror(errno);
-}
-
-}  // namespace
-
 RunWatch::RunWatch() = default;
 
-RunWatch::~RunWatch() {
-    if (trace_file_ && trace_file_ != stderr) std::fclose(trace_file_);
-    if (report_file_) std::fclose(report_file_);
-}
+RunWatch::~RunWatch() = default;
 
 bool RunWatch::open(const HostOptions& o, std::string& error) {
     if (!o.trace_file.empty()) {
@@ -61,13 +55,13 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
             return false;
         }
         if (o.trace_file != "-" && !check_output_path("--trace", o.trace_file, error)) return false;
-        trace_file_ = o.trace_file == "-" ? stderr : std::fopen(o.trace_file.c_str(), "w");
-        if (!trace_file_) {
-            error = "vorlane: --trace " + o.trace_file + ": " + reason();
+        // Read while it grows: a new file in the old one's place from the start.
+        if (o.trace_file != "-" && !trace_out_.open(o.trace_file, true)) {
+            error = "vorlane: --trace " + o.trace_file + ": " + trace_out_.error();
             return false;
         }
         trace_path_ = o.trace_file;
-        trace_ = std::make_unique<RunTrace>(trace_file_);
+        trace_ = std::make_unique<RunTrace>(o.trace_file == "-" ? stderr : trace_out_.stream());
         fan_.add(trace_.get());
     }
     if (!o.page_shots_dir.empty()) {
@@ -75,44 +69,51 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         shots_ = std::make_unique<PageShots>(o.page_shots_dir);
         fan_.add(shots_.get());
     }
+    if (!o.page_text_file.empty()) {
+        if (!check_output_path("--page-text", o.page_text_file, error)) return false;
+        page_text_path_ = o.page_text_file;
+    }
+    // The report's pages carry their text too; one observer gathers it for both.
+    if (!o.page_text_file.empty() || !o.report_file.empty()) {
+        page_text_ = std::make_unique<PageText>();
+        fan_.add(page_text_.get());
+    }
     if (!o.report_file.empty()) {
         if (!check_output_path("--report", o.report_file, error)) return false;
-        report_file_ = std::fopen(o.report_file.c_str(), "w");
-        if (!report_file_) {
-            error = "vorlane: --report " + o.report_file + ": " + reason();
-            return false;
-        }
         report_path_ = o.report_file;
-        report_ = std::make_unique<RunReport>();
+        report_ = std::make_unique<RunReport>(page_text_.get());
         fan_.add(report_.get());
     }
     return true;
 }
 
-bool RunWatch::finish(Machine& m, int exit_code, bool time_limit, std::string& error) {
-    bool ok = true;
+bool RunWatch::finish(Machine& m, const RunEnd& end, std::string& error) {
+    error.clear();
+    auto failed = [&](const std::string& line) {
+        error += (error.empty() ? "" : "\n") + line;
+    };
     if (shots_) {
         shots_->finish(m);
-        if (shots_->failures() > 0) {
-            error = "vorlane: " + std::to_string(shots_->failures()) +
-                    " page shots could not be written";
-            ok = false;
-        }
+        if (shots_->failures() > 0)
+            failed("vorlane: " + std::to_string(shots_->failures()) +
+                   " page shots could not be written");
     }
-    if (trace_file_ && (std::fflush(trace_file_) != 0 || std::ferror(trace_file_))) {
-        error = "vorlane: cannot write trace " + trace_path_;
-        ok = false;
+    if (trace_path_ == "-") std::fflush(stderr);
+    else if (trace_ && !trace_out_.commit())
+        failed("vorlane: cannot write trace " + trace_path_ + ": " + trace_out_.error());
+    trace_.reset();
+    std::string why;
+    if (!page_text_path_.empty() &&
+        !write_output_file(page_text_path_, page_text_->plain_text(), why))
+        failed("vorlane: cannot write page text " + page_text_path_ + ": " + why);
+    if (report_) {
+        const std::string text =
+            report_->json(end.exit_code, m.clock.now_us() / 1000, end.time_limit, end.signal);
+        if (!write_output_file(report_path_, text, why))
+            failed("vorlane: cannot write report " + report_path_ + ": " + why);
+        report_.reset();
     }
-    if (report_file_) {
-        const std::string text = report_->json(exit_code, m.clock.now_us() / 1000, time_limit);
-        const bool written = std::fwrite(text.data(), 1, text.size(), report_file_) == text.size();
-        if (std::fclose(report_file_) != 0 || !written) {
-            error = "vorlane: cannot write report " + report_path_;
-            ok = false;
-        }
-        report_file_ = nullptr;
-    }
-    return ok;
+    return error.empty();
 }
 
 }  // namespace vorlane

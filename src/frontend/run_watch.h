@@ -1,5 +1,6 @@
 #pragma once
-// The observers a run's options ask for (--trace, --page-shots, --report), for both
+// The observers a run's options ask for (--trace, --page-shots, --report, --page-text),
+// for both
 // hosts: their files are opened before the course starts, so that a folder that
 // cannot be written is a command-line error, and the report is written whatever
 // ended the run.
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "frontend/options.h"
+#include "frontend/output_file.h"
 #include "player/run_observer.h"
 
 namespace vorlane {
 
 class Machine;
 class PageShots;
+class PageText;
 class RunReport;
 class RunTrace;
 
@@ -34,10 +37,19 @@ public:
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
+    void text_drawn(const Player& p, const TextRun& run) override;
+    void area_covered(const Player& p, int x0, int y0, int x1, int y1) override;
     void run_ends(const Player& p) override;
 
 private:
     std::vector<RunObserver*> all_;
+};
+
+// How a run ended, as its report tells.
+struct RunEnd {
+    int exit_code = 0;
+    bool time_limit = false;
+    const char* signal = nullptr;  // "SIGTERM" ..., when a signal ended it
 };
 
 class RunWatch {
@@ -51,16 +63,18 @@ public:
     bool open(const HostOptions& options, std::string& error);
     RunObserver* observer() { return fan_.installed(); }
     // After the run, the screen still the last one: takes a page shot still due and
-    // writes the report. False with a message when something could not be written.
-    bool finish(Machine& m, int exit_code, bool time_limit, std::string& error);
+    // writes the trace and the report. False with a message (a line for each file that
+    // could not be written) when something could not be written.
+    bool finish(Machine& m, const RunEnd& end, std::string& error);
 
 private:
-    std::FILE* trace_file_ = nullptr;
-    std::FILE* report_file_ = nullptr;
+    OutputFile trace_out_;
     std::string trace_path_;
     std::string report_path_;
+    std::string page_text_path_;
     std::unique_ptr<RunTrace> trace_;
     std::unique_ptr<PageShots> shots_;
+    std::unique_ptr<PageText> page_text_;
     std::unique_ptr<RunReport> report_;
     ObserverFan fan_;
 };

@@ -8,10 +8,10 @@ namespace vorlane {
 
 class Machine;
 
-// False when the file cannot be written.
-bool save_screenshot(Machine& m, const std::string& host_path);
+// False when the file cannot be written, with the system's reason in `reason` if given.
+bool save_screenshot(Machine& m, const std::string& host_path, std::string* reason = nullptr);
 // width x height pixels of 3 bytes; false when the file cannot be written.
 bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, int width,
-               int height);
+               int height, std::string* reason = nullptr);
 
 }  // namespace vorlane

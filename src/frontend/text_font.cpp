@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 
+#include "frontend/posix_files.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -13,11 +13,9 @@ bool read_text_font(const std::string& home_folder, std::array<uint8_t, 4096>& f
     std::string path = home_folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kTextFontFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::array<uint8_t, 4097> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (in.gcount() != 4096) return false;
+    std::string bytes, why;
+    if (!read_regular_file(path, bytes, why, font.size() + 1) || bytes.size() != font.size())
+        return false;
     std::copy(bytes.begin(), bytes.begin() + 4096, font.begin());
     return true;
 }

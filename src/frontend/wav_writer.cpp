@@ -1,7 +1,6 @@
 #include "frontend/wav_writer.h"
 
-#include <cstdio>
-
+#include "frontend/output_file.h"
 #include "frontend/speaker_synth.h"
 
 namespace vorlane {
@@ -31,7 +30,7 @@ std::vector<int16_t> render_speaker(const std::vector<SpeakerChange>& changes, u
 }
 
 bool write_speaker_wav(const std::vector<SpeakerChange>& changes, uint64_t end_us,
-                       const std::string& host_path) {
+                       const std::string& host_path, std::string* reason) {
     const int rate = 44100;
     std::vector<int16_t> samples = render_speaker(changes, end_us, rate);
     std::vector<uint8_t> out;
@@ -50,14 +49,11 @@ bool write_speaker_wav(const std::vector<SpeakerChange>& changes, uint64_t end_u
     put32(out, data_bytes);
     for (int16_t s : samples) put16(out, uint16_t(s));
 
-    std::string temp = host_path + ".part";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), host_path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    std::string why;
+    if (write_output_file(host_path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()), why))
+        return true;
+    if (reason) *reason = why;
+    return false;
 }
 
 }  // namespace vorlane

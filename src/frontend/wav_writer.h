@@ -12,8 +12,8 @@ namespace vorlane {
 
 std::vector<int16_t> render_speaker(const std::vector<SpeakerChange>& changes, uint64_t end_us,
                                     int rate = 44100);
-// False when the file cannot be written.
+// False when the file cannot be written, with the system's reason in `reason` if given.
 bool write_speaker_wav(const std::vector<SpeakerChange>& changes, uint64_t end_us,
-                       const std::string& host_path);
+                       const std::string& host_path, std::string* reason = nullptr);
 
 }  // namespace vorlane

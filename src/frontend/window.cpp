@@ -23,6 +23,7 @@
 #include "frontend/window_keys.h"
 #include "frontend/window_notice.h"
 #include "frontend/window_pointer.h"
+#include "frontend/screenshot.h"
 #include "frontend/window_shot.h"
 #include "platform/machine.h"
 #include "player/player.h"
@@ -73,6 +74,11 @@ KeyMods key_mods(uint16_t mod) {
     return k;
 }
 
+// "KURS.VRC - vorlane": two players side by side tell their courses apart.
+std::string window_title(const std::string& course) {
+    return course.empty() ? "vorlane" : course + " - vorlane";
+}
+
 std::string local_stamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -107,6 +113,7 @@ struct WindowHost::Impl {
     Notices notices;
     bool paused = false;
     int windowed_w = 0, windowed_h = 0;  // the size to come back to from fullscreen
+    uint64_t repaint_until_us = 0;       // frames go on until then (see enter_fullscreen)
 
     uint8_t last_scan = 0;       // scan code of the key whose text comes next
     bool pointer_moved = false;  // since the course last polled the mouse
@@ -145,13 +152,21 @@ struct WindowHost::Impl {
             }
         }
         Size size = window_size_for(kBaseW, kBaseH, scale, scale_opt);
-        uint32_t flags = SDL_WINDOW_RESIZABLE;
-        if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("vorlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                                  size.h, flags);
+        // Fullscreen from the start: the window begins as large as the screen (see
+        // enter_fullscreen), and F11 gives it its own size.
+        SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h};
+        if (opt.fullscreen && SDL_GetDisplayBounds(0, &at) != 0)
+            at = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h};
+        window = SDL_CreateWindow(window_title(opt.title).c_str(), at.x, at.y, at.w, at.h,
+                                  SDL_WINDOW_RESIZABLE);
         if (!window) {
             error = SDL_GetError();
             return false;
+        }
+        if (opt.fullscreen) {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            windowed_w = size.w;
+            windowed_h = size.h;
         }
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) {
@@ -161,6 +176,7 @@ struct WindowHost::Impl {
         SDL_SetWindowMinimumSize(window, 320, 240);
         SDL_StartTextInput();
         start_counter = SDL_GetPerformanceCounter();
+        if (opt.fullscreen) repaint_while_settling();
         std::string no_sound;
         audio.open(start_counter, no_sound);  // without a device the window plays silently
         return true;
@@ -225,7 +241,14 @@ struct WindowHost::Impl {
     }
 
     bool frame_dirty(Machine& m) const {
-        return screen.dirty(m, notices.lines(real_us()) != notice_shown);
+        return screen.dirty(m, notices.lines(real_us()) != notice_shown) ||
+               real_us() < repaint_until_us;
+    }
+
+    // The X server moves and sizes the window some time after it was asked to, and a
+    // frame drawn before that is shown shifted or cut: frames go on for a moment.
+    void repaint_while_settling() {
+        repaint_until_us = real_us() + 500000;
     }
 
     // Sleeps until the next event, a frame that is due, and (when the wait reads the
@@ -411,22 +434,34 @@ struct WindowHost::Impl {
         std::fflush(stdout);
     }
 
-    // Without a window manager SDL keeps the desktop's size after fullscreen (and
-    // draws for it, so the window shows only a corner of the picture): the window's
-    // own size is put back.
+    // Without a window manager (a bare X server, a kiosk) nobody makes the window the
+    // screen's size for fullscreen, yet SDL takes it to be and draws for the screen,
+    // so the window would show only a corner of the picture. The window is therefore
+    // moved and sized to cover the screen first; on the way back its own size is put
+    // back.
+    void enter_fullscreen() {
+        SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0) {
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
     void toggle_fullscreen() {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (full) {
+        if (!full) {
+            enter_fullscreen();
+        } else {
             SDL_SetWindowFullscreen(window, 0);
             if (windowed_w > 0 && windowed_h > 0) {
                 SDL_SetWindowSize(window, windowed_w, windowed_h);
                 SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
             }
-        } else {
-            SDL_GetWindowSize(window, &windowed_w, &windowed_h);
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         screen.invalidate();
+        repaint_while_settling();
     }
 
     void screenshot(Machine& m) {
@@ -441,16 +476,18 @@ struct WindowHost::Impl {
         std::string native = base + ".png", corrected = base + "-4x3.png";
         // A picture that is 4:3 already needs no second, stretched file.
         bool square = disp.w == w && disp.h == h;
-        bool ok = write_png_rgb(native, rgb, w, h) &&
-                  (square || write_png_rgb(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h),
-                                           disp.w, disp.h));
+        std::string why;
+        bool ok = write_png(native, rgb, w, h, &why) &&
+                  (square || write_png(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h), disp.w,
+                                       disp.h, &why));
         auto sized = [](const std::string& path, int pw, int ph) {
             return path + " (" + std::to_string(pw) + "x" + std::to_string(ph) + ")";
         };
         std::string name = std::filesystem::path(native).filename().string();
         if (ok && opt.recorder) opt.recorder->screenshot(now_ms(m), native);
         if (!ok) {
-            tell("Screenshot failed", "screenshot could not be written to " + opt.shot_folder);
+            tell("Screenshot failed",
+                 "screenshot could not be written to " + opt.shot_folder + ": " + why);
         } else if (square) {
             tell("Screenshot " + name, "screenshot " + sized(native, w, h));
         } else {
@@ -598,6 +635,11 @@ uint64_t WindowHost::frames_presented() const {
     return impl_->screen.frames();
 }
 
+void WindowHost::set_title(const std::string& course) {
+    if (!impl_->window) return;
+    SDL_SetWindowTitle(impl_->window, window_title(course).c_str());
+}
+
 void WindowHost::notice_in_window(const std::string& text) {
     impl_->notices.show(text, impl_->real_us());
 }
@@ -623,6 +665,7 @@ bool WindowHost::open(std::string& error) {
 }
 
 void WindowHost::on_poll(Machine&, PollKind) {}
+void WindowHost::set_title(const std::string&) {}
 uint64_t WindowHost::frames_presented() const {
     return 0;
 }

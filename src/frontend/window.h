@@ -26,6 +26,7 @@ struct WindowOptions {
     bool integer_scale = false;
     bool aspect = true;
     bool fullscreen = false;
+    std::string title;  // the course's name in the window's title; empty: none yet
     std::string shot_folder = ".";
     std::optional<uint64_t> time_limit_ms;  // real time; the poll that reaches it throws
     InputRecorder* recorder = nullptr;      // --record: what the learner does, or none
@@ -51,6 +52,9 @@ public:
     const std::string& stderr_text() const { return stderr_; }
     // On the error stream for now, as a line of its own.
     void notice(std::string_view text) override;
+
+    // The window's title: "COURSE - vorlane", or "vorlane" for an empty course.
+    void set_title(const std::string& course);
 
     uint64_t frames_presented() const;
     // Shows the chooser until a course is picked (true) or the user quits (false,

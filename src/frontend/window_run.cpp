@@ -3,7 +3,6 @@
 #include <limits.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "frontend/course_list.h"
 #include "frontend/headless.h"
 #include "frontend/input_recorder.h"
+#include "frontend/output_file.h"
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
@@ -70,11 +70,25 @@ bool choose_course(WindowHost& host, const HostOptions& options, const std::stri
     return plan_run(picked, plan, error);
 }
 
+// The course's file in its folder (KURS.VRC for "kurs"), empty when there is none.
+std::string course_file(const RunPlan& plan) {
+    if (plan.course_arg == 0) return "";
+    return course_file_in(drive_folder(plan, 'C'),
+                          plan.course.substr(plan.course.find_last_of('/') + 1));
+}
+
+// What the window's title names: the course's file, else the name it was given as.
+std::string course_title(const RunPlan& plan) {
+    const std::string file = course_file(plan);
+    return !file.empty() || plan.course_arg == 0
+               ? file
+               : plan.course.substr(plan.course.find_last_of('/') + 1);
+}
+
 // The course's host file into the recent list, when it is one.
 void remember_course(const RunPlan& plan, const std::string& recent_list) {
     std::string folder = drive_folder(plan, 'C');
-    std::string file =
-        course_file_in(folder, plan.course.substr(plan.course.find_last_of('/') + 1));
+    std::string file = course_file(plan);
     char real[PATH_MAX];
     if (file.empty() || !::realpath((folder + "/" + file).c_str(), real)) return;
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
@@ -105,22 +119,22 @@ int run_window(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
-    // The recording is written as the session goes; its file is made before the start.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(nullptr, std::fclose);
+    // The recording is written as the session goes, so that it survives however the
+    // session ends: a new file in the old one's place from the start.
+    OutputFile record;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record_file.empty()) {
         if (!check_output_path("--record", options.record_file, error)) {
             say(error);
             return kExitUsage;
         }
-        record.reset(std::fopen(options.record_file.c_str(), "w"));
-        if (!record) {
-            say("vorlane: --record " + options.record_file + ": " + std::strerror(errno));
+        if (!record.open(options.record_file, true)) {
+            say("vorlane: --record " + options.record_file + ": " + record.error());
             return kExitUsage;
         }
         std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",
-                   record.get());
-        recorder = std::make_unique<InputRecorder>(record.get());
+                   record.stream());
+        recorder = std::make_unique<InputRecorder>(record.stream());
     }
     WindowOptions window;
     window.recorder = recorder.get();
@@ -128,6 +142,7 @@ int run_window(const HostOptions& options) {
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
+    window.title = course_title(plan);
     window.time_limit_ms = options.time_limit_ms;
     if (!options.screenshot_dir.empty()) {
         if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error)) {
@@ -149,6 +164,7 @@ int run_window(const HostOptions& options) {
             say(error);
             return kExitUsage;
         }
+        host.set_title(course_title(plan));
     }
     remember_course(plan, recent_list);
     Machine machine(options.machine, host);
@@ -162,14 +178,15 @@ int run_window(const HostOptions& options) {
         time_limit = true;
     }
     if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
-    if (!watch.finish(machine, code, time_limit, error)) {
+    if (!watch.finish(machine, RunEnd{code, time_limit, nullptr}, error)) {
         say(error);
         if (code == 0) code = kExitUsage;
     }
-    errno = 0;
-    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file))
-        code = output_failed("screenshot", options.screenshot_file, code,
-                             errno ? std::strerror(errno) : "failed");
+    if (recorder && !record.commit())
+        code = output_failed("recording", options.record_file, code, record.error());
+    std::string why;
+    if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file, &why))
+        code = output_failed("screenshot", options.screenshot_file, code, why);
     return code;
 }
 

@@ -1,9 +1,5 @@
 #include "frontend/window_shot.h"
 
-#include <png.h>
-
-#include <cstdio>
-
 namespace vorlane {
 
 std::vector<uint8_t> stretch_rgb(const std::vector<uint8_t>& rgb, int w, int h, int out_w,
@@ -23,22 +19,6 @@ std::vector<uint8_t> stretch_rgb(const std::vector<uint8_t>& rgb, int w, int h, 
         }
     }
     return out;
-}
-
-bool write_png_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-    if (w <= 0 || h <= 0 || rgb.size() < size_t(w) * h * 3) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(w);
-    image.height = png_uint_32(h);
-    image.format = PNG_FORMAT_RGB;
-    // Written beside the target and renamed, so a failed write leaves no broken file.
-    std::string temp = path + ".part";
-    bool ok = png_image_write_to_file(&image, temp.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
 }
 
 }  // namespace vorlane

@@ -11,9 +11,6 @@ namespace vorlane {
 std::vector<uint8_t> stretch_rgb(const std::vector<uint8_t>& rgb, int w, int h, int out_w,
                                  int out_h);
 
-// False when the file cannot be written (nothing is left behind then).
-bool write_png_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h);
-
 // "<folder>/vorlane-<stamp>" with a number added while "<base>.png" or
 // "<base>-4x3.png" exists already; exists() answers for a path.
 template <typename Exists>

@@ -59,6 +59,8 @@ bool draw_picture(Player& p, PcxSource& source, int x, int y) {
                       p.video.screen_max_y + 1, g))
         return false;
 
+    if (p.observer && p.draw.write_mode == WriteMode::Opaque)
+        p.observer->area_covered(p, x, y, x + g.width - 1, y + g.height - 1);
     const size_t row_bytes = size_t(g.bytes_per_line) * size_t(g.planes);
     PcxRunLength rle;
     int rows = g.rows_per_chunk;

@@ -100,11 +100,14 @@ void fill_box(Player& p, int x1, int y1, int x2, int y2) {
     if (p.draw.write_mode == WriteMode::Opaque && p.draw.fill_pattern != kSolidPattern) {
         g.set_fill_mask(nullptr);
         g.set_colour(0);
-        g.rectangle(3, x1, y1, x2, y2);
+        g.rectangle(Gfx::kFilled, x1, y1, x2, y2);
         set_fill_pattern(p, p.draw.fill_pattern);
         set_draw_colour(p, p.draw.draw_colour);
     }
-    g.rectangle(3, x1, y1, x2, y2);
+    g.rectangle(Gfx::kFilled, x1, y1, x2, y2);
+    // A pattern over what lay there leaves it showing through.
+    if (p.observer && (p.draw.write_mode == WriteMode::Opaque || p.draw.fill_pattern == kSolidPattern))
+        p.observer->area_covered(p, x1, y1, x2, y2);
 }
 
 void rounded_box(Player& p, int x1, int y1, int x2, int y2) {
@@ -134,7 +137,7 @@ void ellipse_shape(Player& p, int x1, int y1, int x2, int y2, int start, int end
     if (p.draw.fill_pattern == 0) {
         p.m.gfx.arc(x1, y1, x2, y2, x3, y3, x4, y4);
     } else {
-        p.m.gfx.pie(3, x1, y1, x2, y2, x3, y3, x4, y4);
+        p.m.gfx.pie(Gfx::kFilled, x1, y1, x2, y2, x3, y3, x4, y4);
     }
 }
 

@@ -58,7 +58,7 @@ Result cmd_text(Player& p, Pos line) {
     set_left_margin(p, x);
     p.text.line_width = int16_t(box_width * 32);
     const std::string text = read(p.course, line, fields::write::text);
-    draw_text(p, int16_t(x * 32), y, text);
+    draw_text(p, int16_t(x * 32), y, text, line);
     return Result::GoOn;
 }
 

@@ -22,6 +22,62 @@ bool line_break(uint8_t c) {
     return c == '|' || c == '~';
 }
 
+constexpr uint8_t kFieldStartByte = 0x10;
+constexpr uint8_t kFieldEndByte = 0x11;
+
+// Tells an observer the runs draw_text lays out: one a screen line, split where an
+// input field starts and ends. Without an observer it stays off, and the text costs
+// a test of a flag per line and per character.
+class RunTeller {
+public:
+    RunTeller(Player& p, std::string_view text, Pos source) : p_(p), text_(text) {
+        const DrawState& d = p.draw;
+        // On two-colour displays write mode 0 draws nothing.
+        on_ = p.observer && !(d.write_mode == WriteMode::Keep && two_colour_display(p));
+        if (!on_) return;
+        run_.source = source;
+        run_.colour = d.text_fg;
+        run_.under = d.text_bg;
+        run_.xor_mode = d.write_mode == WriteMode::Xor;
+        run_.erasing = !run_.xor_mode && map_colour(d, d.text_fg) == map_colour(d, d.text_bg);
+    }
+    bool on() const { return on_; }
+    void begin(size_t at, int16_t x, int y) {
+        if (!on_) return;
+        start_ = at;
+        run_.x0 = int16_t(x + 16) / 32;
+        run_.x1 = run_.x0 - 1;
+        run_.y0 = y;
+        run_.y1 = y + p_.fonts.font_cell_height - 1;
+    }
+    // Character c was drawn with its left edge at x (1/32 pixel).
+    void drawn(int16_t x, uint8_t c) {
+        if (!on_) return;
+        const int left = int16_t(x + 16) / 32;
+        if (run_.x1 < run_.x0) run_.x0 = left;
+        run_.x1 = left + glyph_of(p_, c == kSharpS ? kSharpSGlyph : c).width - 1;
+    }
+    // The run ends before `at`; a field byte there starts the next one.
+    void end(size_t at) {
+        if (!on_) return;
+        run_.text = text_.substr(start_, at - start_);
+        if (!run_.text.empty()) p_.observer->text_drawn(p_, run_);
+    }
+    // A field's start or end byte at `at`: the run before it ends; the next one
+    // begins after the byte's own glyph, if the font has one (begin_after).
+    void field_byte(size_t at, uint8_t c) {
+        end(at);
+        run_.kind = c == kFieldStartByte ? TextKind::Field : TextKind::Text;
+    }
+
+private:
+    Player& p_;
+    std::string_view text_;
+    TextRun run_;
+    size_t start_ = 0;
+    bool on_ = false;
+};
+
 }  // namespace
 
 Glyph glyph_of(Player& p, uint8_t c) {
@@ -91,27 +147,39 @@ void draw_char(Player& p, int16_t x, int y, uint8_t c) {
     p.text.text_pen_x = int16_t(x + (g.width + p.fonts.font_char_spacing) * 32);
 }
 
-void draw_text(Player& p, int16_t x, int y, std::string_view text) {
+void draw_text(Player& p, int16_t x, int y, std::string_view text, Pos source) {
+    RunTeller tell(p, text, source);
     LineStart s = line_start(p, text, x);
     x = s.x;
-    for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+    tell.begin(0, x, y);
+    size_t i = 0;
+    for (; i < text.size() && text[i] != '\0'; ++i) {
         const uint8_t c = uint8_t(text[i]);
         if (line_break(c)) {
+            tell.end(i);
             y = int16_t(y + p.fonts.font_line_advance);
             // Alignments without a start of their own go on where the last line ended.
             const bool own_start = p.text.text_align <= 3;
             s = line_start(p, text.substr(i + 1), own_start ? p.text.left_margin : x);
             x = s.x;
+            tell.begin(i + 1, x, y);
             continue;
         }
+        const bool field_byte = tell.on() && (c == kFieldStartByte || c == kFieldEndByte);
+        if (field_byte) [[unlikely]]
+            tell.field_byte(i, c);
         // The advance is the width of the character's own entry, also for ß.
         const int w = glyph_of(p, c).width;
         if (w != 0) {
             draw_char(p, x, y, c);
+            if (!field_byte) tell.drawn(x, c);
             x = int16_t(x + w * 32 + s.extra);
         }
+        if (field_byte) [[unlikely]]
+            tell.begin(i + 1, x, y);
         pace(p, p.interp.pace_delay);
     }
+    tell.end(i);
     p.text.text_pen_x = x;
     p.text.text_pen_y = int16_t(y);
 }
@@ -136,7 +204,7 @@ void draw_bit_image(Player& p, int x, int y, const uint8_t* image, size_t size) 
     auto fill_background = [&] {
         gfx.set_fill_mask(nullptr);
         gfx.set_colour(map_colour(d, d.text_bg));
-        gfx.rectangle(3, x, y, x2, y2);
+        gfx.rectangle(Gfx::kFilled, x, y, x2, y2);
     };
 
     if (!two_colour_display(p)) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "course/course_text.h"
+
 namespace vorlane {
 
 struct Player;
@@ -35,7 +37,8 @@ struct LineStart {
 LineStart line_start(Player& p, std::string_view text, int16_t x);
 
 void draw_char(Player& p, int16_t x, int y, uint8_t c);
-void draw_text(Player& p, int16_t x, int y, std::string_view text);
+// `source`, the line the text comes from, is told to an observer with the text.
+void draw_text(Player& p, int16_t x, int y, std::string_view text, Pos source = 0);
 void set_left_margin(Player& p, int x);
 // An XOR line one pixel left of the rounded pen, as tall as the cell plus one.
 void toggle_text_cursor(Player& p, int16_t x, int y);

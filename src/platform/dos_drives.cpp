@@ -1,8 +1,7 @@
 // Drives: DOS paths to host paths, through a drive's folder and its overlay.
-#include <random>
-
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/hidden_file.h"
 #include "platform/machine.h"
 
 namespace vorlane {
@@ -14,7 +13,6 @@ int drive_index(char drive) {
     return (d >= 'A' && d <= 'Z') ? d - 'A' : -1;
 }
 
-constexpr int kHiddenAttempts = 16;    // names tried before a hidden file fails
 constexpr int64_t kCopyChunk = 65536;  // bytes a copy moves at a time
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -233,19 +231,14 @@ bool Dos::mark_gone(const DosPath& p, bool gone) {
 }
 
 std::unique_ptr<HostFile> Dos::new_hidden_file(const std::string& folder, std::string& host) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < kHiddenAttempts; ++attempt) {
-        // A leading '.' makes no DOS name (and hides the file from a listing).
-        std::string name = ".vorlane-save-";
-        for (int i = 0; i < 12; ++i) name += "abcdefghijklmnopqrstuvwxyz0123456789"[entropy() % 36];
-        host = join(folder, name);
-        std::unique_ptr<HostFile> f = files().open(host, HostOpen::CreateNew);
-        if (f) return f;
+    std::unique_ptr<HostFile> f;
+    host = make_hidden_file(folder, [&](const std::string& name) {
+        f = files().open(name, HostOpen::CreateNew);
         HostStat st;
-        if (!files().stat(host, st)) break;  // not a name taken: no file can be made
-    }
-    host.clear();
-    return nullptr;
+        return f ? HiddenTry::Made : files().stat(name, st) ? HiddenTry::Taken : HiddenTry::Failed;
+    });
+    if (host.empty()) f.reset();
+    return f;
 }
 
 bool Dos::copy_up(const std::string& from, const std::string& to) {

@@ -10,9 +10,9 @@ namespace vorlane {
 
 // What the loop does with the handler's result.
 enum class After : uint8_t {
-    GoOn,        // goes on with the next line, whatever the handler returns
-    Result,      // goes on as the result says
-    EndsAtOnce,  // as the result says, and at once: no pacing, no look at the keyboard
+    NextLine,      // goes on with the next line, whatever the handler returns
+    AsResultSays,  // goes on as the handler's result says
+    EndsAtOnce,    // as the result says, and at once: no pacing, no look at the keyboard
 };
 
 // Whether the command runs while its line is being erased (erase_mode 1).

@@ -405,6 +405,7 @@ void page_begin(Player& p, Pos header) {
         } else {
             clear_screen(p, 1);
         }
+        if (p.observer) p.observer->area_covered(p, 0, 0, p.video.screen_max_x, p.video.screen_max_y);
     }
 
     const std::string_view mode = current_mode_name(p);

@@ -32,6 +32,28 @@ int16_t advance_of(Player& p, uint8_t c) {
     return char_advance(p, std::string_view(&ch, 1), 1);
 }
 
+// Tells an observer where the learner types (Typing, before the first key) and what
+// the field holds once typing ends (Field), between the pen positions from and to.
+void tell_field(Player& p, TextKind kind, Pos line, FieldBounds f, int16_t from, int fg, int bg) {
+    if (!p.observer) return;
+    std::string text;
+    if (kind == TextKind::Field)
+        for (Pos i = f.start; i <= f.end; ++i) text += char(p.course.at(line + i));
+    TextRun r;
+    r.kind = kind;
+    r.source = line;
+    r.text = text;
+    r.x0 = int16_t(from + 16) / 32;
+    const int16_t to = int16_t(p.text.text_pen_x - p.fonts.font_char_spacing * 32);
+    r.x1 = kind == TextKind::Field ? int16_t(to + 16) / 32 - 1 : r.x0 - 1;
+    r.y0 = p.text.text_pen_y;
+    r.y1 = r.y0 + p.fonts.font_cell_height - 1;
+    r.colour = fg;
+    r.under = bg;
+    r.xor_mode = p.draw.write_mode == WriteMode::Xor;
+    p.observer->text_drawn(p, r);
+}
+
 }  // namespace
 
 Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) {
@@ -65,6 +87,8 @@ Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) 
             set_text_colours(p, bg, bg);
     };
 
+    const int16_t field_x = pen.text_pen_x;
+    tell_field(p, TextKind::Typing, line, f, field_x, fg, bg);
     Pos at = f.start;
     for (;;) {
         toggle_text_cursor(p, pen.text_pen_x, pen.text_pen_y);
@@ -98,6 +122,7 @@ Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) 
         t.set(line + at, ' ');
         draw_char(p, pen.text_pen_x, pen.text_pen_y, ' ');
     }
+    tell_field(p, TextKind::Field, line, f, field_x, fg, bg);
 
     if (text)
         set_string(p.vars, c.var, field_string(t, line, f, false));
@@ -108,7 +133,7 @@ Result type_into_field(Player& p, const InputCall& c, FieldBounds f, bool text) 
     const Pos rest = f.end + 1;
     const std::string after = t.line_length(line) > rest ? t.text_from(line + rest) : std::string();
     set_text_colours(p, fg, bg);
-    draw_text(p, pen.text_pen_x, pen.text_pen_y, after);
+    draw_text(p, pen.text_pen_x, pen.text_pen_y, after, line);
     return Result::GoOn;
 }
 

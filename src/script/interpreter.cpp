@@ -68,7 +68,7 @@ Result execute_line(Player& p, Pos line) {
         if (p.observer) p.observer->unknown_command(p, line);
     } else if (c->handler && !(c->erasing == Erasing::Skipped && s.erase_mode == 1)) {
         const Result result = c->handler(p, line);
-        if (c->after != After::GoOn) r = result;
+        if (c->after != After::NextLine) r = result;
         if (c->after == After::EndsAtOnce) {
             s.erase_mode = 0;
             return r;

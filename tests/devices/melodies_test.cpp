@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/wav_writer.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -43,7 +43,7 @@ std::vector<Note> play(const char* melody, int tempo) {
     line += "  ";
     line += melody;
     std::memcpy(p.course.writable() + 100, line.c_str(), line.size() + 1);
-    EXPECT_EQ(cmd_melody(p, 100), Result::GoOn);
+    EXPECT_EQ(run_command(p, 100), Result::GoOn);
     return notes_played(p.m.speaker);
 }
 
@@ -105,7 +105,7 @@ TEST(Melody, WavOfThreeNotes) {
     Player& p = t->player;
     const char* line = "S \"`  C D E";  // tempo ('"' - 32) * 96 + ('`' - 32) = 256
     std::memcpy(p.course.writable() + 100, line, std::strlen(line) + 1);
-    cmd_melody(p, 100);
+    run_command(p, 100);
     auto s = render_speaker(p.m.speaker.changes(), p.m.clock.now_us());
     const double hz[] = {261, 293, 329};
     for (int i = 0; i < 3; ++i) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "devices/video_modes.h"
-#include "script/handlers.h"
 #include "support/course_builder.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -24,7 +24,7 @@ struct Waiting : ::testing::Test {
     }
     int pause(int tenths) {
         t->load_text("P" + base96(tenths));
-        return int(cmd_pause(p, 0));
+        return int(run_command(p, 0));
     }
 };
 

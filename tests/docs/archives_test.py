@@ -2,7 +2,7 @@
 """The archive recipe of docs/archives.md, run as written over a shelf made of the
 end-to-end courses and the demo.
 
-  archives_test.py BIN_FOLDER SOURCE_FOLDER HOME
+  archives_test.py BIN_FOLDER SOURCE_FOLDER HOME [KEEP]
 
 Every ```sh recipe block of the guide runs in order in a scratch folder holding
 shelf/ (one folder a course, with the files the course expects beside it) and the
@@ -10,7 +10,9 @@ source tree's scripts/, with BIN_FOLDER first on PATH. Then the index must list 
 page shot, runs.tsv must have a line for every course, and each report must have as
 many shots as pages shown. The shelf is read-only (as root the recipe runs as the
 user "nobody", for whom it is), and the recipe runs twice: the reports and shots of
-both runs are the same, and the shelf is as it was.
+both runs are the same, and the shelf is as it was. The search page must hold the
+text of the pages shown. KEEP, if given, gets a copy of out/ (the search page's test
+in Chromium opens it).
 """
 import hashlib
 import json
@@ -95,6 +97,9 @@ def as_user(cmd):
 
 def main():
     bin_folder, source, home = (os.path.abspath(a) for a in sys.argv[1:4])
+    keep = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
+    if keep:
+        shutil.rmtree(keep, ignore_errors=True)
     env = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
     if not shutil.which("parallel"):
         print("SKIP: GNU parallel is not installed (scripts/deps test)")
@@ -168,6 +173,24 @@ def main():
         checks = open(os.path.join(out, "check.jsonl"), encoding="utf-8").read().splitlines()
         c.check(len(checks) == len(courses), "%d checker lines for %d courses" % (
             len(checks), len(courses)))
+        texts = open(os.path.join(out, "texts.jsonl"), encoding="utf-8").read().splitlines()
+        c.check(len(texts) == len(courses), "%d text lines for %d courses" % (
+            len(texts), len(courses)))
+        search = os.path.join(out, "search.html")
+        if c.check(os.path.exists(search), "no out/search.html"):
+            found = open(search, encoding="utf-8").read()
+            data = re.search(r'<script type="application/json" id="index">(.*?)</script>',
+                             found, re.S)
+            if c.check(data, "the search page has no index"):
+                c.check("<" not in data.group(1), "the index holds a raw '<'")
+                index = json.loads(data.group(1))
+                lines = [line for course in index["courses"] for page in course["pages"]
+                         for line in page["lines"]]
+                for want in ("Der Kreis", "Zeichen wie </script> & <!-- bleiben Text.",
+                             "TERM24: Größe 24, ÄÖÜ äöü ß", "Ihr Name: [ ] (Eingabetaste)"):
+                    c.check(want in lines, "the search index lacks %r" % want)
+        if keep:
+            shutil.copytree(out, keep)
     return c.report()
 
 

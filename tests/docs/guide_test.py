@@ -10,13 +10,18 @@ leave (`file NAME`) and values its variables must end with (`var J = 42`, `var N
 Eva`). Each example must assemble without an error or a warning, play to its end with
 exit code 0 (examples without input get a key every half second), and a whole course
 must pass vorlane-check. For `var`, the test adds a last line to the course's last
-page that saves every variable (`d sub=P`) and reads them from that file.
+page that saves every variable (`d sub=P`) and reads them from that file. A ```sh tools
+block holds commands of the project's tools (vorlane-...) that the next example runs
+in its folder before it is played; the folder holds foto.png, a 320x200 picture.
 """
 import os
 import re
+import shlex
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
@@ -36,11 +41,15 @@ def blocks(text):
 
 def examples(text):
     found = []
+    tools = []
     for info, body, line in blocks(text):
-        if info in ("vrs course", "vrs lines"):
+        if info == "sh tools":
+            tools += [shlex.split(w) for w in body.splitlines() if w.strip()]
+        elif info in ("vrs course", "vrs lines"):
             source = body if info == "vrs course" else HEADER + body + "end\n"
             found.append({"line": line, "source": source, "course": info == "vrs course",
-                          "input": KEYS, "files": []})
+                          "input": KEYS, "files": [], "tools": tools})
+            tools = []
         elif info == "input" and found:
             found[-1]["input"] = body
         elif info == "expect" and found:
@@ -50,6 +59,24 @@ def examples(text):
                 tuple(x.strip() for x in w[4:].split("=", 1)) for w in body.splitlines()
                 if w.startswith("var ")]
     return found
+
+
+def write_photo(path, width=320, height=200):
+    """A PNG of gradients and a disc, written with zlib alone."""
+    rows = b""
+    for y in range(height):
+        rows += b"\0"
+        for x in range(width):
+            inside = (x - 220) ** 2 + (y - 100) ** 2 < 60 ** 2
+            rows += bytes((230, 150, 40) if inside else
+                          (x * 255 // width, y * 255 // height, 128))
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def var_line(name):
@@ -94,6 +121,14 @@ def main():
                 f.write(with_saved_vars(ex["source"]) if ex.get("vars") else ex["source"])
             with open(os.path.join(work, "input.txt"), "w", encoding="utf-8") as f:
                 f.write(ex["input"])
+            write_photo(os.path.join(work, "foto.png"))
+            for command in ex["tools"]:
+                if not c.check(command and re.fullmatch(r"vorlane-[a-z-]+", command[0]),
+                               "%s: %r is no command of a tool" % (where, command)):
+                    continue
+                r = subprocess.run([os.path.join(bin_folder, command[0])] + command[1:],
+                                   capture_output=True, text=True, cwd=work, timeout=60)
+                c.check(r.returncode == 0, "%s: %s: %s" % (where, command[0], r.stderr.strip()))
             course = os.path.join(work, "KURS.VRC")
             r = subprocess.run([os.path.join(bin_folder, "vorlane-asm"), src, "-o", course],
                                capture_output=True, text=True)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/vars.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -18,7 +18,7 @@ Result run_line(const std::string& line) {
     set_numeric(t->player.vars, 'B', -1);
     set_numeric(t->player.vars, 'C', -1);
     t->load_text(line + "\n");
-    const int code = int(cmd_assign(t->player, 0));
+    const int code = int(run_command(t->player, 0));
     return {code, t->player.vars};
 }
 
@@ -54,7 +54,7 @@ TEST(Assignment, TheLineItselfIsNotChanged) {
     auto t = make_test_player();
     const std::string line = "MA$=\"abc\"+STR$(2):A=LEN(A$)";
     t->load_text(line + "\n");
-    cmd_assign(t->player, 0);
+    run_command(t->player, 0);
     EXPECT_EQ(t->player.course.text_from(0), line);
     EXPECT_EQ(var_string(t->player.vars, 'A'), "abc2");
     EXPECT_EQ(var_number(t->player.vars, 'A'), 4);

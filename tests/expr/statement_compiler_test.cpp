@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "expr/commands.h"
 #include "expr/compiled_statement.h"
 #include "expr/evaluator.h"
 #include "expr/vars.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -132,21 +132,21 @@ TEST(CompiledStatements, FollowEveryChangeOfTheCourseText) {
     auto t = make_test_player();
     Player& p = t->player;
     t->load_text("MA=1\n");
-    cmd_assign(p, 0);
+    run_command(p, 0);
     EXPECT_EQ(var_number(p.vars, 'A'), 1);
 
     p.course.set(3, '5');  // as an input field writes its answer into the line
-    cmd_assign(p, 0);
+    run_command(p, 0);
     EXPECT_EQ(var_number(p.vars, 'A'), 5);
 
     t->load_text("MB=2\n");  // another course, the same position
-    cmd_assign(p, 0);
+    run_command(p, 0);
     EXPECT_EQ(var_number(p.vars, 'B'), 2);
     EXPECT_EQ(var_number(p.vars, 'A'), 5);
 
     p.compiled.enabled = false;  // the text rewriter alone
     p.course.set(3, '3');
-    cmd_assign(p, 0);
+    run_command(p, 0);
     EXPECT_EQ(var_number(p.vars, 'B'), 3);
 }
 

@@ -9,10 +9,10 @@
 #include "platform/dos.h"
 #include "platform/dos_stream.h"
 #include "player/buffers.h"
-#include "script/handlers.h"
 #include "script/loader.h"
 #include "support/byte_compare.h"
 #include "support/course_builder.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -171,7 +171,7 @@ TEST(CourseSave, AFailedSaveKeepsTheOldFileAndLeavesNoPartialFile) {
         c.fail(t->files);
         EXPECT_EQ(save_course(p), 0);
         t->load_text("dS\n");
-        EXPECT_EQ(cmd_data(p, 0), Result::GoOn);  // the course goes on
+        EXPECT_EQ(run_command(p, 0), Result::GoOn);  // the course goes on
         t->files = TestFiles();
         EXPECT_EQ(t->read_file("C:\\KURS1.VRC"), old);
         EXPECT_EQ(t->host_names("C:\\"), std::vector<std::string>{"KURS1.VRC"});

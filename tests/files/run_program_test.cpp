@@ -12,8 +12,8 @@
 #include "gfx/font_file_builder.h"
 #include "gfx/fonts.h"
 #include "player/buffers.h"
-#include "script/handlers.h"
 #include "support/player_run.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -73,7 +73,7 @@ std::unique_ptr<TestPlayer> program_player(bool allow_exec) {
 int run_d(TestPlayer& t, char sub, const std::string& command) {
     set_string(t.player.vars, 'E', command);
     t.load_text(std::string("d") + sub + "E\n");
-    return int(cmd_data(t.player, 0));
+    return int(run_command(t.player, 0));
 }
 
 // The first `n` characters of the text screen.
@@ -210,7 +210,7 @@ TEST(RunProgram, WithoutACapitalLetterNothingRuns) {
         auto t = program_player(true);
         set_string(t->player.vars, 'E', "RUN.SH");
         t->load_text(std::string(line) + "\n");
-        EXPECT_EQ(cmd_data(t->player, 0), Result::GoOn);
+        EXPECT_EQ(run_command(t->player, 0), Result::GoOn);
         EXPECT_FALSE(t->exists("C:\\WORK\\ARGS.TXT"));
     }
 }

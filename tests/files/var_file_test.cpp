@@ -5,8 +5,8 @@
 #include <string>
 
 #include "expr/vars.h"
-#include "script/handlers.h"
 #include "support/byte_compare.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -24,7 +24,7 @@ std::string var_lines(std::initializer_list<std::pair<int, const char*>> set) {
 // Runs "d" + rest as the only line of the course.
 int run_d(TestPlayer& t, const std::string& rest) {
     t.load_text("d" + rest + "\n");
-    return int(cmd_data(t.player, 0));
+    return int(run_command(t.player, 0));
 }
 
 TEST(VarFile, NamesComeFromTheStringOrTheCoursePath) {

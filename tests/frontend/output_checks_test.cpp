@@ -99,29 +99,6 @@ TEST(OutputChecks, AScreenshotThatFailsDuringTheRunEndsItWithTheReason) {
     }
 }
 
-// A screenshot that passed the start's check but cannot be written when it is taken
-// (here a folder stands where its half-written file goes) ends the run with code 2
-// and the reason, the script's at once and the last screen's at the end.
-TEST(OutputChecks, AFailedScreenshotMakesTheRunFail) {
-    TempFolder f;
-    const std::string d = f.path();
-    std::ofstream(d + "/COURSE.VRC") << "@MS3.02\n\n\n TXT\n  2@h\nP}h\n  1@\n";  // waits
-    std::filesystem::create_directory(d + "/a.png.part");
-    std::filesystem::create_directory(d + "/end.png.part");
-    std::ofstream(d + "/in.txt") << "wait 4000\nscreenshot " + d + "/a.png\nwait 1000\nkey Esc\n";
-    std::string err;
-    EXPECT_EQ(run_in(f, {"--input", d + "/in.txt", "COURSE.VRC"}, err), kExitUsage);
-    EXPECT_EQ(err.rfind("vorlane: cannot write screenshot " + d + "/a.png: ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-
-    std::ofstream(d + "/in.txt") << "wait 4000\nkey Esc\n";
-    EXPECT_EQ(
-        run_in(f, {"--input", d + "/in.txt", "--screenshot", d + "/end.png", "COURSE.VRC"}, err),
-        kExitUsage);
-    EXPECT_EQ(err.rfind("vorlane: cannot write screenshot " + d + "/end.png: ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-}
-
 // Without a display the window would open nowhere: one line naming --headless, and
 // code 2 before the title screen (the time limit only ends a run that went on).
 TEST(OutputChecks, WithoutADisplayTheWindowRunStopsAtOnce) {

@@ -47,7 +47,7 @@ std::vector<int16_t> play_melody(bool mute, std::string& out) {
     if (mute) {
         bool ok = false;
         std::string id =
-            run_command("timeout 10 xdotool search --sync --name '^vorlane$' | head -n1", ok);
+            run_command("timeout 10 xdotool search --sync --name 'vorlane$' | head -n1", ok);
         EXPECT_FALSE(id.empty()) << "no window appeared";
         if (id.empty()) return {};
         id = std::to_string(std::stoul(id));

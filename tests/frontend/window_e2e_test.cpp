@@ -63,9 +63,14 @@ protected:
         if (!player_.start(folder_.path(), argv, path("out.txt"), path("err.txt"))) return 0;
         bool ok = false;
         std::string id =
-            run_command("timeout 10 xdotool search --sync --name '^vorlane$' | head -n1", ok);
+            run_command("timeout 10 xdotool search --sync --name 'vorlane$' | head -n1", ok);
         return id.empty() ? 0 : std::stoul(id);
     }
+
+    // The corners course (below) as `file` in a window that `args` start; false with
+    // why when the test cannot run here, the window's X id in id (0: none appeared).
+    bool start_corners(const std::string& file, const std::vector<std::string>& args,
+                       unsigned long& id, std::string& why);
 
     Xvfb xvfb_;
     TempFolder folder_;
@@ -274,6 +279,114 @@ TEST_F(WindowRun, ChooserEscapeQuits) {
         << "nothing was played";
 }
 
+// Red, with blue boxes in the four corners of the screen.
+constexpr const char* kCornersCourse = R"(version "3.02"
+home ""
+line2 ""
+mode VGA
+
+page player
+    B at=0,0 size=639,479 colour=red mode=opaque pattern=solid thickness=1
+    B at=0,0 size=40,40 colour=blue mode=opaque pattern=solid thickness=1
+    B at=599,0 size=40,40 colour=blue mode=opaque pattern=solid thickness=1
+    B at=0,439 size=40,40 colour=blue mode=opaque pattern=solid thickness=1
+    B at=599,439 size=40,40 colour=blue mode=opaque pattern=solid thickness=1
+    P tenths=150
+end
+)";
+
+// Where the whole X screen shows the corners course: the box of its non-black
+// pixels, once its middle is red (or after 10 s).
+struct Shown {
+    int screen_w = 0, screen_h = 0;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+    std::vector<uint8_t> rgb;
+    bool is(int x, int y, uint8_t r, uint8_t g, uint8_t b) const {
+        const uint8_t* p = &rgb[(size_t(y) * screen_w + x) * 3];
+        return p[0] == r && p[1] == g && p[2] == b;
+    }
+};
+
+Shown whole_screen(const std::string& png) {
+    Shown s;
+    for (int i = 0; i < 40; ++i) {
+        bool ok = false;
+        run_command("import -window root " + png, ok);
+        if (ok && read_rgb(png, s.rgb, s.screen_w, s.screen_h) &&
+            s.is(s.screen_w / 2, s.screen_h / 2, 255, 0, 0))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    s.x0 = s.screen_w;
+    s.y0 = s.screen_h;
+    for (int y = 0; y < s.screen_h; ++y)
+        for (int x = 0; x < s.screen_w; ++x)
+            if (!s.is(x, y, 0, 0, 0)) {
+                s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+                s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+            }
+    return s;
+}
+
+// Fullscreen on an X server without a window manager (a kiosk): the window covers
+// the screen and the picture fills it, whole: 4:3, centred, every corner there.
+void expect_whole_picture_filling(const Shown& s, const std::string& what) {
+    const int w = s.x1 - s.x0 + 1, h = s.y1 - s.y0 + 1;
+    ASSERT_GT(w, 0) << what << ": nothing shown";
+    EXPECT_TRUE(w == s.screen_w || h == s.screen_h)
+        << what << ": the picture " << w << "x" << h << " does not fill the screen "
+        << s.screen_w << "x" << s.screen_h;
+    EXPECT_NEAR(double(w) / h, 4.0 / 3.0, 0.01) << what << ": " << w << "x" << h;
+    EXPECT_LE(std::abs(s.x0 - (s.screen_w - 1 - s.x1)), 1) << what << ": not centred";
+    EXPECT_LE(std::abs(s.y0 - (s.screen_h - 1 - s.y1)), 1) << what << ": not centred";
+    for (auto [x, y] : {std::pair{s.x0 + 2, s.y0 + 2}, std::pair{s.x1 - 2, s.y0 + 2},
+                        std::pair{s.x0 + 2, s.y1 - 2}, std::pair{s.x1 - 2, s.y1 - 2}})
+        EXPECT_TRUE(s.is(x, y, 0, 0, 255)) << what << ": no corner box at " << x << "," << y;
+}
+
+std::string window_name(unsigned long id) {
+    bool ok = false;
+    std::string name = run_command("xdotool getwindowname " + std::to_string(id), ok);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+bool WindowRun::start_corners(const std::string& file, const std::vector<std::string>& args,
+                              unsigned long& id, std::string& why) {
+    if (!have_program("import")) return why = "import (ImageMagick) is not installed", false;
+    if (!xvfb_.start(why)) return why = "no X server: " + why, false;
+    std::ofstream(path("kiosk.vrs")) << kCornersCourse;
+    bool ok = false;
+    run_command("cd '" + folder_.path() + "' && '" + VORLANE_BINARY_DIR +
+                    "/bin/vorlane-asm' kiosk.vrs -o " + file,
+                ok);
+    id = ok ? start_window(args) : 0;
+    return true;
+}
+
+TEST_F(WindowRun, FullscreenWithoutAWindowManagerShowsTheWholePicture) {
+    unsigned long id = 0;
+    std::string why;
+    if (!start_corners("KIOSK.VRC", {"--fullscreen", "KIOSK.VRC"}, id, why))
+        GTEST_SKIP() << why;
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    EXPECT_EQ(window_name(id), "KIOSK.VRC - vorlane") << "the title names the course";
+    expect_whole_picture_filling(whole_screen(path("screen.png")), "--fullscreen");
+}
+
+TEST_F(WindowRun, F11WithoutAWindowManagerShowsTheWholePicture) {
+    unsigned long id = 0;
+    std::string why;
+    if (!start_corners("kiosk.vrc", {"--scale", "1", "kiosk"}, id, why))
+        GTEST_SKIP() << why;
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    EXPECT_EQ(window_name(id), "kiosk.vrc - vorlane") << "the title names the course's file";
+    bool ok = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100 key F11", ok);
+    ASSERT_TRUE(ok);
+    expect_whole_picture_filling(whole_screen(path("screen.png")), "F11");
+}
+
 // Without a display the player says so and points at --headless.
 TEST_F(WindowRun, NoDisplayIsAHostError) {
     Child player;
@@ -289,7 +402,7 @@ TEST_F(WindowRun, NoDisplayIsAHostError) {
 // The page numbers a --report lists, in order.
 std::vector<int> report_pages(const std::string& json) {
     std::vector<int> pages;
-    const std::regex page("\"page\": ([0-9]+)");
+    const std::regex page("\\{\"page\": ([0-9]+), \"course\"");  // not a text's page
     for (auto it = std::sregex_iterator(json.begin(), json.end(), page);
          it != std::sregex_iterator(); ++it)
         pages.push_back(std::stoi((*it)[1]));

@@ -1,3 +1,4 @@
+#include "frontend/screenshot.h"
 #include "frontend/window_shot.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(WindowShot, PngReadsBackWithLibpng) {
     std::filesystem::path path = std::filesystem::path(VORLANE_BINARY_DIR) / "window_shot_test.png";
     std::vector<uint8_t> rgb(size_t(5) * 3 * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
-    ASSERT_TRUE(write_png_rgb(path.string(), rgb, 5, 3));
+    ASSERT_TRUE(write_png(path.string(), rgb, 5, 3));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -40,8 +41,8 @@ TEST(WindowShot, PngReadsBackWithLibpng) {
 
 TEST(WindowShot, UnwritableFolderFailsCleanly) {
     std::vector<uint8_t> rgb(12, 0);
-    EXPECT_FALSE(write_png_rgb("/nonexistent-folder/x.png", rgb, 2, 2));
-    EXPECT_FALSE(write_png_rgb("unused.png", rgb, 3, 3)) << "buffer too short";
+    EXPECT_FALSE(write_png("/nonexistent-folder/x.png", rgb, 2, 2));
+    EXPECT_FALSE(write_png("unused.png", rgb, 3, 3)) << "buffer too short";
 }
 
 TEST(WindowShot, NamesNeverOverwrite) {

@@ -5,7 +5,7 @@
 #include "gfx/area_images.h"
 #include "gfx/draw_fixture.h"
 #include "player/buffers.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 namespace {
@@ -35,7 +35,7 @@ std::string area_line(char letter, const Area& a) {
 int run(DrawFixture& d, char letter, const Area& a, bool erase = false) {
     const Pos line = d.put_line(area_line(letter, a));
     d.p.interp.erase_mode = erase;
-    const int r = int(cmd_area(d.p, line));
+    const int r = int(run_command(d.p, line));
     d.p.interp.erase_mode = 0;
     return r;
 }
@@ -193,7 +193,7 @@ TEST(AreaCommand, ShortStepListCapturesButMovesNothing) {
     const uint64_t before = scene(d);
     Area a;
     const Pos line = d.put_line(area_line('A', a) + "!@@@");  // 4 characters: no step
-    cmd_area(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(scene(d), before);
     const uint8_t* s = scratch_buffer(d.p);
     EXPECT_EQ(s[0], 21);
@@ -265,7 +265,7 @@ TEST(AreaCommand, DamagedLinesAndPathsOffTheScreenAreSafe) {
         draw_contents(d);
         for (int erase = 0; erase < 2; ++erase) {
             d.p.interp.erase_mode = int16_t(erase);
-            EXPECT_EQ(cmd_area(d.p, d.put_line(l)), Result::GoOn);
+            EXPECT_EQ(run_command(d.p, d.put_line(l)), Result::GoOn);
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "gfx/pictures.h"
 #include "player/buffers.h"
 #include "player/video_state.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 namespace {
@@ -71,7 +71,7 @@ struct Pictures : DrawFixture {
 
     int show(const std::string& line, bool erase = false) {
         p.interp.erase_mode = erase;
-        const int r = int(cmd_picture(p, put_line(line)));
+        const int r = int(run_command(p, put_line(line)));
         p.interp.erase_mode = 0;
         return r;
     }
@@ -314,7 +314,7 @@ TEST(Pictures, ColoursAndTheRecordedColourOfTheLine) {
     d.paint(0, 0, 50, 50, 4);  // blue under the picture's corner
     d.t->write_file("C:\\M.PCX", pcx_file(8, 1, 1, 1, "\x0F"));
     const Pos line = d.put_line(l_line(0, 0, "M.PCX", 3, 1));
-    cmd_picture(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(d.p.course.at(line + 6), 32 + 4);
     EXPECT_EQ(d.pixel(0, 0), d.p.draw.colour_map[4]);  // 0 bits in the recorded colour
     EXPECT_EQ(d.pixel(7, 0), d.p.draw.colour_map[3]);  // 1 bits in the ink
@@ -343,10 +343,10 @@ TEST(Pictures, EraseModeInXorDrawsThePictureAgain) {
     const uint64_t before = d.region_hash(0, 0, 40, 10);
     d.t->write_file("C:\\X.PCX", pcx_file(16, 2, 4, 2, "\x12\x34\x56\x78\x9A\xBC\x0E\xF0"));
     const Pos line = d.put_line(l_line(3, 3, "X.PCX", 2, 3));
-    cmd_picture(d.p, line);
+    run_command(d.p, line);
     EXPECT_NE(d.region_hash(0, 0, 40, 10), before);
     d.p.interp.erase_mode = 1;
-    cmd_picture(d.p, line);
+    run_command(d.p, line);
     EXPECT_EQ(d.region_hash(0, 0, 40, 10), before);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "course/descriptions.h"
-#include "gfx/commands.h"
 #include "gfx/draw_fixture.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 
@@ -50,7 +50,7 @@ inline void look_at(DrawFixture& d, const std::vector<int>& after_ms,
 // Runs the 'Z' line, erasing it when asked; the handler's result.
 inline int run(DrawFixture& d, Pos line, bool erase = false) {
     d.p.interp.erase_mode = erase;
-    const int r = int(cmd_polyline(d.p, line));
+    const int r = int(run_command(d.p, line));
     d.p.interp.erase_mode = 0;
     return r;
 }

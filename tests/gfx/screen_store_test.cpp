@@ -7,7 +7,7 @@
 #include "devices/pool.h"
 #include "devices/pool_rig.h"
 #include "platform/video.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 namespace {
@@ -239,7 +239,7 @@ TEST_P(ScreenStore, CommandsByLetter) {
             for (uint32_t o = 0; o < visible; ++o) s.video->plane(l)[0x8000 + o] = pattern(l, o, 1);
         }
         s.fill_planes(0, visible, 2);
-        const Result result = c.line[0] == 'w' ? cmd_restore(p, 0) : cmd_store(p, 0);
+        const Result result = run_command(p, 0);
         EXPECT_EQ(result, Result::GoOn);
         EXPECT_EQ(s.planes_match(0, visible, c.saved_salt, 0x8000), visible) << c.line;
         EXPECT_EQ(s.planes_match(0, visible, c.screen_salt), visible) << c.line;
@@ -255,9 +255,9 @@ TEST_P(ScreenStore, NothingHappensInTextMode) {
     p.video.layout = StoreLayout::None;
     const uint8_t text0 = p.m.memory.read8(0xB8000);
     s.t->load_text("ss\nsg\nw\n");
-    EXPECT_EQ(cmd_store(p, 0), Result::GoOn);
-    EXPECT_EQ(cmd_store(p, 3), Result::GoOn);
-    EXPECT_EQ(cmd_restore(p, 6), Result::GoOn);
+    EXPECT_EQ(run_command(p, 0), Result::GoOn);
+    EXPECT_EQ(run_command(p, 3), Result::GoOn);
+    EXPECT_EQ(run_command(p, 6), Result::GoOn);
     EXPECT_EQ(p.m.memory.read8(0xB8000), text0);
     EXPECT_EQ(p.pool.pool_pages, 0);
 }

@@ -2,8 +2,8 @@
 
 #include "gfx/text_fixture.h"
 #include "gfx/text_render.h"
-#include "script/handlers.h"
 #include "support/course_builder.h"
+#include "support/run_command.h"
 
 namespace vorlane {
 namespace {
@@ -32,11 +32,11 @@ struct TextCommand : ::testing::Test, TextFixture {
     int run(const std::string& line, bool erase = false) {
         p.interp.erase_mode = erase ? 1 : 0;
         Pos at = put(line);
-        return int(cmd_text(p, at));
+        return int(run_command(p, at));
     }
     int run_again_erasing() {
         p.interp.erase_mode = 1;
-        return int(cmd_text(p, 0));
+        return int(run_command(p, 0));
     }
 };
 
@@ -113,11 +113,11 @@ TEST_F(TextCommand, WithoutAnyFontOnlyTheBoxOfWriteModeOneIsDrawn) {
     fresh->paint(0, 0, 100, 50, 4);
     fresh->t->load_text(w_line(10, 10, 1, 2, 1, 30, 12, 0, 0, "NONESUCH", "aaa") + "\n");
     q.interp.erase_mode = 1;  // the recorded colour (red) fills the box
-    EXPECT_EQ(cmd_text(q, 0), Result::GoOn);
+    EXPECT_EQ(run_command(q, 0), Result::GoOn);
     EXPECT_EQ(fresh->pixel(10, 10), map_colour(q.draw, 2));
     q.interp.erase_mode = 0;
     fresh->paint(0, 0, 100, 50, 4);
-    EXPECT_EQ(cmd_text(q, 0), Result::GoOn);
+    EXPECT_EQ(run_command(q, 0), Result::GoOn);
     EXPECT_EQ(fresh->pixel(10, 10), map_colour(q.draw, 4));  // box only, no letters
     EXPECT_FALSE(q.fonts.font_selected);
 }
@@ -129,7 +129,7 @@ TEST_F(TextCommand, AShortLineHasNoText) {
         "\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n");
     paint(0, 0, 100, 50, 4);
     p.interp.erase_mode = 0;
-    cmd_text(p, 0);
+    run_command(p, 0);
     EXPECT_EQ(pixel(10, 10), map_colour(p.draw, 4));
     EXPECT_EQ(p.text.text_pen_x, 10 * 32);
 }

@@ -4,10 +4,10 @@
 
 #include "expr/vars.h"
 #include "player/paths.h"
-#include "script/handlers.h"
 #include "script/interpreter.h"
 #include "support/course_builder.h"
 #include "support/found_label.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -284,10 +284,10 @@ TEST(FlowControl, Conditions) {
         p.vars.flag_vars['q' - 'a'] = 7;
         p.interp.last_key = r.last_key;
         t->load_text(go(0, 0, r.condition, r.operands) + "\n");
-        EXPECT_EQ(cmd_go(p, 0), r.holds ? Result::Stop : Result::GoOn);
+        EXPECT_EQ(run_command(p, 0), r.holds ? Result::Stop : Result::GoOn);
         t->load_text(do_(4, 0, r.condition, r.operands) + "\n");
         p.interp.call_depth = 1;  // inside a called page: kind 4 returns when it holds
-        EXPECT_EQ(cmd_do(p, 0), r.holds ? Result::Return : Result::GoOn);
+        EXPECT_EQ(run_command(p, 0), r.holds ? Result::Return : Result::GoOn);
     }
 }
 

@@ -11,10 +11,10 @@
 #include "gfx/font_file_builder.h"
 #include "gfx/fonts.h"
 #include "player/draw_state.h"
-#include "script/handlers.h"
 #include "script/interaction_fields.h"
 #include "script/interpreter.h"
 #include "support/course_builder.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -93,7 +93,7 @@ struct Interaction : ::testing::Test {
         ASSERT_TRUE(parse_input_script(script, "test", events, error)) << error;
         schedule_input(t->host, events);
     }
-    int run(int i) { return int(cmd_input(p, lines[size_t(i)])); }
+    int run(int i) { return int(run_command(p, lines[size_t(i)])); }
     std::string field_of(int i) {
         const FieldBounds f = field_bounds(p.course, lines[size_t(i)]);
         std::string s;
@@ -419,7 +419,7 @@ TEST_F(Interaction, TargetsOutsideThePageNameTheHeaderAndChangeNothing) {
     for (int i = 2; i <= 5; ++i) EXPECT_EQ(run(i), 1);
     EXPECT_DOUBLE_EQ(p.vars.numeric_vars[0], 77);
     EXPECT_EQ(std::string(p.course.data(), p.course.data() + p.course.text_end), before);
-    EXPECT_EQ(cmd_input(p, lines[2] + 1), Result::GoOn);  // an unknown sub-command
+    EXPECT_EQ(find_command('I')->handler(p, lines[2] + 1), Result::GoOn);  // an unknown sub-command
 }
 
 TEST_F(Interaction, KeyWaitTakesAKeyAndStopsOnTheStopKey) {

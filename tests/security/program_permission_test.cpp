@@ -8,7 +8,7 @@
 
 #include "expr/vars.h"
 #include "player/player.h"
-#include "script/handlers.h"
+#include "support/run_command.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -40,7 +40,7 @@ TEST(ProgramPermission, NothingRunsWithoutAllowExec) {
             for (uint64_t at = 10; at < 5000; at += 500) t->host.key_at(at, 0x1C0D);  // Enter
             t->load_text(std::string(c.line) + "\n");
             try {
-                EXPECT_EQ(cmd_data(t->player, 0), Result::GoOn);
+                EXPECT_EQ(run_command(t->player, 0), Result::GoOn);
             } catch (const PlayerExit&) {
                 EXPECT_TRUE(allowed) << "the player ended although nothing was started";
             }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "course/course_format.h"
+#include "course/descriptions.h"
 #include "tools/tool_runner.h"
 
 namespace vorlane {
@@ -168,6 +169,22 @@ TEST(Tools, AsmWarnsAboutWhatThePlayerWouldQuietlyNotDo) {
         EXPECT_TRUE(std::filesystem::exists(dir / "W.VRC"));
         std::filesystem::remove(dir / "W.VRC");
     }
+}
+
+// --list names every command with its meaning, then its fields.
+TEST(Tools, TheAssemblerListsEveryCommandWithItsMeaning) {
+    ScratchDir dir;
+    RunResult r = dir.run("vorlane-asm", "--list");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const CommandFields& c : described_commands()) {
+        const std::string head = std::string(1, c.letter) + "  " + c.name + ": " + c.meaning + "\n";
+        EXPECT_NE(r.out.find(head), std::string::npos) << head;
+    }
+    EXPECT_NE(r.out.find("B  box: draws a box: plain, double frame, with shadow or rounded\n"
+                         "     at 1 point (needed)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("     kind 13 box kind\n"), std::string::npos);
 }
 
 }  // namespace

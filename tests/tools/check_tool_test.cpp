@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "tools/tool_runner.h"
 
@@ -218,6 +220,75 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
 
     EXPECT_EQ(shelf.check("--bogus K.VRC").exit_code, 2);
     EXPECT_EQ(shelf.check("").exit_code, 2);
+}
+
+TEST(CheckTool, ListsEveryTextACourseCanShow) {
+    Shelf shelf;
+    // The second page is reached only by the right answer; the button writes a text.
+    shelf.course("K.VRC", R"(page
+    W at=10,10 size=300,20 text="Größe? \<    \> cm|zweite Zeile~"
+    W at=10,40 size=300,20 text="   "
+    I sub=P target=1 var=A
+    B at=0,0 size=9,9
+    b at=10,80 size=90,20 action={W at=10,80 size=90,20 text="Weiter"}
+    G go=page target=2 if=equal var=A value=7
+    H
+page
+    W at=10,10 size=300,20 text="Richtig: \"7\""
+end
+)");
+    RunResult r = shelf.check("--text K.VRC");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "K.VRC:6: page 1 line 1: Größe? [    ] cm\n"
+              "K.VRC:6: page 1 line 1: zweite Zeile\n"
+              "K.VRC:10: page 1 line 5: Weiter\n"
+              "K.VRC:14: page 2 line 1: Richtig: \"7\"\n");
+    r = shelf.check("--text --json K.VRC NONE.VRC");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out,
+              "{\"file\":\"K.VRC\",\"status\":\"readable\",\"scrambled\":false,"
+              "\"version\":\"3.02\",\"upgraded\":false,\"pages\":2,\"texts\":["
+              "{\"line\":6,\"page\":1,\"line_in_page\":1,\"kind\":\"text\",\"text\":\"Größe? [    ] cm\"},"
+              "{\"line\":6,\"page\":1,\"line_in_page\":1,\"kind\":\"text\",\"text\":\"zweite Zeile\"},"
+              "{\"line\":10,\"page\":1,\"line_in_page\":5,\"kind\":\"button\",\"text\":\"Weiter\"},"
+              "{\"line\":14,\"page\":2,\"line_in_page\":1,\"kind\":\"text\","
+              "\"text\":\"Richtig: \\\"7\\\"\"}]}\n"
+              "{\"file\":\"NONE.VRC\",\"status\":\"unreadable\",\"reason\":\"cannot be opened\"}\n");
+}
+
+// Every text of a course's 'W' lines, as its source writes it: each e2e course and
+// the demo, listed without being played.
+TEST(CheckTool, ListsTheTextsOfEveryEndToEndCourseAndTheDemo) {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(VORLANE_SOURCE_DIR) + "/tests/e2e"))
+        if (std::filesystem::exists(e.path() / "course.vrs")) sources.push_back(e.path() / "course.vrs");
+    sources.push_back(std::string(VORLANE_SOURCE_DIR) + "/examples/demo/demo.vrs");
+    ASSERT_GT(sources.size(), 10u);
+    int texts = 0;
+    for (const std::filesystem::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        ScratchDir dir;
+        const std::string text = read_file(source);
+        const std::string name = text.find("\nscrambled ") != std::string::npos ? "K.VRL" : "K.VRC";
+        ASSERT_EQ(dir.run("vorlane-asm", "'" + source.string() + "' -o " + name).exit_code, 0);
+        RunResult r = dir.run("vorlane-check", "--text " + name);
+        ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
+        // The first line of each text, up to a line break, a field or an escape.
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const size_t w = line.find_first_not_of(' ');
+            const size_t at = line.find(" text=\"");
+            if (w == std::string::npos || at == std::string::npos) continue;
+            if (line[w] != 'W' && line.find("action={W ") == std::string::npos) continue;
+            const std::string text = line.substr(at + 7);
+            const std::string first = text.substr(0, text.find_first_of("|~\\\""));
+            if (first.find_first_not_of(' ') == std::string::npos) continue;
+            EXPECT_NE(r.out.find(": " + first), std::string::npos) << first;
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 40);
 }
 
 TEST(CheckTool, DamagedCoursesGiveFindingsNeverACrash) {

@@ -1,5 +1,6 @@
 // The demo course: it assembles, runs headless to its end with its input script, and
-// every page shows the pixels of the committed screenshots.
+// every page shows the pixels of the committed screenshots and says what the committed
+// page text holds.
 #include <gtest/gtest.h>
 
 #include "support/png_read.h"
@@ -18,8 +19,8 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
     std::string demo = std::string(VORLANE_BINARY_DIR) + "/share/vorlane/demo/DEMO.VRC";
     ASSERT_TRUE(std::filesystem::exists(demo)) << "the build makes " << demo;
     std::string input = std::string(VORLANE_SOURCE_DIR) + "/examples/demo/input.txt";
-    RunResult r = dir.run(
-        "vorlane", "--headless --date 2024-03-01T10:00:00 --input '" + input + "' '" + demo + "'");
+    RunResult r = dir.run("vorlane", "--headless --date 2024-03-01T10:00:00 --page-text page-text.txt "
+                                     "--input '" + input + "' '" + demo + "'");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
@@ -27,7 +28,9 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
     // different one is written beside it as NAME.actual.png.
     const std::filesystem::path expected =
         std::string(VORLANE_SOURCE_DIR) + "/examples/demo/expected";
-    for (const char* page : kPages) {
+    std::vector<std::string> files(std::begin(kPages), std::end(kPages));
+    files.push_back("page-text.txt");
+    for (const std::string& page : files) {
         std::filesystem::path got = dir / page, want = expected / page;
         ASSERT_TRUE(std::filesystem::exists(got)) << page;
         if (!std::filesystem::exists(want)) {
@@ -37,7 +40,7 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
         } else if (RgbPicture a, b; read_file(got) != read_file(want) &&
                    (!read_png_file(got, a) || !read_png_file(want, b) || a != b)) {
             std::filesystem::path actual = want;
-            actual.replace_extension(".actual.png");
+            actual.replace_extension(".actual" + want.extension().string());
             std::filesystem::copy_file(got, actual,
                                        std::filesystem::copy_options::overwrite_existing);
             ADD_FAILURE() << page << " differs: see " << actual;

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "course/course_format.h"
+#include "course/field_table.h"
 #include "frontend/file_stamp.h"
+#include "frontend/output_file.h"
+#include "frontend/posix_files.h"
 #include "frontend/version.h"
 
 namespace {
@@ -32,6 +35,8 @@ const char kUsage[] =
     "                 time; the file's modification time is set to that stamp\n"
     "  --plain        write a plain file even when the source asks for a scrambled\n"
     "                 one\n"
+    "  --list         list every command: its letter, name and meaning, and its\n"
+    "                 fields with their positions, encodings and defaults\n"
     "  --help         show this help\n"
     "  --version      show the version\n";
 
@@ -56,6 +61,9 @@ int main(int argc, char** argv) {
             form = 2;
         } else if (a == "--plain") {
             form = 1;
+        } else if (a == "--list") {
+            std::cout << vorlane::command_list_text();
+            return std::cout.flush() ? 0 : 1;
         } else if (a == "-o" && i + 1 < argc) {
             output = argv[++i];
         } else if (a != "-" && !a.empty() && a[0] == '-') {
@@ -76,13 +84,11 @@ int main(int argc, char** argv) {
     if (source == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            std::cerr << "vorlane-asm: cannot open " << source << ": " << std::strerror(errno)
-                      << "\n";
+        std::string why;
+        if (!vorlane::read_regular_file(source, text, why)) {
+            std::cerr << "vorlane-asm: cannot open " << source << ": " << why << "\n";
             return 1;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     vorlane::Assembly assembly;
     vorlane::FormatError error;
@@ -102,27 +108,15 @@ int main(int argc, char** argv) {
     if (scrambled) vorlane::scramble_bytes(assembly.bytes, stamp);
     if (output.empty()) output = default_output(source, scrambled);
 
-    // Written whole or not at all: a temporary file beside the output, renamed when complete.
-    std::string temp = output + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(assembly.bytes.data()),
-                  std::streamsize(assembly.bytes.size()));
-        if (!out.flush()) {
-            std::cerr << "vorlane-asm: cannot write " << output << "\n";
-            out.close();
-            std::remove(temp.c_str());
-            return 1;
-        }
-    }
-    if (scrambled && !vorlane::write_file_stamp(temp, stamp)) {
-        std::cerr << "vorlane-asm: cannot set the time stamp of " << output << "\n";
-        std::remove(temp.c_str());
-        return 1;
-    }
-    if (std::rename(temp.c_str(), output.c_str()) != 0) {
-        std::cerr << "vorlane-asm: cannot write " << output << ": " << std::strerror(errno) << "\n";
-        std::remove(temp.c_str());
+    vorlane::OutputFile out;
+    const auto set_stamp = [&](const std::string& file) {
+        return !scrambled || vorlane::write_file_stamp(file, stamp);
+    };
+    if (!out.open(output) ||
+        !out.write(std::string_view(reinterpret_cast<const char*>(assembly.bytes.data()),
+                                    assembly.bytes.size())) ||
+        !out.commit(set_stamp, "its time stamp cannot be set")) {
+        std::cerr << "vorlane-asm: cannot write " << output << ": " << out.error() << "\n";
         return 1;
     }
     return 0;

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -57,9 +55,9 @@ MachineConfig quiet_machine() {
 }
 
 std::vector<uint8_t> file_bytes(const std::string& host_file) {
-    std::ifstream in(host_file, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    read_regular_file(host_file, bytes, why);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 DosStamp file_stamp(const std::string& host_file) {
@@ -98,7 +96,7 @@ CourseReport Checker::check(const std::string& host_file) {
     std::string host_name = slash == std::string::npos ? host_file : host_file.substr(slash + 1);
     struct stat st {};
     if (::stat(host_file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.unreadable = "cannot be opened";
+        r.unreadable = S_ISDIR(st.st_mode) ? "is a folder, not a course" : "cannot be opened";
         return r;
     }
     std::string dos_name = dos_name_of_host(host_name);
@@ -139,10 +137,8 @@ CourseReport Checker::check(const std::string& host_file) {
     if (load_course_file(p, s.course_path, r.scrambled) < 0) {
         // The loader refuses without a reason; the file itself tells which.
         bool at_sign = false;
-        if (FILE* f = std::fopen(host_file.c_str(), "rb")) {
-            at_sign = std::fgetc(f) == '@';
-            std::fclose(f);
-        }
+        std::string head, why;
+        if (read_regular_file(host_file, head, why, 1)) at_sign = head == "@";
         if (uint64_t(st.st_size) > room && (r.scrambled || at_sign))
             r.unreadable = "too large for the course buffer (" + std::to_string(st.st_size) +
                            " bytes, at most " + std::to_string(room) + ")";
@@ -160,7 +156,7 @@ CourseReport Checker::check(const std::string& host_file) {
     r.upgraded = upgraded == 1;
     version_step(p);
     r.readable = true;
-    walk_course(p, r, rig_->found);
+    walk_course(p, r, rig_->found, options_.texts);
     return r;
 }
 

@@ -15,6 +15,7 @@ namespace vorlane::check {
 struct CheckOptions {
     std::string home;                                  // the player's home folder (Z:)
     std::vector<std::pair<char, std::string>> mounts;  // further drives
+    bool texts = false;  // list the texts each course can show instead of checking it
 };
 
 class Checker {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "course/course_text.h"
+#include "course_texts.h"
 #include "line_checks.h"
 #include "player/paths.h"
 #include "player/player.h"
@@ -24,7 +25,7 @@ struct Page {
 
 }  // namespace
 
-void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files) {
+void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files, bool texts) {
     const CourseText& t = p.course;
     Pos q = line_at(p, kHeaderLines);
     int file_line = kHeaderLines + 1;
@@ -69,6 +70,10 @@ void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files) {
     if (!end_marker)
         add(r, LineAt{0, file_line, 0, 0}, "end-marker", "the course has no end marker");
 
+    if (texts) {
+        for (const LineAt& at : lines) add_texts(p, r, at);
+        return;
+    }
     LineChecks checks(p, r, int(pages.size()), files);
     for (const LineAt& at : lines) {
         p.interp.page_start = pages[size_t(at.page - 1)].header;

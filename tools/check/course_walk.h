@@ -12,6 +12,7 @@ namespace vorlane::check {
 
 // Walks the course in p.course (loaded, upgraded, its directories resolved) and adds
 // the findings to r. Loads the courses it names into p.course to look into them.
-void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files);
+// With `texts`, lists the texts each line can show in r.texts instead of checking it.
+void walk_course(Player& p, CourseReport& r, LineChecks::FileCache& files, bool texts = false);
 
 }  // namespace vorlane::check

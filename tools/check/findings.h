@@ -14,6 +14,15 @@ struct Finding {
     std::string message;   // "picture BILD7.PCX not found"
 };
 
+// A text the course can show (vorlane-check --text): one screen line of it.
+struct ShownText {
+    int file_line = 0;
+    int page = 0;
+    int line_in_page = 0;
+    const char* kind = "text";  // "text" ('W'), "button" (a button's 'W' action)
+    std::string text;           // UTF-8, input fields in brackets
+};
+
 struct CourseReport {
     std::string file;        // as named on the command line
     bool readable = false;   // false: `unreadable` says why, there are no findings
@@ -23,11 +32,16 @@ struct CourseReport {
     bool upgraded = false;  // older than 3.01: checked as the player rewrites it
     int pages = 0;
     std::vector<Finding> findings;
+    std::vector<ShownText> texts;  // only when asked for
 };
 
 // "KURS1.VRC:12: page 3 line 4: picture BILD7.PCX not found", one line a finding.
 std::string report_text(const CourseReport& r);
 // One JSON object on one line.
 std::string report_json(const CourseReport& r);
+// --text: "KURS1.VRC:12: page 3 line 4: Ihre Antwort: [     ]", one line a text.
+std::string texts_text(const CourseReport& r);
+// --text --json: one object on one line, the texts in place of the findings.
+std::string texts_json(const CourseReport& r);
 
 }  // namespace vorlane::check

@@ -22,6 +22,9 @@ const char kUsage[] =
     "\n"
     "Options:\n"
     "  --json         one JSON object a course, one a line, instead of text lines\n"
+    "  --text         list every text each course can show instead of checking it:\n"
+    "                 a line for every screen line of a W text (button actions too),\n"
+    "                 input fields in [brackets]\n"
     "  --home DIR     the player's home, drive Z: (default: the installed one)\n"
     "  --mount L=DIR  folder DIR as drive L: (C: is always the course's folder)\n"
     "  --quiet        print nothing; the exit code alone tells\n"
@@ -30,7 +33,8 @@ const char kUsage[] =
     "\n"
     "Each finding is a line \"COURSE:LINE: page P line N: what is wrong\" (line N\n"
     "of the page, its header being line 0). Exit code: 0 when every course is clean,\n"
-    "1 when there are findings, 2 when a course cannot be read (or on a bad option).\n";
+    "1 when there are findings, 2 when a course cannot be read (or on a bad option);\n"
+    "with --text 0 unless a course cannot be read.\n";
 
 bool is_folder(const std::string& path) {
     struct stat st {};
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--json") {
             json = true;
+        } else if (a == "--text") {
+            options.texts = true;
         } else if (a == "--quiet") {
             quiet = true;
         } else if (take("home")) {
@@ -91,17 +97,19 @@ int main(int argc, char** argv) {
 
     vorlane::check::Checker checker(options);
     int code = 0;
-    std::string out;
+    bool written = true;
     for (const std::string& course : courses) {
         vorlane::check::CourseReport r = checker.check(course);
-        code = std::max(code, !r.readable ? 2 : r.findings.empty() ? 0 : 1);
+        code = std::max(code, !r.readable ? 2 : r.findings.empty() || options.texts ? 0 : 1);
         if (quiet) continue;
-        out += json ? vorlane::check::report_json(r) + "\n" : vorlane::check::report_text(r);
-        if (out.size() > 1 << 16) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+        // Each course's lines at once: a reader of a long archive run sees it go.
+        std::string out;
+        if (options.texts)
+            out = json ? vorlane::check::texts_json(r) + "\n" : vorlane::check::texts_text(r);
+        else
+            out = json ? vorlane::check::report_json(r) + "\n" : vorlane::check::report_text(r);
+        written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() &&
+                  std::fflush(stdout) == 0 && written;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? code : 2;
+    return written ? code : 2;
 }

@@ -1,14 +1,14 @@
 // vorlane-dump: prints a course file in the readable course format.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "course/course_format.h"
 #include "frontend/file_stamp.h"
+#include "frontend/output_file.h"
+#include "frontend/posix_files.h"
 #include "frontend/version.h"
 
 namespace {
@@ -64,13 +64,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::cerr << "vorlane-dump: cannot open " << input << ": " << std::strerror(errno) << "\n";
+    std::string file, why;
+    if (!vorlane::read_regular_file(input, file, why)) {
+        std::cerr << "vorlane-dump: cannot open " << input << ": " << why << "\n";
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(file.begin(), file.end());
     vorlane::DumpOptions options;
     vorlane::read_file_stamp(input, options.stamp);
     if (form == 0) {
@@ -98,10 +97,8 @@ int main(int argc, char** argv) {
         std::cout << text;
         return std::cout.flush() ? 0 : 1;
     }
-    std::ofstream out(output, std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-        std::cerr << "vorlane-dump: cannot write " << output << "\n";
+    if (!vorlane::write_output_file(output, text, why)) {
+        std::cerr << "vorlane-dump: cannot write " << output << ": " << why << "\n";
         return 1;
     }
     return 0;

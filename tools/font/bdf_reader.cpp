@@ -2,9 +2,9 @@
 // Only what a bitmap converter needs is read: the ascent and descent, the copyright,
 // and for every glyph its encoding, advance, bitmap box and bits.
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
+#include "frontend/posix_files.h"
 #include "source_font.h"
 
 namespace vorlane::fonttool {
@@ -154,11 +154,12 @@ bool read_bdf(std::istream& in, SourceFont& font, std::string& error) {
 }
 
 bool read_source_font(const std::string& path, SourceFont& font, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string text, why;
+    if (!read_regular_file(path, text, why)) {
+        error = "cannot open " + path + ": " + why;
         return false;
     }
+    std::istringstream in(text);
     bool hex = path.size() >= 4 && path.compare(path.size() - 4, 4, ".hex") == 0;
     bool ok = hex ? read_hex(in, font, error) : read_bdf(in, font, error);
     if (!ok) error = path + ": " + error;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cell_font.h"
+#include "frontend/output_file.h"
+#include "frontend/posix_files.h"
 #include "frontend/version.h"
 
 using namespace vorlane::fonttool;
@@ -50,30 +50,16 @@ int fail(const std::string& what) {
     return 1;
 }
 
-bool read_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    std::string text;
+    if (!vorlane::read_regular_file(path, text, why)) return false;
+    bytes.assign(text.begin(), text.end());
+    return true;
 }
 
-// Whole or not at all: a temporary file renamed over the target when complete.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why) {
+    return vorlane::write_output_file(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
 }
 
 bool parse_number(const std::string& text, int& out) {
@@ -87,8 +73,9 @@ bool parse_number(const std::string& text, int& out) {
 bool load_vrf(const std::string& path, CellFont& font, std::vector<int>& damaged, size_t& size,
               std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_file(path, bytes)) {
-        error = "cannot read " + path;
+    std::string why;
+    if (!read_file(path, bytes, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
     size = bytes.size();
@@ -215,6 +202,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes =
         text_mode ? encode_text_mode(font, error) : encode_vrf(font, error);
     if (bytes.empty()) return fail(error);
-    if (!write_file(positional[1], bytes)) return fail("cannot write " + positional[1]);
+    if (!write_file(positional[1], bytes, error))
+        return fail("cannot write " + positional[1] + ": " + error);
     return 0;
 }

@@ -1,12 +1,10 @@
 // The preview: all 256 codes in a 16 x 16 grid, magnified, rows and columns labelled
 // with their hexadecimal digit. Each glyph's box is tinted so its width shows; codes
 // without a glyph are tinted red.
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
 
 #include "cell_font.h"
+#include "frontend/screenshot.h"
 
 namespace vorlane::fonttool {
 
@@ -72,27 +70,12 @@ bool write_preview_png(const CellFont& font, const std::string& path, std::strin
                 if (font.ink(code, x, y)) c.fill(ox + x * scale, oy + y * scale, scale, scale, 0);
     }
 
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
+    std::string why;
+    if (!write_png(path, c.rgb, c.width, c.height, &why)) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "cannot encode " + path;
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(c.width), png_uint_32(c.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < c.height; ++y) png_write_row(png, &c.rgb[size_t(y) * size_t(c.width) * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
 }  // namespace vorlane::fonttool

@@ -2,15 +2,14 @@
 // keyed by, finds the stamp from the file itself where they do not, and sets it back.
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "course/course_format.h"
 #include "course/stamp_recovery.h"
 #include "frontend/file_stamp.h"
+#include "frontend/posix_files.h"
 #include "frontend/version.h"
 
 namespace {
@@ -34,14 +33,14 @@ const char kUsage[] =
 // One course: its line of the report and its part of the exit code.
 int stamp_one(const std::string& name, bool restore) {
     using vorlane::stamp_text;
-    std::ifstream in(name, std::ios::binary);
+    std::string file, why;
     vorlane::DosStamp stamp;
-    if (!in || !vorlane::read_file_stamp(name, stamp)) {
-        std::cout << name << ": cannot be read: " << std::strerror(errno) << "\n";
+    if (!vorlane::read_regular_file(name, file, why) || !vorlane::read_file_stamp(name, stamp)) {
+        std::cout << name << ": cannot be read: " << (why.empty() ? std::strerror(errno) : why)
+                  << "\n";
         return 2;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file.begin(), file.end());
     std::vector<vorlane::DosStamp> found;
     const std::string now = stamp_text(stamp);
     switch (vorlane::stamp_fit(bytes, stamp, &found)) {
@@ -71,8 +70,8 @@ int stamp_one(const std::string& name, bool restore) {
         std::cout << " (--restore sets it back)\n";
         return 1;
     }
-    if (!vorlane::write_file_stamp(name, found[0])) {
-        std::cout << ", which cannot be set\n";
+    if (!vorlane::write_file_stamp(name, found[0], &why)) {
+        std::cout << ", which cannot be set: " << why << "; the file keeps its time\n";
         return 2;
     }
     std::cout << ", set back\n";
@@ -104,6 +103,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     int code = 0;
-    for (const std::string& f : files) code = std::max(code, stamp_one(f, restore));
-    return std::cout.flush() ? code : 2;
+    bool written = true;
+    for (const std::string& f : files) {
+        code = std::max(code, stamp_one(f, restore));
+        written = bool(std::cout.flush()) && written;  // each file's line at once
+    }
+    return written ? code : 2;
 }
