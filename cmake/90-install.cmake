@@ -20,6 +20,9 @@ foreach(dir ${tool_dirs})
   endif()
 endforeach()
 install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window program lies beside the player, which starts it (no command of its own:
+# no man page, not in the lists of programs the tests ask for --help and --version).
+install(TARGETS vorlane-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The archive index is a script too: bin/vorlane-archive-index, with the version.
 configure_file(${CMAKE_SOURCE_DIR}/scripts/archive-index ${CMAKE_BINARY_DIR}/bin/vorlane-archive-index
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
