@@ -12,6 +12,7 @@
 #include "frontend/file_stamp.h"
 #include "frontend/output_file.h"
 #include "frontend/posix_files.h"
+#include "platform/dos.h"
 #include "platform/dos_names.h"
 
 namespace vorlane {
@@ -58,21 +59,35 @@ std::string title_of(const std::vector<std::string>& lines) {
     return std::string();
 }
 
-bool exists_as_file(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+bool exists_as_file(HostFiles& files, const std::string& path) {
+    HostStat st;
+    return files.stat(path, st) && !st.is_directory && !st.is_special;
+}
+
+HostFiles& host_files() {
+    static PosixFiles files;
+    return files;
 }
 
 }  // namespace
 
 bool read_course_label(const std::string& path, CourseEntry& entry) {
-    std::string head, why;
-    if (!read_regular_file(path, head, why, kHeadBytes)) return false;
-    std::vector<uint8_t> bytes(head.begin(), head.end());
+    return read_course_label(path, entry, host_files());
+}
+
+bool read_course_label(const std::string& path, CourseEntry& entry, HostFiles& files) {
+    std::unique_ptr<HostFile> in = files.open(path, HostOpen::Read);
+    HostStat st;
+    if (!in || !in->stat(st)) return false;
+    std::vector<uint8_t> bytes(kHeadBytes);
+    const int64_t got = in->read(bytes.data(), int64_t(bytes.size()));
+    bytes.resize(got > 0 ? size_t(got) : 0);
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (upper(name).size() > 4 && upper(name).compare(name.size() - 4, 4, ".VRL") == 0) {
+        const DosDateTime t = dos_stamp(st.modified);
         DosStamp stamp;
-        if (!read_file_stamp(path, stamp)) return false;
+        stamp.date = t.date;
+        stamp.time = t.time;
         scramble_bytes(bytes, stamp);
     }
     if (bytes.empty() || bytes[0] != '@') return false;
@@ -92,19 +107,21 @@ bool read_course_label(const std::string& path, CourseEntry& entry) {
 }
 
 std::vector<CourseEntry> folder_courses(const std::string& folder) {
+    return folder_courses(folder, host_files());
+}
+
+std::vector<CourseEntry> folder_courses(const std::string& folder, HostFiles& files) {
     std::vector<CourseEntry> out;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return out;
-    while (dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        if (!is_course_name(name) || !exists_as_file(folder + "/" + name)) continue;
+    std::vector<std::string> names;
+    if (!files.list(folder, names)) return out;
+    for (const std::string& name : names) {
+        if (!is_course_name(name) || !exists_as_file(files, folder + "/" + name)) continue;
         CourseEntry entry;
         entry.path = name;
         entry.name = name;
-        read_course_label(folder + "/" + name, entry);
+        read_course_label(folder + "/" + name, entry, files);
         out.push_back(entry);
     }
-    ::closedir(dir);
     std::sort(out.begin(), out.end(), [](const CourseEntry& a, const CourseEntry& b) {
         return upper(a.name) < upper(b.name);
     });
@@ -112,20 +129,22 @@ std::vector<CourseEntry> folder_courses(const std::string& folder) {
 }
 
 std::string course_file_in(const std::string& folder, const std::string& course_name) {
+    return course_file_in(folder, course_name, host_files());
+}
+
+std::string course_file_in(const std::string& folder, const std::string& course_name,
+                           HostFiles& files) {
     std::string want = upper(course_name);
     if (want.find('.') == std::string::npos) want += ".VRC";
     std::vector<std::string> wants = {want};
     if (want.size() > 4 && want.compare(want.size() - 4, 4, ".VRC") == 0)
         wants.push_back(want.substr(0, want.size() - 4) + ".VRL");
     std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir)) names.push_back(e->d_name);
-        ::closedir(dir);
-    }
+    files.list(folder, names);
     std::sort(names.begin(), names.end());  // the same pick on every run
     for (const std::string& w : wants)
         for (const std::string& n : names)
-            if (!w.empty() && dos_name_of_host(n) == w && exists_as_file(folder + "/" + n))
+            if (!w.empty() && dos_name_of_host(n) == w && exists_as_file(files, folder + "/" + n))
                 return n;
     return std::string();
 }
@@ -168,22 +187,28 @@ bool remember_recent(const std::string& list_file, const std::string& course_pat
 
 std::vector<CourseEntry> chooser_entries(const std::string& folder,
                                          const std::vector<std::string>& recent) {
+    return chooser_entries(folder, recent, host_files());
+}
+
+std::vector<CourseEntry> chooser_entries(const std::string& folder,
+                                         const std::vector<std::string>& recent,
+                                         HostFiles& files) {
     std::vector<CourseEntry> out;
-    char real_folder[PATH_MAX];
-    std::string here = ::realpath(folder.c_str(), real_folder) ? real_folder : folder;
+    std::string here = files.canonical(folder);
+    if (here.empty()) here = folder;
     std::vector<std::string> taken;
     for (const std::string& path : recent) {
         std::string name = path.substr(path.find_last_of('/') + 1);
-        if (!is_course_name(name) || !exists_as_file(path)) continue;
+        if (!is_course_name(name) || !exists_as_file(files, path)) continue;
         CourseEntry entry;
         entry.path = path;
         entry.name = name;
         entry.recent = true;
-        read_course_label(path, entry);
+        read_course_label(path, entry, files);
         out.push_back(entry);
         if (path.substr(0, path.find_last_of('/')) == here) taken.push_back(name);
     }
-    for (CourseEntry& e : folder_courses(folder)) {
+    for (CourseEntry& e : folder_courses(folder, files)) {
         if (std::find(taken.begin(), taken.end(), e.name) == taken.end()) out.push_back(e);
     }
     return out;

@@ -6,6 +6,8 @@
 
 namespace vorlane {
 
+class HostFiles;
+
 struct CourseEntry {
     std::string path;   // as the player is to be given it: a file name, or a host path
     std::string name;   // the file's name
@@ -17,15 +19,20 @@ struct CourseEntry {
 // Reads mode and title from a course file (a ".VRL" descrambled with its time stamp);
 // false when it cannot be read or is no course.
 bool read_course_label(const std::string& path, CourseEntry& entry);
+// The same through `files` (the host's own above): zips and CD images too.
+bool read_course_label(const std::string& path, CourseEntry& entry, HostFiles& files);
 
 // The course files (".VRC", ".VRL" in any case, with names DOS can see) of a folder,
 // by name; paths are the file names.
 std::vector<CourseEntry> folder_courses(const std::string& folder);
+std::vector<CourseEntry> folder_courses(const std::string& folder, HostFiles& files);
 
 // The host file of a folder that a course name given to the player opens, as DOS
 // finds it (any case; ".VRC" added to a name without extension, its ".VRL" tried
 // when that is missing); empty when there is none.
 std::string course_file_in(const std::string& folder, const std::string& course_name);
+std::string course_file_in(const std::string& folder, const std::string& course_name,
+                           HostFiles& files);
 
 // The list of recent courses: $XDG_STATE_HOME/vorlane/recent, or
 // $HOME/.local/state/vorlane/recent; empty when neither is known.
@@ -41,5 +48,8 @@ constexpr size_t kRecentCourses = 10;
 // the folder's that are not among them.
 std::vector<CourseEntry> chooser_entries(const std::string& folder,
                                          const std::vector<std::string>& recent);
+std::vector<CourseEntry> chooser_entries(const std::string& folder,
+                                         const std::vector<std::string>& recent,
+                                         HostFiles& files);
 
 }  // namespace vorlane

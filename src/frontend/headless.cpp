@@ -13,6 +13,7 @@
 #include "frontend/virtual_host.h"
 #include "frontend/wav_writer.h"
 #include "platform/machine.h"
+#include "frontend/shelf_paths.h"
 
 namespace vorlane {
 
@@ -89,10 +90,18 @@ int output_failed(const std::string& what, const std::string& path, int code,
 
 constexpr uint64_t kDefaultTimeLimitMs = 600000;
 
-int run_headless(const HostOptions& options) {
+int run_headless(const HostOptions& given) {
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
+    HostOptions options = given;
+    Shelf shelf;
+    HostFiles& files = shelf.files;
+    if (!shelf.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    for (const std::string& n : shelf.take_notices()) say(n);
+    if (!plan_run(options, plan, error, &files) || !check_outputs(options, error)) {
         say(error);
         return kExitUsage;
     }
@@ -111,7 +120,6 @@ int run_headless(const HostOptions& options) {
         say(error);
         return kExitUsage;
     }
-    PosixFiles files;
     HeadlessHost host(files, options.screenshot_file);
     // A headless run always ends: a course that never waits for anything stops at
     // the default limit of ten minutes of player time.

@@ -106,7 +106,14 @@ void RunReport::file(const Player& p, FileKind kind, std::string_view path, File
     }
     for (const File& f : files_)
         if (f.kind == kind && f.path == name && f.use == use) return;
-    if (has_room(files_, left_out_)) files_.push_back(File{kind, name, use, ""});
+    if (has_room(files_, left_out_)) files_.push_back(File{kind, name, use, "", ""});
+}
+
+void RunReport::picture_not_shown(const Player& p, std::string_view path, std::string_view why) {
+    const std::string name = full_dos_name(p, path);
+    for (File& f : files_)
+        if (f.kind == FileKind::Picture && f.path == name && f.use == FileUse::Read)
+            f.not_shown = why;
 }
 
 void RunReport::font_fallback(const Player&, std::string_view wanted, std::string_view used) {
@@ -147,7 +154,9 @@ std::string RunReport::json(int exit_code, uint64_t player_time_ms, bool time_li
     list(s, "files", files_, [](const File& f) {
         return std::string("{\"kind\": \"") + file_kind_name(f.kind) +
                "\", \"path\": " + json_string(f.path) + ", \"use\": \"" + file_use_name(f.use) +
-               "\", \"fallback\": " + (f.fallback.empty() ? "null" : json_string(f.fallback)) + "}";
+               "\", \"fallback\": " + (f.fallback.empty() ? "null" : json_string(f.fallback)) +
+               ", \"not_shown\": " + (f.not_shown.empty() ? "null" : json_string(f.not_shown)) +
+               "}";
     });
     list(s, "alerts", alerts_, [](const Alert& a) {
         return "{\"at_ms\": " + number(a.at_ms) + ", \"text\": " + json_string(a.text) + "}";

@@ -24,6 +24,7 @@ public:
     void page_begins(const Player& p, Pos header) override;
     void unknown_command(const Player& p, Pos line) override;
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
+    void picture_not_shown(const Player& p, std::string_view path, std::string_view why) override;
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
 
@@ -43,6 +44,7 @@ private:
         std::string path;
         FileUse use;
         std::string fallback;
+        std::string not_shown;  // a picture read: why it does not show as its file means it
     };
     struct Alert {
         uint64_t at_ms;

@@ -81,6 +81,10 @@ void RunTrace::file(const Player& p, FileKind kind, std::string_view path, FileU
              file_use_name(use));
 }
 
+void RunTrace::picture_not_shown(const Player& p, std::string_view path, std::string_view why) {
+    mark(p, "..", "picture " + full_dos_name(p, path) + " not shown: " + std::string(why));
+}
+
 void RunTrace::font_fallback(const Player& p, std::string_view wanted, std::string_view used) {
     mark(p, "..",
          "font " + cp437_to_utf8(font_name(wanted)) + " replaced by " +

@@ -28,6 +28,10 @@ void ObserverFan::flow(const Player& p, FlowKind kind, int target) {
 void ObserverFan::file(const Player& p, FileKind kind, std::string_view path, FileUse use) {
     for (RunObserver* o : all_) o->file(p, kind, path, use);
 }
+void ObserverFan::picture_not_shown(const Player& p, std::string_view path, std::string_view why) {
+    for (RunObserver* o : all_) o->picture_not_shown(p, path, why);
+}
+
 void ObserverFan::font_fallback(const Player& p, std::string_view wanted, std::string_view used) {
     for (RunObserver* o : all_) o->font_fallback(p, wanted, used);
 }

@@ -35,6 +35,7 @@ public:
     void learner_waits(const Player& p) override;
     void flow(const Player& p, FlowKind kind, int target) override;
     void file(const Player& p, FileKind kind, std::string_view path, FileUse use) override;
+    void picture_not_shown(const Player& p, std::string_view path, std::string_view why) override;
     void font_fallback(const Player& p, std::string_view wanted, std::string_view used) override;
     void alert(const Player& p, std::string_view text) override;
     void text_drawn(const Player& p, const TextRun& run) override;

@@ -8,6 +8,7 @@
 #include "frontend/save_folders.h"
 #include "frontend/text_font.h"
 #include "platform/dos_names.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "player/player.h"
 #include "startup/startup.h"
@@ -90,7 +91,7 @@ bool is_mode_option(const std::string& arg) {
 
 }  // namespace
 
-bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
+bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error, HostFiles* files) {
     plan = RunPlan{};
     std::vector<std::string> args = o.player_args;
     std::string drive_c = current_folder();
@@ -135,7 +136,8 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error) {
         if (!replaced) plan.mounts.push_back(m);
     }
     for (const Mount& m : plan.mounts) {
-        if (!is_folder(m.folder)) {
+        HostStat st;
+        if (files ? !(files->stat(m.folder, st) && st.is_directory) : !is_folder(m.folder)) {
             error = std::string("vorlane: no folder '") + m.folder + "' for drive " + m.drive + ":";
             return false;
         }

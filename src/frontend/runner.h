@@ -8,6 +8,7 @@
 
 namespace vorlane {
 
+class HostFiles;
 class Machine;
 class RunObserver;
 
@@ -27,7 +28,10 @@ constexpr const char* kProgramName = "Z:\\VORLANE.EXE";
 // program's bin folder). False with a "vorlane: ..." message when a folder is
 // missing. Arguments the player passes over (a -MODE that names no mode, words after
 // the course) give warnings.
-bool plan_run(const HostOptions& options, RunPlan& plan, std::string& error);
+// `files`: where folders are looked for (zips and CD images are folders there);
+// the host's own without.
+bool plan_run(const HostOptions& options, RunPlan& plan, std::string& error,
+              HostFiles* files = nullptr);
 // The home folder that belongs to this program file.
 std::string default_home();
 // Mounts the plan's drives, runs the player to its end and returns its exit code;

@@ -15,6 +15,7 @@
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
 #include "frontend/posix_files.h"
+#include "frontend/shelf_paths.h"
 #include "frontend/run_watch.h"
 #include "frontend/runner.h"
 #include "frontend/screenshot.h"
@@ -59,36 +60,36 @@ std::string drive_folder(const RunPlan& plan, char drive) {
 
 // Without a course the window offers one: false when the user quits instead.
 bool choose_course(WindowHost& host, const HostOptions& options, const std::string& recent_list,
-                   RunPlan& plan, std::string& error) {
+                   RunPlan& plan, std::string& error, HostFiles& files) {
     std::string folder = drive_folder(plan, 'C');
-    CourseChooser chooser(chooser_entries(folder, read_recent(recent_list)), folder);
+    CourseChooser chooser(chooser_entries(folder, read_recent(recent_list), files), folder);
     std::array<uint8_t, 4096> font{};
     read_text_font(drive_folder(plan, 'Z'), font);  // blank letters without it
     if (!host.choose_course(chooser, font.data()) || !chooser.picked()) return false;
     HostOptions picked = options;
     picked.player_args.push_back(chooser.picked()->path);
-    return plan_run(picked, plan, error);
+    return plan_run(picked, plan, error, &files);
 }
 
 // The course's file in its folder (KURS.VRC for "kurs"), empty when there is none.
-std::string course_file(const RunPlan& plan) {
+std::string course_file(const RunPlan& plan, HostFiles& files) {
     if (plan.course_arg == 0) return "";
     return course_file_in(drive_folder(plan, 'C'),
-                          plan.course.substr(plan.course.find_last_of('/') + 1));
+                          plan.course.substr(plan.course.find_last_of('/') + 1), files);
 }
 
 // What the window's title names: the course's file, else the name it was given as.
-std::string course_title(const RunPlan& plan) {
-    const std::string file = course_file(plan);
+std::string course_title(const RunPlan& plan, HostFiles& files) {
+    const std::string file = course_file(plan, files);
     return !file.empty() || plan.course_arg == 0
                ? file
                : plan.course.substr(plan.course.find_last_of('/') + 1);
 }
 
 // The course's host file into the recent list, when it is one.
-void remember_course(const RunPlan& plan, const std::string& recent_list) {
+void remember_course(const RunPlan& plan, const std::string& recent_list, HostFiles& files) {
     std::string folder = drive_folder(plan, 'C');
-    std::string file = course_file(plan);
+    std::string file = course_file(plan, files);
     char real[PATH_MAX];
     if (file.empty() || !::realpath((folder + "/" + file).c_str(), real)) return;
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
@@ -96,16 +97,23 @@ void remember_course(const RunPlan& plan, const std::string& recent_list) {
 
 }  // namespace
 
-int run_window(const HostOptions& options) {
+int run_window(const HostOptions& given) {
     // Scripted input and recorded sound follow player time, which only a headless
     // run can make exact.
-    if (!options.input_file.empty() || !options.audio_file.empty()) {
+    if (!given.input_file.empty() || !given.audio_file.empty()) {
         say("vorlane: --input and --audio need --headless");
         return kExitUsage;
     }
     std::string error;
     RunPlan plan;
-    if (!plan_run(options, plan, error) || !check_outputs(options, error)) {
+    HostOptions options = given;
+    Shelf shelf;
+    HostFiles& files = shelf.files;
+    if (!shelf.open(options, error)) {
+        say(error);
+        return kExitUsage;
+    }
+    if (!plan_run(options, plan, error, &files) || !check_outputs(options, error)) {
         say(error);
         return kExitUsage;
     }
@@ -142,7 +150,7 @@ int run_window(const HostOptions& options) {
     window.integer_scale = options.integer_scale;
     window.aspect = !options.no_aspect;
     window.fullscreen = options.fullscreen;
-    window.title = course_title(plan);
+    window.title = course_title(plan, files);
     window.time_limit_ms = options.time_limit_ms;
     if (!options.screenshot_dir.empty()) {
         if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error)) {
@@ -151,22 +159,25 @@ int run_window(const HostOptions& options) {
         }
         window.shot_folder = options.screenshot_dir;
     }
-    PosixFiles files;
     WindowHost host(files, window);
     if (!host.open(error)) {
         say("vorlane: cannot open a window (" + error + "); --headless runs without one");
         return kExitUsage;
     }
+    for (const std::string& n : shelf.take_notices()) {
+        say(n);
+        host.notice(n.substr(n.find(' ') + 1));
+    }
     std::string recent_list = recent_list_path(env("XDG_STATE_HOME"), env("HOME"));
     if (plan.course_arg == 0) {
-        if (!choose_course(host, options, recent_list, plan, error)) {
+        if (!choose_course(host, options, recent_list, plan, error, files)) {
             if (error.empty()) return 0;
             say(error);
             return kExitUsage;
         }
-        host.set_title(course_title(plan));
+        host.set_title(course_title(plan, files));
     }
-    remember_course(plan, recent_list);
+    remember_course(plan, recent_list, files);
     Machine machine(options.machine, host);
     int code;
     bool time_limit = false;

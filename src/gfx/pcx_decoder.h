@@ -3,12 +3,14 @@
 // picture's geometry, the file read through a 4,096-byte buffer (bytes past the end
 // read as 0xFF) and run-length decoding whose pending run carries over between calls.
 //
-// Header (128 bytes, little-endian): manufacturer at 0 (10), xmin, ymin, xmax, ymax at
-// 4, 6, 8, 10, the number of planes at 65, bytes per line (of one plane) at 66. Each
+// Header (128 bytes, little-endian): manufacturer at 0 (10), bits per pixel at 3 (only
+// told, never used), xmin, ymin, xmax, ymax at 4, 6, 8, 10, the number of planes at 65,
+// bytes per line (of one plane) at 66. Each
 // scan line holds its planes one after another, plane 0 first, which is also the row
 // layout of the graphics library's images when the width fits the line.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace vorlane {
 
@@ -19,6 +21,7 @@ constexpr size_t kPcxChunkBytes = 16380;  // image bytes per chunk, after the im
 
 struct PcxHeader {
     uint8_t manufacturer = 0;
+    uint8_t bits_per_pixel = 0;
     uint16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     uint8_t planes = 0;
     uint16_t bytes_per_line = 0;
@@ -37,6 +40,13 @@ struct PcxGeometry {
 // (4 only on 16-colour displays), no bytes per line, or larger than the screen.
 bool pcx_geometry(const PcxHeader& h, bool sixteen_colours, int screen_width, int screen_height,
                   PcxGeometry& out);
+
+// Why the picture does not show as its file means it, in words for the trace, the run
+// report and vorlane-check; empty when it does. Pictures of one bit a pixel show, in
+// one plane (2 colours) or four (16 colours, EGA and VGA only), no larger than the
+// screen; the rest are refused, or (one plane of more bits) drawn as a bit pattern.
+std::string pcx_not_shown(const PcxHeader& h, bool sixteen_colours, int screen_width,
+                          int screen_height);
 
 // Where the file's bytes come from.
 class PcxSource {

@@ -46,7 +46,7 @@ void put_le16(uint8_t* b, int v) {
 
 }  // namespace
 
-bool draw_picture(Player& p, PcxSource& source, int x, int y) {
+bool draw_picture(Player& p, PcxSource& source, int x, int y, std::string* not_shown) {
     uint8_t* buffer = scratch_buffer(p);
     if (!buffer) return false;
     PcxInput in(source);
@@ -54,10 +54,11 @@ bool draw_picture(Player& p, PcxSource& source, int x, int y) {
     for (uint8_t& b : header) b = in.next();
 
     const bool sixteen = (p.video.mode_active & (kModeEga | kModeVga)) != 0;
+    const PcxHeader h = parse_pcx_header(header);
+    const int screen_w = p.video.screen_max_x + 1, screen_h = p.video.screen_max_y + 1;
+    if (not_shown) *not_shown = pcx_not_shown(h, sixteen, screen_w, screen_h);
     PcxGeometry g;
-    if (!pcx_geometry(parse_pcx_header(header), sixteen, p.video.screen_max_x + 1,
-                      p.video.screen_max_y + 1, g))
-        return false;
+    if (!pcx_geometry(h, sixteen, screen_w, screen_h, g)) return false;
 
     if (p.observer && p.draw.write_mode == WriteMode::Opaque)
         p.observer->area_covered(p, x, y, x + g.width - 1, y + g.height - 1);
@@ -118,8 +119,10 @@ Result cmd_picture(Player& p, Pos line) {
     set_text_colours(p, colours.colour, colours.recorded);
     set_draw_colour(p, colours.colour);
     DosSource source(dos, handle);
-    draw_picture(p, source, at.x, at.y);
+    std::string not_shown;
+    draw_picture(p, source, at.x, at.y, p.observer ? &not_shown : nullptr);
     dos.close(handle);
+    if (p.observer && !not_shown.empty()) p.observer->picture_not_shown(p, path, not_shown);
 
     p.pictures.last_picture_path = path;
     std::string& mask = p.shell.picture_mask;

@@ -38,8 +38,7 @@ void Dos::mount(char drive, const std::string& host_folder, const std::string& o
     roots_[i] = without_slashes(host_folder);
     overlays_[i] = overlay.empty() ? std::string() : without_slashes(overlay);
     announce_[i] = announce && !overlay.empty();
-    current_[i].clear();
-    folders_.forget();
+    current_[i].clear();  // listings of host folders stay: mounting changes no file
 }
 
 bool Dos::mounted(char drive) const {

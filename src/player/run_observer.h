@@ -60,6 +60,8 @@ public:
     virtual void flow(const Player&, FlowKind, int) {}
     // A file the course read, wrote or looked for (a DOS path).
     virtual void file(const Player&, FileKind, std::string_view, FileUse) {}
+    // A picture that was read but does not show as its file means it, and why.
+    virtual void picture_not_shown(const Player&, std::string_view, std::string_view) {}
     // A font that was not found, and the one used instead.
     virtual void font_fallback(const Player&, std::string_view, std::string_view) {}
     // An alert's text lines (code page 437).

@@ -14,7 +14,6 @@ both runs are the same, and the shelf is as it was. The search page must hold th
 text of the pages shown. KEEP, if given, gets a copy of out/ (the search page's test
 in Chromium opens it).
 """
-import hashlib
 import json
 import os
 import re
@@ -23,11 +22,12 @@ import subprocess
 import sys
 import tempfile
 
-NOBODY = 65534
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
 from course_run import SKIP, Checks  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "shelves"))
+from shelf_support import NOBODY, as_user, snapshot  # noqa: E402
 
 
 def layout(case):
@@ -67,32 +67,11 @@ def make_shelf(shelf, source, home, asm):
     shutil.copytree(os.path.join(home, "demo"), os.path.join(shelf, "demo"))
 
 
-def snapshot(top, skip=()):
-    """Every path below top with the hash of its bytes."""
-    out = {}
-    for folder, dirs, files in os.walk(top):
-        for name in dirs + files:
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, top)
-            if rel in skip:
-                continue
-            out[rel] = "dir" if os.path.isdir(path) else hashlib.sha256(
-                open(path, "rb").read()).hexdigest()
-    return out
-
-
 def read_only(top, on):
     for folder, dirs, files in os.walk(top):
         for name in files:
             os.chmod(os.path.join(folder, name), 0o444 if on else 0o644)
         os.chmod(folder, 0o555 if on else 0o755)
-
-
-def as_user(cmd):
-    """A user for whom the read-only shelf is read-only: root writes anywhere."""
-    if os.geteuid() != 0:
-        return cmd
-    return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + cmd
 
 
 def main():

@@ -132,9 +132,48 @@ TEST(PcxGeometry, WidthClampChunksAndRefusals) {
     EXPECT_LE(g.height, 0);
 }
 
+// Every picture the player does not show as made is told why, in words; those it
+// shows are not.
+TEST(PcxNotShown, SaysWhyForEachKindThatShowsNothing) {
+    const std::string shown_kinds =
+        "; the player shows pictures of 1 bit a pixel: 2 colours (1 plane) or 16 (4 planes, "
+        "in EGA and VGA modes)";
+    struct Case {
+        int w, h, planes, bits, b;
+        bool sixteen;
+        std::string why;
+    };
+    const Case cases[] = {
+        {40, 30, 1, 1, 5, false, ""},
+        {40, 30, 4, 1, 5, true, ""},
+        {640, 480, 4, 1, 80, true, ""},
+        {64, 48, 3, 8, 64, true, "24-bit colour (3 planes of 8 bits)" + shown_kinds},
+        {40, 30, 1, 8, 40, true, "256 colours (8 bits a pixel)" + shown_kinds},
+        {239, 157, 3, 1, 30, true, "8 colours (3 planes)" + shown_kinds},
+        {320, 200, 1, 2, 80, true, "4 colours (2 bits a pixel)" + shown_kinds},
+        {8, 8, 2, 4, 4, true, "2 planes of 4 bits a pixel" + shown_kinds},
+        {40, 30, 4, 1, 5, false, "16 colours (4 planes), which only EGA and VGA modes show"},
+        {641, 1, 1, 1, 81, true, "641x1 pixels, larger than the screen (640x480)"},
+        {700, 1, 1, 1, 80, true, ""},  // as wide as its lines: 640
+        {8, 1, 1, 1, 0, true, "its header gives no bytes per line"},
+        {8, 0, 1, 1, 1, true, "its header gives no rows (ymax is below ymin)"},
+    };
+    for (const Case& c : cases) {
+        PcxHeader h = header(c.w, c.h, c.planes, c.b);
+        h.bits_per_pixel = uint8_t(c.bits);
+        EXPECT_EQ(pcx_not_shown(h, c.sixteen, 640, 480), c.why)
+            << c.w << "x" << c.h << " " << c.planes << "x" << c.bits;
+    }
+    PcxHeader wrong = header(8, 1, 1, 1);
+    wrong.bits_per_pixel = 1;
+    wrong.manufacturer = 0x89;
+    EXPECT_EQ(pcx_not_shown(wrong, true, 640, 480), "not a PCX file (its first byte is not 10)");
+}
+
 TEST(PcxHeader, FieldsAreLittleEndian) {
     uint8_t b[128] = {};
     b[0] = 10;
+    b[3] = 8;
     b[4] = 0x34, b[5] = 0x12, b[6] = 1, b[8] = 0x7F, b[9] = 2, b[10] = 0xC7;
     b[65] = 4;
     b[66] = 80;
@@ -145,6 +184,7 @@ TEST(PcxHeader, FieldsAreLittleEndian) {
     EXPECT_EQ(h.ymax, 0xC7);
     EXPECT_EQ(h.planes, 4);
     EXPECT_EQ(h.bytes_per_line, 80);
+    EXPECT_EQ(h.bits_per_pixel, 8);
 }
 
 }  // namespace

@@ -117,6 +117,14 @@ def main():
             c.check(code == 0 and got == want, "%r: exit %d, the player got %r, not %r\n%s" %
                     (args, code, got, want, err))
 
+        # --help: the script's usage and the player's options, nothing played.
+        for flag in ["--help", "-h"]:
+            code, got, said, err = play(source, build, [flag, "K.VRC"])
+            c.check(code == 0 and not got and said[:1] == ["Usage: scripts/play [OPTION]... "
+                                                           "[-MODE]... [COURSE]"]
+                    and any("--report FILE" in s for s in said),
+                    "scripts/play %s: exit %d, %r" % (flag, code, said[:3]))
+
         # Only what this run wrote is reported: old screenshots and demo shots are not.
         old = os.path.join(build, "demo-shots", "0001-old.png")
         os.makedirs(os.path.dirname(old), exist_ok=True)

@@ -11,7 +11,6 @@ as given (--save-dir) and without (a save folder below $XDG_DATA_HOME, said once
 HOME and XDG_DATA_HOME point into the scratch folder: nothing is written elsewhere.
 """
 import glob
-import hashlib
 import json
 import os
 import shutil
@@ -22,40 +21,10 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
 from course_run import SKIP, Checks  # noqa: E402
+sys.path.insert(0, os.path.dirname(__file__))
+from shelf_support import NOBODY, SAVING_COURSE, as_user as as_player, snapshot  # noqa: E402
 
-NOBODY = 65534
-COURSE = """version "3.02"
-home ""
-line2 ""
-mode VGA
-
-page player
-    d sub=G
-    M set="A=A+1"
-    d sub=P
-    d sub=S
-
-end
-"""
-
-
-def snapshot(top):
-    """Every path below top with the hash of its bytes, to see that nothing changed."""
-    out = {}
-    for folder, dirs, files in os.walk(top):
-        for name in dirs + files:
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, top)
-            out[rel] = "dir" if os.path.isdir(path) else hashlib.sha256(
-                open(path, "rb").read()).hexdigest()
-    return out
-
-
-def as_player(cmd):
-    """The command as a user for whom the course folder is read-only."""
-    if os.geteuid() != 0:
-        return cmd
-    return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + cmd
+COURSE = SAVING_COURSE % "    d sub=S\n"
 
 
 def variable_uses(report):

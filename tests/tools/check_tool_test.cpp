@@ -13,6 +13,19 @@ namespace {
 const char kHeader[] = "version \"3.02\"\nhome \"\"\nline2 \"\"\nmode VGA\n";
 
 // A scratch folder with a home (Z:) that ships the default font only.
+// The smallest picture the player shows: one plane, 8x1 pixels, one byte a line.
+std::string tiny_pcx() {
+    std::string pcx(128, '\0');
+    pcx[0] = 10;  // manufacturer
+    pcx[1] = 5;   // version
+    pcx[2] = 1;   // run-length encoded
+    pcx[3] = 1;   // bits per pixel
+    pcx[8] = 7;   // xmax
+    pcx[65] = 1;  // planes
+    pcx[66] = 1;  // bytes per line
+    return pcx + '\x0F';
+}
+
 struct Shelf {
     ScratchDir dir;
     Shelf() {
@@ -150,6 +163,8 @@ TEST(CheckTool, FindsWhatIsBrokenInEachCourse) {
             if (file.extension() == ".VRC")
                 shelf.course(beside.substr(at, end - at),
                              "page\n    H\npage\n    L label=\"start\"\nend\n");
+            else if (file.extension() == ".PCX" || file.extension() == ".pcx")
+                write_file(file, tiny_pcx());
             else
                 write_file(file, "x");
             at = end + 1;
@@ -211,7 +226,7 @@ TEST(CheckTool, ReadsScrambledAndOldCoursesAndSaysWhyOthersCannotBeRead) {
               "the stamp\"}\n");
     // Other drives are there when mounted.
     std::filesystem::create_directories(shelf.dir / "cd/BILDER");
-    write_file(shelf.dir / "cd/BILDER/B.PCX", "x");
+    write_file(shelf.dir / "cd/BILDER/B.PCX", tiny_pcx());
     shelf.course("D.VRC", "page\n    l at=1,1 file=\"D:\\\\BILDER\\\\B.PCX\"\nend\n");
     EXPECT_EQ(shelf.check("--mount D=cd D.VRC").out, "");
     EXPECT_EQ(shelf.check("D.VRC").out,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include "course/upgrade.h"
 #include "course_walk.h"
 #include "frontend/file_stamp.h"
+#include "frontend/archive_files.h"
 #include "frontend/posix_files.h"
 #include "frontend/virtual_host.h"
 #include "platform/dos_names.h"
@@ -24,13 +26,14 @@ namespace {
 // Nothing changes on disk while courses are checked, so folder listings and resolved
 // paths are asked of the host once: a shelf of courses in one folder is listed once,
 // not once for every name looked up.
-class CachedFiles : public PosixFiles {
+class CachedFiles : public ArchiveFiles {
 public:
+    using ArchiveFiles::ArchiveFiles;
     bool list(const std::string& folder, std::vector<std::string>& names) override {
         auto it = lists_.find(folder);
         if (it == lists_.end()) {
             std::vector<std::string> found;
-            bool ok = PosixFiles::list(folder, found);
+            bool ok = ArchiveFiles::list(folder, found);
             it = lists_.emplace(folder, std::make_pair(ok, std::move(found))).first;
         }
         names = it->second.second;
@@ -39,7 +42,7 @@ public:
     std::string canonical(const std::string& path) override {
         auto it = canonical_.find(path);
         if (it == canonical_.end())
-            it = canonical_.emplace(path, PosixFiles::canonical(path)).first;
+            it = canonical_.emplace(path, ArchiveFiles::canonical(path)).first;
         return it->second;
     }
 
@@ -54,22 +57,32 @@ MachineConfig quiet_machine() {
     return c;
 }
 
-std::vector<uint8_t> file_bytes(const std::string& host_file) {
-    std::string bytes, why;
-    read_regular_file(host_file, bytes, why);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-DosStamp file_stamp(const std::string& host_file) {
-    DosStamp stamp;
-    read_file_stamp(host_file, stamp);
-    return stamp;
+// The course files below a folder of an archive, by name, folders after files.
+void archived_courses(HostFiles& files, const std::string& folder, const std::string& shown,
+                      int depth, std::vector<std::string>& out) {
+    std::vector<std::string> names;
+    if (depth > 32 || !files.list(folder, names)) return;
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> folders;
+    for (const std::string& n : names) {
+        HostStat st;
+        if (!files.stat(folder + "/" + n, st)) continue;
+        const std::string dos = dos_name_of_host(n);
+        const std::string ext = dos.size() > 4 ? dos.substr(dos.size() - 4) : std::string();
+        if (st.is_directory)
+            folders.push_back(n);
+        else if (ext == ".VRC" || ext == ".VRL")
+            out.push_back(shown + "/" + n);
+    }
+    for (const std::string& f : folders)
+        archived_courses(files, folder + "/" + f, shown + "/" + f, depth + 1, out);
 }
 
 }  // namespace
 
 struct Checker::Rig {
-    CachedFiles files;
+    PosixFiles posix;
+    CachedFiles files{posix};
     VirtualHost host{files};
     Machine machine{quiet_machine(), host};
     Player player{machine};
@@ -85,20 +98,51 @@ Checker::Checker(const CheckOptions& options) : rig_(std::make_unique<Rig>()), o
 
 Checker::~Checker() = default;
 
-CourseReport Checker::check(const std::string& host_file) {
+std::vector<std::string> Checker::courses_in(const std::string& given) {
+    std::string path, error;
+    HostStat st;
+    if (!rig_->files.open_path(given, path, error) || !rig_->files.in_archive(path) ||
+        !rig_->files.stat(path, st) || !st.is_directory)
+        return {given};
+    std::vector<std::string> out;
+    archived_courses(rig_->files, path, given, 0, out);
+    return out;
+}
+
+std::vector<std::string> Checker::notices() {
+    return rig_->files.take_notices();
+}
+
+CourseReport Checker::check(const std::string& given) {
     CourseReport r;
-    r.file = host_file;
+    r.file = given;
     Player& p = rig_->player;
     Dos& dos = rig_->machine.dos;
 
+    // A course in a zip or a CD image has the archive's canonical path in front.
+    std::string host_file, error;
+    if (!rig_->files.open_path(given, host_file, error)) {
+        r.unreadable = "cannot be opened: " + error;
+        return r;
+    }
     size_t slash = host_file.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : host_file.substr(0, slash ? slash : 1);
     std::string host_name = slash == std::string::npos ? host_file : host_file.substr(slash + 1);
-    struct stat st {};
-    if (::stat(host_file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.unreadable = S_ISDIR(st.st_mode) ? "is a folder, not a course" : "cannot be opened";
+    HostStat st;
+    if (!rig_->files.stat(host_file, st) || st.is_directory || st.is_special) {
+        r.unreadable = st.is_directory ? "is a folder, not a course" : "cannot be opened";
         return r;
     }
+    std::vector<uint8_t> bytes;
+    HostStat opened;
+    if (!read_whole_file(rig_->files, host_file, bytes, opened)) {
+        r.unreadable = "cannot be opened";
+        return r;
+    }
+    const DosDateTime stamp_now = dos_stamp(opened.modified);
+    DosStamp stamp;
+    stamp.date = stamp_now.date;
+    stamp.time = stamp_now.time;
     std::string dos_name = dos_name_of_host(host_name);
     if (dos_name.empty()) {
         r.unreadable = "'" + host_name + "' is no DOS name (8.3), so the player cannot open it";
@@ -106,7 +150,11 @@ CourseReport Checker::check(const std::string& host_file) {
     }
     dos.mount('C', folder);
     dos.mount('Z', options_.home);
-    for (const auto& [drive, where] : options_.mounts) dos.mount(drive, where);
+    for (const auto& [drive, where] : options_.mounts) {
+        std::string mounted;
+        rig_->files.open_path(where, mounted, error);
+        dos.mount(drive, mounted);
+    }
     dos.set_current_drive('C');
 
     ShellState& s = p.shell;
@@ -121,9 +169,9 @@ CourseReport Checker::check(const std::string& host_file) {
 
     // A ".VRL" whose stamp does not fit is told as vorlane-stamp tells it.
     const uint32_t room = CourseText::kCapacity - 2;
-    if (has_scrambled_extension(dos_name) && uint64_t(st.st_size) <= room) {
+    if (has_scrambled_extension(dos_name) && uint64_t(st.size) <= room) {
         std::vector<DosStamp> found;
-        const StampFit fit = stamp_fit(file_bytes(host_file), file_stamp(host_file), &found);
+        const StampFit fit = stamp_fit(bytes, stamp, &found);
         if (fit == StampFit::DoesNotFit || fit == StampFit::Garbled) {
             r.scrambled = true;
             r.unreadable = fit == StampFit::DoesNotFit
@@ -136,11 +184,9 @@ CourseReport Checker::check(const std::string& host_file) {
     }
     if (load_course_file(p, s.course_path, r.scrambled) < 0) {
         // The loader refuses without a reason; the file itself tells which.
-        bool at_sign = false;
-        std::string head, why;
-        if (read_regular_file(host_file, head, why, 1)) at_sign = head == "@";
-        if (uint64_t(st.st_size) > room && (r.scrambled || at_sign))
-            r.unreadable = "too large for the course buffer (" + std::to_string(st.st_size) +
+        const bool at_sign = !bytes.empty() && bytes[0] == '@';
+        if (uint64_t(st.size) > room && (r.scrambled || at_sign))
+            r.unreadable = "too large for the course buffer (" + std::to_string(st.size) +
                            " bytes, at most " + std::to_string(room) + ")";
         else
             r.unreadable = "not a course: it does not begin with '@'";

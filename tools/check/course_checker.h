@@ -25,8 +25,14 @@ public:
     Checker(const Checker&) = delete;
     Checker& operator=(const Checker&) = delete;
 
-    // Checks the course file at a host path.
+    // Checks the course file at a host path (which may run through a zip or a CD
+    // image: physik.zip/KURS/A.VRC).
     CourseReport check(const std::string& host_file);
+    // The courses a path names: those inside when it is an archive or a folder in
+    // one, else the path itself.
+    std::vector<std::string> courses_in(const std::string& path);
+    // What the archives opened so far left out, each line once.
+    std::vector<std::string> notices();
 
 private:
     struct Rig;

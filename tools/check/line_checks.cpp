@@ -9,8 +9,11 @@
 #include "course/field_access.h"
 #include "course/sub_commands.h"
 #include "expr/evaluator.h"
+#include "gfx/pcx_decoder.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/video.h"
 #include "player/paths.h"
 #include "player/player.h"
 #include "script/flow_control.h"
@@ -393,6 +396,43 @@ void LineChecks::picture(const LineAt& at, Pos start, const LineFields& lf) {
         }
     }
     last_picture_ = path;
+    picture_kind(at, name, path);
+}
+
+// A picture the course shows in its own video mode (without an option): one that
+// holds more colours than the player draws, or does not fit the screen, shows
+// nothing or noise.
+void LineChecks::picture_kind(const LineAt& at, const std::string& name,
+                              const std::string& path) {
+    static constexpr std::pair<const char*, ScreenMode> kModes[] = {
+        {"VGA", ScreenMode::Vga},
+        {"EGA", ScreenMode::Ega},
+        {"CGA", ScreenMode::Cga},
+        {"HGC", ScreenMode::Hercules},
+    };
+    const std::string mode_line = p_.course.text_from(line_at(p_, 3));
+    const std::string mode = mode_line.size() > 1 ? mode_line.substr(1) : std::string();
+    // A mode the checker cannot tell leaves the questions of the screen open.
+    bool sixteen = true;
+    int w = 1 << 15, h = 1 << 15;
+    for (const auto& [mode_name, screen] : kModes) {
+        if (mode != mode_name) continue;
+        const ScreenShape shape = screen_shape(screen);
+        sixteen = shape.planes == 4;
+        w = shape.width;
+        h = shape.height;
+    }
+    Dos& dos = p_.m.dos;
+    const int handle = dos.open(path, OpenMode::Read);
+    if (handle < 0) return;
+    uint8_t header[kPcxHeaderBytes] = {};
+    const int got = dos.read(handle, header, int(sizeof header));
+    dos.close(handle);
+    const std::string why = got < int(sizeof header)
+                                ? std::string("the file is shorter than a PCX header")
+                                : pcx_not_shown(parse_pcx_header(header), sixteen, w, h);
+    if (!why.empty())
+        add(r_, at, "picture-not-shown", "picture " + shown(name) + " is not shown: " + why);
 }
 
 void LineChecks::font(const LineAt& at, Pos start, const LineFields& lf) {

@@ -65,6 +65,7 @@ private:
     void input(const LineAt& at, Pos start);
     void statements(const LineAt& at, Pos start);
     void picture(const LineAt& at, Pos start, const LineFields& lf);
+    void picture_kind(const LineAt& at, const std::string& name, const std::string& path);
     void font(const LineAt& at, Pos start, const LineFields& lf);
     bool exists(const std::string& dos_path);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "course_checker.h"
+#include "frontend/archive_table.h"
 #include "frontend/runner.h"
 #include "frontend/version.h"
 
@@ -18,7 +19,9 @@ const char kUsage[] =
     "every line against its command's fields, the lines, pages and labels that jumps\n"
     "and calls go to, and the other courses, pictures and fonts that the player would\n"
     "look for beside the course (drive C:) or in its home (drive Z:). Courses older\n"
-    "than version 3.01 are checked as the player rewrites them.\n"
+    "than version 3.01 are checked as the player rewrites them. A COURSE may lie in a\n"
+    "zip or a CD image (physik.zip/KURS/A.VRC); an archive named alone has every\n"
+    "course in it checked.\n"
     "\n"
     "Options:\n"
     "  --json         one JSON object a course, one a line, instead of text lines\n"
@@ -26,7 +29,8 @@ const char kUsage[] =
     "                 a line for every screen line of a W text (button actions too),\n"
     "                 input fields in [brackets]\n"
     "  --home DIR     the player's home, drive Z: (default: the installed one)\n"
-    "  --mount L=DIR  folder DIR as drive L: (C: is always the course's folder)\n"
+    "  --mount L=DIR  folder DIR (or a zip, a CD image) as drive L: (C: is always\n"
+    "                 the course's folder)\n"
     "  --quiet        print nothing; the exit code alone tells\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
                 return bad_option("--mount takes L=DIR, not '" + value + "'");
             char drive = char(std::toupper(uint8_t(value[0])));
             if (drive == 'C') return bad_option("drive C: is always the course's folder");
-            if (!is_folder(value.substr(2)))
+            if (!is_folder(value.substr(2)) && !vorlane::is_archive_name(value.substr(2)))
                 return bad_option("no folder '" + value.substr(2) + "' for drive " + drive + ":");
             options.mounts.emplace_back(drive, value.substr(2));
         } else if (a == "--") {
@@ -98,7 +102,13 @@ int main(int argc, char** argv) {
     vorlane::check::Checker checker(options);
     int code = 0;
     bool written = true;
+    std::vector<std::string> all;
     for (const std::string& course : courses) {
+        std::vector<std::string> inside = checker.courses_in(course);
+        all.insert(all.end(), inside.begin(), inside.end());
+    }
+    for (const std::string& n : checker.notices()) std::cerr << "vorlane-check: " << n << "\n";
+    for (const std::string& course : all) {
         vorlane::check::CourseReport r = checker.check(course);
         code = std::max(code, !r.readable ? 2 : r.findings.empty() || options.texts ? 0 : 1);
         if (quiet) continue;

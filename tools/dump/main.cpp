@@ -1,4 +1,5 @@
 // vorlane-dump: prints a course file in the readable course format.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -6,10 +7,12 @@
 #include <vector>
 
 #include "course/course_format.h"
+#include "frontend/archive_files.h"
 #include "frontend/file_stamp.h"
 #include "frontend/output_file.h"
 #include "frontend/posix_files.h"
 #include "frontend/version.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -64,14 +67,17 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::string file, why;
-    if (!vorlane::read_regular_file(input, file, why)) {
+    // The course may lie in a zip or a CD image, with the stamp the archive records.
+    vorlane::PosixFiles host;
+    vorlane::ArchiveFiles shelf(host);
+    std::string why;
+    std::vector<uint8_t> bytes;
+    vorlane::DumpOptions options;
+    if (!vorlane::read_course_file(shelf, input, bytes, options.stamp, why)) {
         std::cerr << "vorlane-dump: cannot open " << input << ": " << why << "\n";
         return 1;
     }
-    std::vector<uint8_t> bytes(file.begin(), file.end());
-    vorlane::DumpOptions options;
-    vorlane::read_file_stamp(input, options.stamp);
+    for (const std::string& n : shelf.take_notices()) std::cerr << "vorlane-dump: " << n << "\n";
     if (form == 0) {
         std::vector<uint8_t> descrambled = bytes;
         vorlane::scramble_bytes(descrambled, options.stamp);
