@@ -156,6 +156,30 @@ constexpr bool enc_numeric(Enc e) {
     return enc_width(e) != 0 && enc_range(e).hi >= enc_range(e).lo;
 }
 
+// The elements of the lists, each laid out once for the handlers and the readable
+// format.
+namespace items {
+// A palette group: the logical colour, the colour the line recorded before the change
+// (r, g, b), the colour it sets (r, g, b); small numbers each.
+inline constexpr uint8_t kPaletteIndex = 0;
+inline constexpr uint8_t kPaletteRecorded = 1;
+inline constexpr uint8_t kPaletteWanted = 4;
+// A step of a moving area: a count (a small number), then dx and dy as 10-bit numbers
+// kStepBias above the step.
+inline constexpr uint8_t kStepCount = 0;
+inline constexpr uint8_t kStepDx = 1;
+inline constexpr uint8_t kStepDy = 3;
+inline constexpr int kStepBias = 512;
+// A polyline point: x and y as 10-bit numbers; bit kPenUp of the first character
+// moves there without drawing.
+inline constexpr uint8_t kPointX = 0;
+inline constexpr uint8_t kPointY = 2;
+inline constexpr uint8_t kPenUp = 0x10;
+static_assert(kPaletteWanted + 3 == enc_item_width(Enc::kPalette));
+static_assert(kStepDy + 2 == enc_item_width(Enc::kSteps));
+static_assert(kPointY + 2 == enc_item_width(Enc::kPoints));
+}  // namespace items
+
 // The numbers of a one-character field, as the player reads them from the character
 // c. Every reader takes them from here: the handlers (course/field_access.h), the
 // readable format, the course warnings and vorlane-check.

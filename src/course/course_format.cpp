@@ -11,6 +11,7 @@
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
 #include "course/course_warnings.h"
+#include "course/page_header.h"
 #include "course/descriptions.h"
 #include "course/nearest_name.h"
 
@@ -43,10 +44,11 @@ bool textual(const Field& f) {
 
 // ---- Page headers -----------------------------------------------------------------
 
+// A page header's parts (course/page_header.h).
 struct Header {
     std::optional<long> count;  // none: counted from the lines that follow
-    std::string mark = "@";     // the character at offset 3, or nothing
-    std::string code;           // the bytes from offset 4 on
+    std::string mark = std::string(1, char(header_fields::kWrittenMark));  // or nothing
+    std::string code;  // the page start: the bytes from header_fields::kCode on
 };
 
 bool header_bytes(long count, const Header& h, std::string& out, std::string& error) {
@@ -56,6 +58,8 @@ bool header_bytes(long count, const Header& h, std::string& out, std::string& er
         return false;
     }
     char number[8];
+    static_assert(header_fields::kCountWidth == 3 && header_fields::kMark == 3 &&
+                  header_fields::kCode == header_fields::kMark + 1);
     std::snprintf(number, sizeof number, "%3ld", count);
     out = number + h.mark + h.code;
     return true;
@@ -79,16 +83,17 @@ bool parse_page(const std::vector<Item>& items, Header& h, std::string& field, s
         if (it.name.empty()) {
             const std::string& w = it.value.text;
             if (it.value.kind != Value::kBare) return error = "unexpected value", false;
-            if (w == "keep") {
-                if (!set_code("e")) return false;
-            } else if (w == "player") {
-                if (!set_code("h")) return false;
-            } else if (w == "standard") {
-                if (!set_code("g")) return false;
-            } else {
-                error = "unknown page start '" + w + "' (keep, player, standard, fill=, rgb=)";
+            const header_fields::StartWord* start = nullptr;
+            for (const header_fields::StartWord& s : header_fields::kStartWords)
+                if (w == s.word) start = &s;
+            if (!start) {
+                error = "unknown page start '" + w + "' (";
+                for (const header_fields::StartWord& s : header_fields::kStartWords)
+                    error += std::string(s.word) + ", ";
+                error += "fill=, rgb=)";
                 return false;
             }
+            if (!set_code(std::string(1, char(start->code)))) return false;
         } else if (it.name == "fill" || it.name == "count") {
             long v;
             if (it.value.kind != Value::kBare || !parse_long(it.value.text, v))
@@ -99,7 +104,7 @@ bool parse_page(const std::vector<Item>& items, Header& h, std::string& field, s
             }
             if (v < 0 || v > 95)
                 return error = "value " + it.value.text + " out of range 0 to 95", false;
-            if (!set_code(std::string("i") + char(32 + v))) return false;
+            if (!set_code(std::string(1, char(header_fields::kFill)) + char(32 + v))) return false;
         } else if (it.name == "rgb") {
             long c[3];
             std::string t = it.value.text + ",";
@@ -141,40 +146,33 @@ bool parse_page(const std::vector<Item>& items, Header& h, std::string& field, s
 
 // The page line for a header's bytes; empty when it is not of the canonical form.
 std::string page_text(const std::string& bytes, long extent) {
-    size_t i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
-    bool negative = i < bytes.size() && bytes[i] == '-';
-    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) ++i;
-    long n = 0;
-    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9' && n < 100000)
-        n = n * 10 + (bytes[i++] - '0');
-    if (negative) n = -n;
+    const long n = header_fields::count_of(bytes);
     Header h;
-    if (bytes.size() < 3) return "";
-    std::string rest = bytes.substr(3);
+    if (bytes.size() < header_fields::kMark) return "";
+    std::string rest = bytes.substr(header_fields::kMark);
     h.mark = rest.substr(0, 1);
     h.code = rest.size() > 1 ? rest.substr(1) : "";
     std::string text = "page";
     const std::string& c = h.code;
     auto in = [](uint8_t b, int lo, int hi) { return b >= lo && b <= hi; };
+    auto rgb = [&](uint8_t b) { return in(b, 32, header_fields::kFirstNonRgb - 1); };
+    const header_fields::StartWord* start = nullptr;
+    for (const header_fields::StartWord& s : header_fields::kStartWords)
+        if (c.size() == 1 && uint8_t(c[0]) == s.code) start = &s;
     if (c.empty()) {
-    } else if (c == "e") {
-        text += " keep";
-    } else if (c == "h") {
-        text += " player";
-    } else if (c == "g") {
-        text += " standard";
-    } else if (c.size() == 2 && c[0] == 'i' && in(uint8_t(c[1]), 32, 127)) {
+    } else if (start) {
+        text += std::string(" ") + start->word;
+    } else if (c.size() == 2 && uint8_t(c[0]) == header_fields::kFill && in(uint8_t(c[1]), 32, 127)) {
         text += " fill=" + std::to_string(uint8_t(c[1]) - 32);
-    } else if (c.size() == 3 && in(uint8_t(c[0]), 32, 95) && in(uint8_t(c[1]), 32, 95) &&
-               in(uint8_t(c[2]), 32, 95)) {
+    } else if (c.size() == 3 && rgb(uint8_t(c[0])) && rgb(uint8_t(c[1])) && rgb(uint8_t(c[2]))) {
         text += " rgb=" + std::to_string(c[0] - 32) + "," + std::to_string(c[1] - 32) + "," +
                 std::to_string(c[2] - 32);
     } else {
         text += " code=" + quote(c, false);
     }
     if (n != extent) text += " count=" + std::to_string(n);
-    if (h.mark != "@") text += " mark=" + quote(h.mark, false);
+    if (h.mark != std::string(1, char(header_fields::kWrittenMark)))
+        text += " mark=" + quote(h.mark, false);
     if (text == "page" && n == 1 && extent == 1) text = "end";
     // Only a text that gives back the very same bytes will do.
     std::string again, error;

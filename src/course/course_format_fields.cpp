@@ -159,16 +159,18 @@ bool encode_list(Enc enc, const Value& value, std::string& out, std::string& err
             if (!check_range(count, 0, 95, error) || !check_range(d[0], -512, 511, error) ||
                 !check_range(d[1], -512, 511, error))
                 return false;
+            static_assert(items::kStepCount == 0 && items::kStepDx == 1 && items::kStepDy == 3);
             out.push_back(char(32 + count));
-            put_n10(out, int(d[0] + 512));
-            put_n10(out, int(d[1] + 512));
+            put_n10(out, int(d[0] + items::kStepBias));
+            put_n10(out, int(d[1] + items::kStepBias));
         } else if (enc == Enc::kPoints) {
             bool up = w.size() > 2 && w.substr(0, 2) == "m:";
             long xy[2];
             if (!parse_tuple(up ? w.substr(2) : w, 2, xy)) return fail("x,y or m:x,y");
             if (!check_range(xy[0], 0, 1023, error) || !check_range(xy[1], 0, 1023, error))
                 return false;
-            put_n10(out, int(xy[0]), up ? 0x10 : 0);
+            static_assert(items::kPointX == 0 && items::kPointY == 2);
+            put_n10(out, int(xy[0]), up ? items::kPenUp : 0);
             put_n10(out, int(xy[1]));
         } else {
             size_t colon = w.find(':');
@@ -184,6 +186,8 @@ bool encode_list(Enc enc, const Value& value, std::string& out, std::string& err
             for (int k = 0; k < 3; ++k)
                 if (!check_range(rgb[k], 0, 95, error) || !check_range(was[k], 0, 95, error))
                     return false;
+            static_assert(items::kPaletteIndex == 0 && items::kPaletteRecorded == 1 &&
+                          items::kPaletteWanted == 4);
             out.push_back(char(32 + index));
             for (int k = 0; k < 3; ++k) out.push_back(char(32 + was[k]));
             for (int k = 0; k < 3; ++k) out.push_back(char(32 + rgb[k]));
@@ -199,19 +203,25 @@ bool decode_list(Enc enc, std::string_view b, std::string& out) {
     for (size_t i = 0; i < b.size(); i += size) {
         auto c = [&](size_t k) { return uint8_t(b[i + k]); };
         if (i > 0) out += " ";
+        auto n10 = [&](size_t k) { return n10_of(c(k), c(k + 1)); };
         if (enc == Enc::kSteps) {
-            out += std::to_string(c(0) - 32) + ":" + std::to_string(n10_of(c(1), c(2)) - 512) +
-                   "," + std::to_string(n10_of(c(3), c(4)) - 512);
+            using items::kStepBias;
+            out += std::to_string(small_of(c(items::kStepCount))) + ":" +
+                   std::to_string(n10(items::kStepDx) - kStepBias) + "," +
+                   std::to_string(n10(items::kStepDy) - kStepBias);
         } else if (enc == Enc::kPoints) {
-            if (c(0) & 0x10) out += "m:";
-            out += std::to_string(n10_of(c(0), c(1))) + "," + std::to_string(n10_of(c(2), c(3)));
+            if (c(items::kPointX) & items::kPenUp) out += "m:";
+            out += std::to_string(n10(items::kPointX)) + "," + std::to_string(n10(items::kPointY));
         } else {
-            out += std::to_string(c(0) - 32) + ":";
-            for (int k = 4; k < 7; ++k) out += std::to_string(c(k) - 32) + (k < 6 ? "," : "");
-            if (c(1) != ' ' || c(2) != ' ' || c(3) != ' ') {
-                out += "/";
-                for (int k = 1; k < 4; ++k) out += std::to_string(c(k) - 32) + (k < 3 ? "," : "");
-            }
+            auto colour = [&](uint8_t at) {
+                std::string t;
+                for (int k = 0; k < 3; ++k) t += (k ? "," : "") + std::to_string(small_of(c(at + k)));
+                return t;
+            };
+            const uint8_t was = items::kPaletteRecorded;
+            out += std::to_string(small_of(c(items::kPaletteIndex))) + ":" +
+                   colour(items::kPaletteWanted);
+            if (c(was) != ' ' || c(was + 1) != ' ' || c(was + 2) != ' ') out += "/" + colour(was);
         }
     }
     out += "]";

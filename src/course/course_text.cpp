@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "course/page_header.h"
+
 namespace vorlane {
 
 Pos CourseText::next_line_far(Pos p) const {
@@ -21,12 +23,7 @@ Pos CourseText::prev_line(Pos p) const {
 }
 
 int CourseText::leading_number(Pos p) const {
-    while (at(p) == ' ' || at(p) == '\t') ++p;
-    bool negative = false;
-    if (at(p) == '+' || at(p) == '-') negative = at(p++) == '-';
-    int n = 0;
-    while (at(p) >= '0' && at(p) <= '9' && n < 100000) n = n * 10 + (at(p++) - '0');
-    return negative ? -n : n;
+    return header_fields::count_at([&](size_t i) { return at(p + Pos(i)); });
 }
 
 std::string CourseText::text_from(Pos p) const {

@@ -7,6 +7,7 @@
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
 #include "course/descriptions.h"
+#include "course/page_header.h"
 #include "course/sub_commands.h"
 
 namespace vorlane {
@@ -16,17 +17,6 @@ using course_format::Known;
 
 constexpr size_t kHeaderLines = 4;
 constexpr size_t kFixedLabel = fields::flow::go_course_label.width;  // 'D' reads no more
-
-// The number a page header begins with, as the player reads it.
-long leading_number(const std::string& b) {
-    size_t i = 0;
-    while (i < b.size() && b[i] == ' ') ++i;
-    bool negative = i < b.size() && b[i] == '-';
-    if (i < b.size() && (b[i] == '-' || b[i] == '+')) ++i;
-    long n = 0;
-    while (i < b.size() && b[i] >= '0' && b[i] <= '9' && n < 100000) n = n * 10 + (b[i++] - '0');
-    return negative ? -n : n;
-}
 
 std::string quoted(const std::string& bytes) {
     return course_format::quote(bytes);
@@ -86,7 +76,7 @@ std::vector<FormatError> course_warnings(const std::vector<AssembledLine>& lines
             scan(l.bytes, l.source_line, warnings, jumps);
             continue;
         }
-        if (leading_number(l.bytes) == 1) {
+        if (header_fields::count_of(l.bytes) == 1) {
             end_marker = true;
             if (k + 1 < lines.size())
                 warnings.push_back(FormatError{

@@ -1,5 +1,6 @@
 #include "course/descriptions.h"
 
+#include <array>
 #include <iterator>
 
 #include "course/letter_index.h"
@@ -53,7 +54,29 @@ static_assert(every_command_says_what_it_does(), "every description carries its 
 
 constexpr auto kByLetter = index_by_letter(kCommandFields);
 
+// The letters of the commands one of whose fields is like `like`: the same offset, the
+// same encoding and the same name.
+constexpr std::array<bool, 256> letters_with(const Field& like) {
+    std::array<bool, 256> with{};
+    for (const CommandFields& c : kCommandFields)
+        for (const Field& f : c)
+            if (f.offset == like.offset && f.enc == like.enc &&
+                fields_check::same(f.names[0], like.names[0]))
+                with[uint8_t(c.letter)] = true;
+    return with;
+}
+static_assert(fields::draw::at.offset == 1 && fields::area::at.offset == 1);
+constexpr auto kBeginsWithPoint = letters_with(fields::draw::at);
+constexpr auto kHoldsNumberTarget = letters_with(fields::flow::target);
+
 }  // namespace
+
+bool begins_with_point(uint8_t letter) {
+    return kBeginsWithPoint[letter];
+}
+bool holds_number_target(uint8_t letter) {
+    return kHoldsNumberTarget[letter];
+}
 
 const CommandFields* find_fields(uint8_t letter) {
     return kByLetter[letter];

@@ -182,6 +182,13 @@ inline constexpr Field kStore[] = {store::op, store::rest};
 // The description of a command letter, or null for letters without a command.
 const CommandFields* find_fields(uint8_t letter);
 
+// Whether the command's line begins with a point (its first field, at offset 1, as
+// fields::draw::at): the lines whose coordinates 'I' X and Y set.
+bool begins_with_point(uint8_t letter);
+// Whether the command's line holds a base-96 target at offset 2 (as fields::flow::target)
+// after its kind or sub-command: the lines whose number 'I' O sets.
+bool holds_number_target(uint8_t letter);
+
 // Every description, in the order of the command table:
 //   for (const CommandFields& c : described_commands())
 //       for (const Field& f : c) ... f.names[0], f.offset, f.enc, f.range() ...

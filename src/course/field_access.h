@@ -114,8 +114,8 @@ inline int item_count(const CourseText& t, Pos line, const Field& f) {
     return chars > f.offset ? int((chars - f.offset) / enc_item_width(f.enc)) : 0;
 }
 
-// Element k of a steps list: a count, then dx and dy as 10-bit numbers 512 above the
-// step.
+// Element k of a steps list: a count, then dx and dy as 10-bit numbers
+// items::kStepBias above the step.
 struct StepItem {
     int16_t count;
     uint16_t dx;
@@ -123,7 +123,8 @@ struct StepItem {
 };
 inline StepItem read_step(const CourseText& t, Pos line, const FieldOf<Enc::kSteps>& f, int k) {
     const Pos at = item_at(line, f, k);
-    return {decode_small(t, at), decode_10bit(t, at + 1), decode_10bit(t, at + 3)};
+    return {decode_small(t, at + items::kStepCount), decode_10bit(t, at + items::kStepDx),
+            decode_10bit(t, at + items::kStepDy)};
 }
 
 // A line caches a colour in its own field (the colour under its reference point).

@@ -2,8 +2,17 @@
 
 #include <cstring>
 
+#include "course/descriptions.h"
+#include "course/page_header.h"
+
 namespace vorlane {
 namespace {
+
+// The fields the rewrite changes, where the current descriptions have them.
+constexpr uint32_t kModeAt = fields::draw::mode_pattern.offset;
+static_assert(fields::draw::mode.offset == kModeAt && fields::picture::mode.offset == kModeAt);
+constexpr uint32_t kColourAt = fields::draw::colour.offset;
+constexpr uint32_t kGroup = enc_item_width(fields::palette::colours.enc);
 
 // Old assignment lines wrote "MA5"; the current form is "MA=5".
 bool needs_equals(const CourseText& t, Pos line) {
@@ -14,8 +23,8 @@ bool needs_equals(const CourseText& t, Pos line) {
 // they become the levels 0, 21, 42 and 63. Only characters inside the line change.
 void rewrite_palette(CourseText& t, Pos line) {
     uint32_t length = t.line_length(line);
-    for (uint32_t group = 1; group < length; group += 7)
-        for (uint32_t i = group + 1; i < group + 7 && i < length; ++i)
+    for (uint32_t group = fields::palette::colours.offset; group < length; group += kGroup)
+        for (uint32_t i = group + 1; i < group + kGroup && i < length; ++i)
             t.set(line + i, uint8_t((t.at(line + i) - 32) / 16 * 21 + 32));
 }
 
@@ -31,7 +40,7 @@ void rewrite_line(CourseText& t, Pos line, uint32_t& inserted) {
     switch (c) {
         case 'B':
         case 'b':
-            if ((t.at(line + 7) & 3) == 3) set_inside(t, line, 7, 'C');
+            if ((t.at(line + kModeAt) & 3) == 3) set_inside(t, line, kModeAt, 'C');
             break;
         case 'M':
         case 'm':
@@ -45,17 +54,19 @@ void rewrite_line(CourseText& t, Pos line, uint32_t& inserted) {
             }
             break;
         case 'W':
-            if ((t.at(line + 7) & 3) == 1) set_inside(t, line, 7, uint8_t(t.at(line + 7) + 1));
+            if ((t.at(line + kModeAt) & 3) == 1)
+                set_inside(t, line, kModeAt, uint8_t(t.at(line + kModeAt) + 1));
             break;
         case 'a':
             rewrite_palette(t, line);
             break;
         case 'l':
-            set_inside(t, line, 5, '!');
-            set_inside(t, line, 7, 'A');
+            set_inside(t, line, kColourAt, '!');
+            set_inside(t, line, kModeAt, 'A');
             break;
         default:
-            if (c == ' ' || (c >= '0' && c <= '9')) set_inside(t, line, 3, '@');
+            if (c == ' ' || (c >= '0' && c <= '9'))  // a page header
+                set_inside(t, line, header_fields::kMark, header_fields::kWrittenMark);
             break;
     }
 }

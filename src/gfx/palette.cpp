@@ -73,12 +73,12 @@ Result cmd_palette(Player& p, Pos line) {
         for (int k = 1; k < kGroupSize; ++k) {
             if (p.course.at(g + k) == 0) return Result::GoOn;
         }
-        const int i = int(p.course.at(g)) - 32;
+        const int i = small_of(p.course.at(g + items::kPaletteIndex));
         if (i < 0 || i >= colours) continue;
         uint8_t recorded[3], wanted[3];
         for (int k = 0; k < 3; ++k) {
-            recorded[k] = p.course.at(g + 1 + k);
-            wanted[k] = p.course.at(g + 4 + k);
+            recorded[k] = p.course.at(g + items::kPaletteRecorded + k);
+            wanted[k] = p.course.at(g + items::kPaletteWanted + k);
         }
         if (p.interp.erase_mode) {
             set_palette_entry(p, i, recorded);
@@ -86,7 +86,7 @@ Result cmd_palette(Player& p, Pos line) {
         }
         for (int k = 0; k < 3; ++k) {
             const uint8_t c = palette_character(p, colour_component(p.draw.course_palette[i], k));
-            p.course.set(g + 1 + k, c);
+            p.course.set(g + items::kPaletteRecorded + k, c);
             recorded[k] = c;
         }
         set_palette_entry(p, i, wanted);

@@ -11,14 +11,14 @@ namespace vorlane {
 
 struct Player;
 
-constexpr uint8_t kPenUp = 0x10;
+constexpr uint8_t kPenUp = items::kPenUp;
 
 // Points of a line: the first one always, then every complete group of four
 // characters up to the end of the line.
 int polyline_point_count(const CourseText& t, Pos line);
 // The offsets of point k from the origin.
 inline Point polyline_point(const CourseText& t, Pos line, int k) {
-    return decode_point(t, item_at(line, fields::polyline::points, k));
+    return decode_point(t, item_at(line, fields::polyline::points, k) + items::kPointX);
 }
 inline bool polyline_pen_up(const CourseText& t, Pos line, int k) {
     return t.at(item_at(line, fields::polyline::points, k)) & kPenUp;

@@ -30,8 +30,8 @@ struct Step {
 // Step i of the line; erase mode walks the path backwards with every step negated.
 Step step_at(const CourseText& t, Pos line, int i, int n, bool erase) {
     const StepItem s = read_step(t, line, area::steps, erase ? n - 1 - i : i);
-    const int dx = s.dx, dy = s.dy;
-    return erase ? Step{s.count, 512 - dx, 512 - dy} : Step{s.count, dx - 512, dy - 512};
+    const int dx = s.dx - items::kStepBias, dy = s.dy - items::kStepBias;
+    return erase ? Step{s.count, -dx, -dy} : Step{s.count, dx, dy};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "course/descriptions.h"
 #include "course/encodings.h"
 #include "course/field_access.h"
+#include "course/page_header.h"
 #include "course/upgrade.h"
 #include "devices/shutdown.h"
 #include "devices/video_modes.h"
@@ -28,13 +29,6 @@ static_assert(flow::do_label.offset == flow::go_course_label.offset);
 
 constexpr int kFirstPageLine = 4;  // after the version, home, spare and mode lines
 
-// Header codes at offset 4 of a page header.
-constexpr Pos kHeaderCode = 4;
-constexpr uint8_t kKeepScreen = 'e';
-constexpr uint8_t kFillScreen = 'i';
-constexpr uint8_t kPlayerColours = 'h';
-constexpr uint8_t kDefaultColours = 'g';
-constexpr uint8_t kFirstNonRgb = '`';
 
 Pos first_page(const Player& p) {
     Pos q = 0;
@@ -184,11 +178,11 @@ void clear_screen(Player& p, int pixel) {
     g.rectangle(Gfx::kFilled, 0, 0, p.video.screen_max_x, p.video.screen_max_y);
 }
 
-// The page header's colour code: red, green and blue characters at offsets 4 to 6.
+// The page header's colour code: red, green and blue characters.
 void header_palette(Player& p, Pos header, bool vga) {
     DrawState& d = p.draw;
     uint8_t rgb[3];
-    for (int k = 0; k < 3; ++k) rgb[k] = p.course.at(header + kHeaderCode + Pos(k));
+    for (int k = 0; k < 3; ++k) rgb[k] = p.course.at(header + header_fields::kRgb + Pos(k));
     // Keep colour 1 readable on the new background: its contrast colour.
     if (palette_distance(p, 1, rgb) < 21) {
         int c[3];
@@ -394,12 +388,12 @@ Result cmd_pacing(Player& p, Pos line) {
 
 void page_begin(Player& p, Pos header) {
     if (p.observer) p.observer->page_begins(p, header);
-    const uint8_t code = p.course.at(header + kHeaderCode);
+    const uint8_t code = p.course.at(header + header_fields::kCode);
     DrawState& d = p.draw;
 
-    if (code == kFillScreen) {
-        clear_screen(p, map_colour(d, p.course.at(header + kHeaderCode + 1) - 32));
-    } else if (code != kKeepScreen) {
+    if (code == header_fields::kFill) {
+        clear_screen(p, map_colour(d, small_of(p.course.at(header + header_fields::kFillColour))));
+    } else if (code != header_fields::kKeep) {
         if (map_colour(d, 0) == 0) {
             p.m.gfx.clear_screen();
         } else {
@@ -412,11 +406,11 @@ void page_begin(Player& p, Pos header) {
     const bool vga = mode == "VGA";
     if (!vga && mode != "EGA") return;
 
-    if (code == 0 || code == kPlayerColours) {
+    if (code == 0 || code == header_fields::kPlayerColours) {
         restore_palette(p, kPlayerPalette);
-    } else if (code == kDefaultColours) {
+    } else if (code == header_fields::kStandardColours) {
         restore_palette(p, kDefaultPalette);
-    } else if (code < kFirstNonRgb) {
+    } else if (code < header_fields::kFirstNonRgb) {
         header_palette(p, header, vga);
     }
     d.page_palette = d.hw_palette;

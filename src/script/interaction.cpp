@@ -19,10 +19,8 @@ namespace {
 
 namespace draw = fields::draw;
 
-// The lines whose first field is a point, and those with a base-96 number after the
-// letter and its kind.
-constexpr std::string_view kPointLines = "ABCEFWXZblv";
-constexpr std::string_view kNumberLines = "DGI";
+// The lines whose first field is a point (begins_with_point), and those with a base-96
+// number after the letter and its kind (holds_number_target).
 static_assert(draw::at.offset == fields::area::at.offset);
 static_assert(fields::flow::target.offset == fields::input::target.offset);
 constexpr Pos kPointEnd = draw::at.offset + draw::at.width;  // one past the first point
@@ -32,10 +30,6 @@ constexpr uint16_t kHeldClickWait = kWaitForKey | kWaitForAnyKey | kWaitTakesKey
                                     kWaitForRelease | kWaitForMove | kWaitShowsPointer;  // 0x15F
 constexpr uint16_t kClickWait =
     kWaitForKey | kWaitForAnyKey | kWaitTakesKey | kWaitForPress | kWaitShowsPointer;  // 0x10F
-
-bool is_one_of(uint8_t letter, std::string_view letters) {
-    return letter != 0 && letters.find(char(letter)) != std::string_view::npos;
-}
 
 // The lines of the current page after its header, as its line count says.
 template <typename Visit>
@@ -123,13 +117,13 @@ Result clear_fields(Player& p, Pos input_line) {
 // Whether the target line is of one of the kinds and long enough to hold the field
 // that ends before `end`: a shorter line is left as it is, so that writing never runs
 // over its NUL into the next line.
-bool holds_field(const Player& p, Pos target, std::string_view letters, Pos end) {
-    return is_one_of(p.course.at(target), letters) && p.course.line_length(target) >= end;
+bool holds_field(const Player& p, Pos target, bool (*of_kind)(uint8_t letter), Pos end) {
+    return of_kind(p.course.at(target)) && p.course.line_length(target) >= end;
 }
 
 // O: the variable as the base-96 number of a 'D', 'G' or 'I' line.
 void set_number_parameter(Player& p, const InputCall& c) {
-    if (!holds_field(p, c.target, kNumberLines, kNumberEnd)) return;
+    if (!holds_field(p, c.target, holds_number_target, kNumberEnd)) return;
     const int v = var_int(p.vars, c.var);
     const uint8_t high = uint8_t(v / 96 + 32), low = uint8_t(v % 96 + 32);
     // A value whose characters would hold a NUL would cut the line in two.
@@ -141,7 +135,7 @@ void set_number_parameter(Player& p, const InputCall& c) {
 
 // X, Y: the variable as the x or y of a drawing line's first point (10 bits each).
 void set_coordinate(Player& p, const InputCall& c, bool x) {
-    if (!holds_field(p, c.target, kPointLines, kPointEnd)) return;
+    if (!holds_field(p, c.target, begins_with_point, kPointEnd)) return;
     Point at = read(p.course, c.target, draw::at);
     (x ? at.x : at.y) = var_int(p.vars, c.var);
     encode_point(p.course, where(c.target, draw::at), at.x, at.y);

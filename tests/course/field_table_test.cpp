@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "course/descriptions.h"
+
 namespace vorlane {
 namespace {
 
@@ -40,6 +42,17 @@ TEST(FieldTable, NamesEveryFieldWithItsPositionAndEncoding) {
         << t;
     EXPECT_NE(t.find("`file` 19 text (needed; go 4,6)"), std::string::npos) << t;
     EXPECT_NE(t.find("`pad4` 4 pad 3 (if not 1,2,3,4)"), std::string::npos) << t;
+}
+
+// The kinds of lines 'I' X, Y and O write into, as the descriptions give them.
+TEST(FieldTable, LinesWithAPointOrANumberTarget) {
+    std::string point, target;
+    for (int c = 0; c < 256; ++c) {
+        if (begins_with_point(uint8_t(c))) point += char(c);
+        if (holds_number_target(uint8_t(c))) target += char(c);
+    }
+    EXPECT_EQ(point, "ABCEFWXZblv");
+    EXPECT_EQ(target, "DGI");
 }
 
 }  // namespace

@@ -26,24 +26,29 @@ using course_format::Known;
 
 namespace {
 
-// What the lines that an 'I' sub-command addresses must be: the letters of lines
-// with a number parameter (O), a first point (X, Y) or an input field (the rest).
+bool is_text_line(uint8_t letter) {
+    return letter == 'W';
+}
+
+// What the lines that an 'I' sub-command addresses must be: lines with a number
+// parameter (O), a first point (X, Y) or an input field (the rest), as the player
+// takes them.
 struct InputTarget {
     char sub;
-    const char* letters;
+    bool (*of_kind)(uint8_t letter);
     const char* what;
     bool text_var;  // the variable is a text variable letter$
 };
 constexpr InputTarget kInputTargets[] = {
-    {'O', "DGI", "a 'D', 'G' or 'I' line", false},
-    {'X', "ABCEFWXZblv", "a line with a point", false},
-    {'Y', "ABCEFWXZblv", "a line with a point", false},
-    {'C', "W", "a 'W' line", false},
-    {'P', "W", "a 'W' line", false},
-    {'V', "W", "a 'W' line", false},
-    {'T', "W", "a 'W' line", true},
-    {'S', "W", "a 'W' line", true},
-    {'W', "W", "a 'W' line", true},
+    {'O', holds_number_target, "a 'D', 'G' or 'I' line", false},
+    {'X', begins_with_point, "a line with a point", false},
+    {'Y', begins_with_point, "a line with a point", false},
+    {'C', is_text_line, "a 'W' line", false},
+    {'P', is_text_line, "a 'W' line", false},
+    {'V', is_text_line, "a 'W' line", false},
+    {'T', is_text_line, "a 'W' line", true},
+    {'S', is_text_line, "a 'W' line", true},
+    {'W', is_text_line, "a 'W' line", true},
 };
 
 bool is_upper(uint8_t c) {
@@ -299,7 +304,7 @@ void LineChecks::input(const LineAt& at, Pos start) {
             add(r_, at, "line-target",
                 what + " addresses line " + std::to_string(target) +
                     ", which is no command line of this page");
-        } else if (!std::strchr(it.letters, t.at(*l)) || t.at(*l) == 0) {
+        } else if (!it.of_kind(t.at(*l))) {
             add(r_, at, "line-target",
                 what + " addresses line " + std::to_string(target) + ", which is not " + it.what);
         }
