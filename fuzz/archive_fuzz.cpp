@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,16 +15,26 @@
 
 namespace {
 
-// One file of the fuzzer's own, written anew for every input; ".iso" so that the
-// disc's records are walked too (libarchive tells a zip by its bytes).
-const std::string& scratch() {
-    static const std::string path = [] {
-        char name[] = "/tmp/vorlane-fuzz-archive-XXXXXX.iso";
-        const int fd = ::mkstemps(name, 4);
+// One file of the fuzzer's own, written anew for every input and removed at the end;
+// ".iso" so that the disc's records are walked too (libarchive tells a zip by its
+// bytes).
+struct Scratch {
+    std::string path;
+    Scratch() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/vorlane-fuzz-archive-XXXXXX.iso";
+        const int fd = ::mkstemps(name.data(), 4);
         if (fd >= 0) ::close(fd);
-        return std::string(name);
-    }();
-    return path;
+        path = fd >= 0 ? name : std::string();
+    }
+    ~Scratch() {
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+};
+
+const std::string& scratch() {
+    static const Scratch s;
+    return s.path;
 }
 
 void read_all(const vorlane::ArchiveTable& t, const std::string& folder, int depth) {
@@ -47,6 +59,7 @@ void read_all(const vorlane::ArchiveTable& t, const std::string& folder, int dep
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (scratch().empty()) return 0;
     FILE* f = std::fopen(scratch().c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "devices/video_modes.h"
 #include "gfx/pictures.h"
@@ -49,7 +50,10 @@ void draw(FuzzRig& rig, const char* mode, const uint8_t* data, size_t size) {
     set_write_mode(p, WriteMode(style & 3));
     const bool placed = byte_at(data, size, 15) & 0x80;
     BytesSource source(data, size);
-    draw_picture(p, source, placed ? place(data, size, 12) : 0, placed ? place(data, size, 14) : 0);
+    // Why a picture shows nothing is told from the same untrusted header.
+    std::string not_shown;
+    draw_picture(p, source, placed ? place(data, size, 12) : 0, placed ? place(data, size, 14) : 0,
+                 &not_shown);
 }
 
 }  // namespace

@@ -72,9 +72,20 @@ Read read_file(const std::string& path, std::string& text, std::string& why) {
     return Read::Ok;
 }
 
+// A path that begins with "~" (alone or before '/') begins in the home folder, as a
+// shell would have it; in a mount ("D=~/cd") the path after the drive.
+std::string with_home(const std::string& value, const std::string& home) {
+    if (home.empty()) return value;
+    const size_t at = value.size() >= 2 && value[1] == '=' ? 2 : 0;
+    if (value.compare(at, 1, "~") != 0 || (value.size() > at + 1 && value[at + 1] != '/'))
+        return value;
+    return value.substr(0, at) + home + value.substr(at + 1);
+}
+
 // One line's "--name=value" word (nothing for a flag set to no); false with the
 // reason.
-bool line_word(const std::string& line, std::vector<std::string>& words, std::string& why) {
+bool line_word(const std::string& line, const std::string& home, std::vector<std::string>& words,
+               std::string& why) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
         why = "expected name = value";
@@ -108,7 +119,7 @@ bool line_word(const std::string& line, std::vector<std::string>& words, std::st
         why = "--" + name + " takes yes or no, not '" + value + "'";
         return false;
     }
-    words.push_back("--" + name + "=" + value);
+    words.push_back("--" + name + "=" + with_home(value, home));
     return true;
 }
 
@@ -127,7 +138,7 @@ std::string default_config_path(const ConfigPlaces& places) {
 }
 
 bool apply_config_text(const std::string& text, const std::string& file_name, HostOptions& out,
-                       std::string& error) {
+                       std::string& error, const std::string& home) {
     std::istringstream in(text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -137,7 +148,7 @@ bool apply_config_text(const std::string& text, const std::string& file_name, Ho
         std::string where = "vorlane: " + file_name + ":" + std::to_string(number) + ": ";
         std::vector<std::string> words;
         std::string why;
-        if (!line_word(line, words, why)) {
+        if (!line_word(line, home, words, why)) {
             error = where + why;
             return false;
         }
@@ -180,7 +191,8 @@ bool load_options(const std::vector<std::string>& args, const ConfigPlaces& plac
         if (got == Read::Bad && warnings)
             warnings->push_back("vorlane: configuration file " + path + " " + why +
                                 "; going on without it");
-        if (got == Read::Ok && !apply_config_text(text, path, out, error)) return false;
+        if (got == Read::Ok && !apply_config_text(text, path, out, error, places.home))
+            return false;
     }
     return parse_options(args, out, error);
 }

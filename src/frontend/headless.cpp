@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontend/course_names.h"
 #include "frontend/input_script.h"
 #include "frontend/output_paths.h"
 #include "frontend/player_errors.h"
@@ -101,11 +102,20 @@ int run_headless(const HostOptions& given) {
         return kExitUsage;
     }
     for (const std::string& n : shelf.take_notices()) say(n);
-    if (!plan_run(options, plan, error, &files) || !check_outputs(options, error)) {
+    if (!plan_run(options, plan, error, &files)) {
+        say(error);
+        return plan.error_code;
+    }
+    if (!check_outputs(options, error)) {
         say(error);
         return kExitUsage;
     }
     for (const std::string& w : plan.warnings) say(w);
+    // Without a window to choose in, a folder's courses are named instead.
+    if (plan.course_arg == 0 && !plan.folder.empty()) {
+        say(folder_named_error(plan.folder));
+        return kExitNoCourse;
+    }
     std::vector<InputEvent> events;
     if (!options.input_file.empty() && !read_input_script(options.input_file, events, error)) {
         say(error);

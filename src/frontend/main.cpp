@@ -49,6 +49,12 @@ int main(int argc, char** argv) {
     if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error,
                       &warnings)) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        // A command line that is right met a configuration file that is not: a start
+        // from a file manager shows why in the window.
+        HostOptions given;
+        std::string ignored;
+        if (parse_options(args, given, ignored) && !given.headless)
+            show_start_failure(given, error);
         return kExitUsage;
     }
     for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());

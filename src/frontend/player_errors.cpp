@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "course/stamp_recovery.h"
+#include "frontend/course_names.h"
 #include "frontend/file_stamp.h"
 #include "frontend/posix_files.h"
 #include "platform/cp437.h"
@@ -66,21 +67,35 @@ std::string lost_stamp(const std::string& folder, const std::string& scrambled) 
     }
 }
 
+// A host file of the name given that DOS cannot see (a long name, which DOS cuts to
+// 8.3 and then looks for).
+std::string no_dos_name(const std::string& folder, const RunPlan& plan) {
+    if (plan.course_arg == 0) return std::string();
+    const std::string given = plan.player_args[plan.course_arg];
+    if (given.find('\\') != std::string::npos || !dos_name_of_host(given).empty())
+        return std::string();
+    std::vector<std::string> names;
+    if (!PosixFiles().list(folder, names)) return std::string();
+    for (const std::string& n : names)
+        if (dos_upper(n) == dos_upper(given) || dos_upper(n) == dos_upper(given) + ".VRC")
+            return "; " + n + " is there, but it is no DOS name (8.3), so the player cannot see it";
+    return std::string();
+}
+
 // The names the player tries, as its start-up and loader form them: upper case,
-// ".VRC" added to a name without an extension, then the ".VRL" name.
+// ".VRC" added to a name without an extension, each part cut to 8.3 as DOS does,
+// then the ".VRL" name.
 std::string looked_for(const RunPlan& plan) {
-    std::string name = plan.course_arg != 0 ? dos_upper(plan.player_args[plan.course_arg])
+    std::string name = plan.course_arg != 0 ? course_dos_name(plan.player_args[plan.course_arg])
                                             : std::string("AUTOEXEC.VRC");
-    const size_t slash = name.find_last_of('\\');
-    const size_t part = slash != std::string::npos ? slash + 1 : 0;
-    if (name.find('.', part) == std::string::npos) name += ".VRC";
     const size_t dot = name.find_last_of('.');
     std::string scrambled = name.substr(0, dot) + ".VRL";
     std::string folder;
     for (const Mount& m : plan.mounts)
         if (m.drive == 'C') folder = m.folder;
     const std::string then = scrambled == name ? std::string() : ", then " + scrambled;
-    return "looked for " + name + then + ", in " + folder + lost_stamp(folder, scrambled);
+    return "looked for " + name + then + ", in " + folder + lost_stamp(folder, scrambled) +
+           no_dos_name(folder, plan);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frontend/course_list.h"
+#include "frontend/course_names.h"
 #include "frontend/save_folders.h"
 #include "frontend/text_font.h"
 #include "platform/dos_names.h"
@@ -81,6 +83,19 @@ std::string default_home() {
 
 namespace {
 
+// A host folder named where the course belongs; a course of that name beside it
+// (KURS.VRC for "kurs") is still the course, as it always was.
+bool names_folder(const std::string& arg) {
+    if (arg.empty() || !is_folder(arg)) return false;
+    if (arg.back() == '/') return true;
+    const size_t slash = arg.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : arg.substr(0, slash);
+    return course_file_in(parent, arg.substr(slash == std::string::npos ? 0 : slash + 1))
+        .empty();
+}
+
 bool is_mode_option(const std::string& arg) {
     static const char* const kModes[] = {"VGA", "EGA", "CGA", "HGC", "TXT"};
     const std::string name = dos_upper(std::string_view(arg).substr(1));
@@ -114,17 +129,32 @@ bool plan_run(const HostOptions& o, RunPlan& plan, std::string& error, HostFiles
                                         "the best mode of the adapter is used");
             continue;
         }
+        const bool folder = plan.folder.empty() && names_folder(a);
+        size_t slash = folder ? a.size() : a.find_last_of('/');
+        if (slash != std::string::npos && explicit_c) {
+            error = "vorlane: a course given as a host path and --mount C= both name drive C:";
+            return false;
+        }
+        if (folder) {
+            plan.folder = a;
+            drive_c = a;
+            while (drive_c.size() > 1 && drive_c.back() == '/') drive_c.pop_back();
+            args.erase(args.begin() + long(i--));
+            continue;
+        }
         plan.course = a;
         plan.course_arg = i + 1;
-        size_t slash = a.find_last_of('/');
         if (slash != std::string::npos) {
-            if (explicit_c) {
-                error = "vorlane: a course given as a host path and --mount C= both name drive C:";
-                return false;
-            }
             drive_c = slash == 0 ? std::string("/") : a.substr(0, slash);
             a = a.substr(slash + 1);
         }
+    }
+    // A name no DOS can open would only be "not found" after the title screen.
+    if (plan.course_arg != 0 && !args[plan.course_arg - 1].empty() &&
+        course_dos_name(args[plan.course_arg - 1]).empty()) {
+        error = no_dos_name_error(plan.course, drive_c);
+        plan.error_code = kExitNoCourse;
+        return false;
     }
     std::string home = o.home.empty() ? default_home() : o.home;
     plan.mounts.push_back(Mount{'C', drive_c, {}, false});

@@ -565,6 +565,39 @@ struct WindowHost::Impl {
         }
     }
 
+    void show_failure(const std::vector<std::string>& lines, const uint8_t* font) {
+        constexpr int w = 640, h = 480;
+        std::vector<uint8_t> picture(size_t(w) * h * 3, 0);
+        draw_notice(picture, w, h, lines, font);
+        // Keys pressed before the reason was there do not close it unread.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+        const uint64_t end = real_us() + kFailureShownMs * 1000;
+        for (bool shown = false;;) {
+            if (!shown) show_picture(picture, w, h);
+            shown = true;
+            const uint64_t now = real_us();
+            if (now >= end) return;
+            const uint64_t wait_ms = std::min<uint64_t>((end - now) / 1000 + 1, 100);
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, int(wait_ms))) continue;
+            switch (e.type) {
+                case SDL_QUIT:
+                case SDL_MOUSEBUTTONUP:
+                    return;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) return;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+                    shown = false;  // shown, resized, uncovered: drawn again
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
     // An RGB picture shown fitted into the window.
     void show_picture(const std::vector<uint8_t>& pixels, int w, int h) {
         if (!texture || texture_w != w || texture_h != h) {
@@ -648,6 +681,10 @@ bool WindowHost::choose_course(CourseChooser& chooser, const uint8_t* font) {
     return impl_->choose(chooser, font);
 }
 
+void WindowHost::show_failure(const std::string& text, const uint8_t* font) {
+    impl_->show_failure(failure_notice(text, kFailureShownMs / 1000), font);
+}
+
 #else  // no SDL: the window cannot be opened
 
 struct WindowHost::Impl {};
@@ -673,6 +710,7 @@ void WindowHost::notice_in_window(const std::string&) {}
 bool WindowHost::choose_course(CourseChooser&, const uint8_t*) {
     return false;
 }
+void WindowHost::show_failure(const std::string&, const uint8_t*) {}
 
 #endif
 

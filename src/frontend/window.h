@@ -60,6 +60,10 @@ public:
     // Shows the chooser until a course is picked (true) or the user quits (false,
     // also when the window is closed). font: the text-mode font's 4096 bytes.
     bool choose_course(CourseChooser& chooser, const uint8_t* font);
+    // A start that failed: the text (UTF-8) as failure_notice gives it on a dark
+    // 640x480 picture, until a key, a click, the window's close or kFailureShownMs.
+    static constexpr uint64_t kFailureShownMs = 10000;
+    void show_failure(const std::string& text, const uint8_t* font);
 
 private:
     void notice_in_window(const std::string& text);

@@ -50,6 +50,48 @@ void fill(std::vector<uint8_t>& rgb, int w, int h, int x0, int y0, int x1, int y
 
 }  // namespace
 
+std::vector<std::string> wrap_notice(const std::string& text, size_t columns) {
+    // Characters, not bytes: a UTF-8 sequence counts once.
+    auto length = [](const std::string& s) {
+        size_t n = 0;
+        for (char c : s) n += (uint8_t(c) & 0xC0) != 0x80;
+        return n;
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && length(line) + 1 + length(word) > columns) {
+            lines.push_back(line);
+            line.clear();
+        }
+        while (length(word) > columns) {
+            size_t cut = 0;
+            for (size_t n = 0; cut < word.size() && n < columns; ++cut)
+                n += (uint8_t(word[cut]) & 0xC0) != 0x80;
+            while (cut < word.size() && (uint8_t(word[cut]) & 0xC0) == 0x80) ++cut;
+            lines.push_back(word.substr(0, cut));
+            word = word.substr(cut);
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> failure_notice(const std::string& reason, uint64_t closes_after_s) {
+    constexpr size_t kColumns = 76;  // of the 80 a 640-pixel picture holds, with the frame
+    std::vector<std::string> lines = wrap_notice(reason, kColumns);
+    lines.push_back("");
+    lines.push_back("A key or a click closes the window (it closes by itself in " +
+                    std::to_string(closes_after_s) + " s).");
+    return lines;
+}
+
 void Notices::show(const std::string& text, uint64_t now_us) {
     passing_ = text;
     passing_until_us_ = now_us + kShowUs;

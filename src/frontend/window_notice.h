@@ -24,6 +24,14 @@ private:
     uint64_t passing_until_us_ = 0;
 };
 
+// The text in lines of at most `columns` characters, broken at blanks (a word longer
+// than a line is cut).
+std::vector<std::string> wrap_notice(const std::string& text, size_t columns);
+
+// The lines that show a failed start on a 640-pixel picture: the reason wrapped,
+// then how the window closes.
+std::vector<std::string> failure_notice(const std::string& reason, uint64_t closes_after_s);
+
 // Draws the lines in a framed box into an RGB picture of w x h. font: 256 glyphs of
 // 16 rows, bit 7 leftmost. UTF-8 text; characters code page 437 lacks show as '?'.
 void draw_notice(std::vector<uint8_t>& rgb, int w, int h, const std::vector<std::string>& lines,

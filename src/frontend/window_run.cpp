@@ -95,6 +95,48 @@ void remember_course(const RunPlan& plan, const std::string& recent_list, HostFi
     remember_recent(recent_list, real);  // a list that cannot be written is no loss
 }
 
+WindowOptions window_options(const HostOptions& options) {
+    WindowOptions window;
+    window.scale = options.scale;
+    window.integer_scale = options.integer_scale;
+    window.aspect = !options.no_aspect;
+    window.fullscreen = options.fullscreen;
+    window.time_limit_ms = options.time_limit_ms;
+    return window;
+}
+
+// The reason of a failed start in the window too, where a user who started from a
+// file manager sees it.
+void show_in_window(WindowHost& host, const std::string& home, const std::string& line) {
+    std::array<uint8_t, 4096> font{};
+    read_text_font(home, font);  // blank letters without it
+    const std::string prefix = "vorlane: ";
+    host.show_failure(line.compare(0, prefix.size(), prefix) == 0 ? line.substr(prefix.size())
+                                                                  : line,
+                      font.data());
+}
+
+}  // namespace
+
+void show_start_failure(const HostOptions& options, const std::string& line) {
+    std::string error;
+    if (!display_reachable(error)) return;
+    PosixFiles files;
+    WindowHost host(files, window_options(options));
+    if (host.open(error))
+        show_in_window(host, options.home.empty() ? default_home() : options.home, line);
+}
+
+namespace {
+
+// A start that failed before the course: said on the error stream, and in a window
+// when one can be opened.
+int failed_start(const HostOptions& options, const std::string& line, int code) {
+    say(line);
+    show_start_failure(options, line);
+    return code;
+}
+
 }  // namespace
 
 int run_window(const HostOptions& given) {
@@ -109,54 +151,38 @@ int run_window(const HostOptions& given) {
     HostOptions options = given;
     Shelf shelf;
     HostFiles& files = shelf.files;
-    if (!shelf.open(options, error)) {
-        say(error);
-        return kExitUsage;
-    }
-    if (!plan_run(options, plan, error, &files) || !check_outputs(options, error)) {
-        say(error);
-        return kExitUsage;
-    }
+    if (!shelf.open(options, error)) return failed_start(options, error, kExitUsage);
+    if (!plan_run(options, plan, error, &files))
+        return failed_start(options, error, plan.error_code);
+    if (!check_outputs(options, error)) return failed_start(options, error, kExitUsage);
     if (!display_reachable(error)) {
         say(error);
         return kExitUsage;
     }
     for (const std::string& w : plan.warnings) say(w);
     RunWatch watch;
-    if (!watch.open(options, error)) {
-        say(error);
-        return kExitUsage;
-    }
+    if (!watch.open(options, error)) return failed_start(options, error, kExitUsage);
     // The recording is written as the session goes, so that it survives however the
     // session ends: a new file in the old one's place from the start.
     OutputFile record;
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record_file.empty()) {
-        if (!check_output_path("--record", options.record_file, error)) {
-            say(error);
-            return kExitUsage;
-        }
-        if (!record.open(options.record_file, true)) {
-            say("vorlane: --record " + options.record_file + ": " + record.error());
-            return kExitUsage;
-        }
+        if (!check_output_path("--record", options.record_file, error))
+            return failed_start(options, error, kExitUsage);
+        if (!record.open(options.record_file, true))
+            return failed_start(
+                options, "vorlane: --record " + options.record_file + ": " + record.error(),
+                kExitUsage);
         std::fputs("# vorlane --record: replay with vorlane --headless --input FILE\n",
                    record.stream());
         recorder = std::make_unique<InputRecorder>(record.stream());
     }
-    WindowOptions window;
-    window.recorder = recorder.get();
-    window.scale = options.scale;
-    window.integer_scale = options.integer_scale;
-    window.aspect = !options.no_aspect;
-    window.fullscreen = options.fullscreen;
+    WindowOptions window = window_options(options);
     window.title = course_title(plan, files);
-    window.time_limit_ms = options.time_limit_ms;
+    window.recorder = recorder.get();
     if (!options.screenshot_dir.empty()) {
-        if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error)) {
-            say(error);
-            return kExitUsage;
-        }
+        if (!check_output_folder("--screenshot-dir", options.screenshot_dir, false, error))
+            return failed_start(options, error, kExitUsage);
         window.shot_folder = options.screenshot_dir;
     }
     WindowHost host(files, window);
@@ -173,7 +199,8 @@ int run_window(const HostOptions& given) {
         if (!choose_course(host, options, recent_list, plan, error, files)) {
             if (error.empty()) return 0;
             say(error);
-            return kExitUsage;
+            show_in_window(host, drive_folder(plan, 'Z'), error);
+            return plan.error_code;
         }
         host.set_title(course_title(plan, files));
     }
@@ -188,7 +215,9 @@ int run_window(const HostOptions& given) {
         code = kExitTimeLimit;
         time_limit = true;
     }
-    if (!host.stderr_text().empty()) say(player_error_line(plan, host.stderr_text()));
+    const std::string failure =
+        host.stderr_text().empty() ? std::string() : player_error_line(plan, host.stderr_text());
+    if (!failure.empty()) say(failure);
     if (!watch.finish(machine, RunEnd{code, time_limit, nullptr}, error)) {
         say(error);
         if (code == 0) code = kExitUsage;
@@ -198,6 +227,8 @@ int run_window(const HostOptions& given) {
     std::string why;
     if (!options.screenshot_file.empty() && !save_screenshot(machine, options.screenshot_file, &why))
         code = output_failed("screenshot", options.screenshot_file, code, why);
+    // Files first: the reason stays on the screen until the user has read it.
+    if (code != 0 && !failure.empty()) show_in_window(host, drive_folder(plan, 'Z'), failure);
     return code;
 }
 

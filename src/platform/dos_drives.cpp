@@ -130,6 +130,9 @@ bool Dos::inside_drive(char drive, const std::string& host) {
 Dos::Place Dos::locate(const DosPath& p, size_t count) {
     const int d = p.drive - 'A';
     Place at{roots_[d], overlays_[d]};
+    HostStat st;
+    if (!at.upper.empty() && !(files().stat(at.upper, st) && st.is_directory))
+        at.upper.clear();  // not made yet: nothing written so far
     for (size_t i = 0; i < count && at.exists(); ++i) {
         const std::string& want = p.parts[i];
         bool gone = false;

@@ -60,6 +60,31 @@ TEST(ConfigFile, LinesAndTheirErrors) {
     }
 }
 
+// "~" begins a path in the home folder, also in a mount and in quotes; nowhere else.
+TEST(ConfigFile, TildeIsTheHomeFolder) {
+    struct Case {
+        const char* text;
+        const char* home;
+        const char* want;
+    } cases[] = {
+        {"home = ~/Kurse\n", "/home/u", "scale=0 home=/home/u/Kurse"},
+        {"home = ~\n", "/home/u", "scale=0 home=/home/u"},
+        {"home = \"~/Meine Kurse\"\n", "/home/u", "scale=0 home=/home/u/Meine Kurse"},
+        {"mount = D=~/cd\n", "/home/u", "scale=0 mount=D:/home/u/cd"},
+        {"screenshot-dir = ~/Bilder\n", "/home/u", "scale=0 shots=/home/u/Bilder"},
+        {"home = ~eva/Kurse\n", "/home/u", "scale=0 home=~eva/Kurse"},
+        {"home = /opt/~/x\n", "/home/u", "scale=0 home=/opt/~/x"},
+        {"home = ~/Kurse\n", "", "scale=0 home=~/Kurse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(apply_config_text(c.text, "my.conf", o, error, c.home)) << error;
+        EXPECT_EQ(summary(o), c.want);
+    }
+}
+
 TEST(ConfigFile, DefaultPlace) {
     struct Case {
         const char* xdg;

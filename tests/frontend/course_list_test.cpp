@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/archive_files.h"
 #include "frontend/file_stamp.h"
+#include "frontend/posix_files.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
@@ -126,6 +129,36 @@ TEST(CourseList, ChooserOffersRecentCoursesThenTheFoldersOthers) {
     EXPECT_TRUE(got[1].recent);
     EXPECT_EQ(got[2].path, "A.VRC") << "B is listed once, as a recent course";
     EXPECT_FALSE(got[2].recent);
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// A zip made by Debian's zip: the chooser lists the courses of its folder, with their
+// labels, as it does a folder's.
+TEST(CourseList, ArchiveCoursesAreListedAsAFolderIs) {
+    if (std::system("command -v zip > /dev/null") != 0) GTEST_SKIP() << "no zip (scripts/deps test)";
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() + "/kurs");
+    write(dir.path() + "/kurs/A.VRC", course_with_title("VGA", "Erster Kurs"));
+    write(dir.path() + "/kurs/b.vrc", course_with_title("EGA", "Zweiter Kurs"));
+    write(dir.path() + "/kurs/BILD.PCX", "not a course");
+    const std::string zip = dir.path() + "/physik.zip";
+    ASSERT_EQ(std::system(("cd " + dir.path() + " && zip -qr physik.zip kurs").c_str()), 0);
+    PosixFiles host;
+    ArchiveFiles files(host);
+    std::string folder, error;
+    ASSERT_TRUE(files.open_path(zip + "/kurs", folder, error)) << error;
+    std::vector<CourseEntry> got = chooser_entries(folder, {}, files);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].name, "A.VRC");
+    EXPECT_EQ(got[0].title, "Erster Kurs");
+    EXPECT_EQ(got[1].name, "b.vrc");
+    EXPECT_EQ(got[1].mode, "EGA");
+    EXPECT_EQ(course_file_in(folder, "B", files), "b.vrc");
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 
 #include "frontend/course_list.h"
 #include "frontend/text_font.h"
+#include "frontend/window.h"
 #include "frontend/window_chooser.h"
+#include "frontend/window_notice.h"
 #include "frontend/xvfb.h"
 #include "support/test_machine.h"
 
@@ -72,6 +74,29 @@ protected:
     bool start_corners(const std::string& file, const std::vector<std::string>& args,
                        unsigned long& id, std::string& why);
 
+    // Waits until the window shows the reason of a failed start as the notice draws
+    // it (at --scale 1), then closes it with a key. False when it did not show within
+    // 15 s; `got` tells what the window showed instead.
+    bool failure_shown_then_key(unsigned long id, const std::string& reason) {
+        std::array<uint8_t, 4096> font{};
+        if (!read_text_font(std::string(VORLANE_BINARY_DIR) + "/share/vorlane", font))
+            return false;
+        std::vector<uint8_t> want(640 * 480 * 3, 0), got;
+        draw_notice(want, 640, 480, failure_notice(reason, WindowHost::kFailureShownMs / 1000),
+                    font.data());
+        for (int i = 0; i < 150; ++i) {
+            bool ok = false;
+            run_command("import -window " + std::to_string(id) + " " + path("shot.png"), ok);
+            int w = 0, h = 0;
+            if (ok && read_rgb(path("shot.png"), got, w, h) && got == want) {
+                run_command("xdotool key --window " + std::to_string(id) + " space", ok);
+                return ok;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     Xvfb xvfb_;
     TempFolder folder_;
     Child player_;
@@ -120,12 +145,15 @@ TEST_F(WindowRun, ScreenshotKeyMatchesHeadlessScreenshot) {
     EXPECT_EQ(aw, bw);
     EXPECT_EQ(ah, bh);
     EXPECT_TRUE(a == b) << "window and headless screens differ";
-    EXPECT_EQ(player_.wait(10000), 1) << "no course: file not found after the title";
+    // No course: file not found after the title, said in the window for 10 s.
+    EXPECT_EQ(player_.wait(20000), 1) << "the reason did not close by itself";
     EXPECT_NE(slurp(path("out.txt")).find(fs::path(native).filename().string()), std::string::npos)
         << "the screenshot's place is said on standard output: " << slurp(path("out.txt"));
 }
 
+// The window shows the reason too, until a key.
 TEST_F(WindowRun, ScreenshotDirMustBeAWritableFolder) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
     std::ofstream(path("file")) << "x";
@@ -135,14 +163,48 @@ TEST_F(WindowRun, ScreenshotDirMustBeAWritableFolder) {
     } cases[] = {{"missing", "No such file or directory"},
                  {"file", "not a folder that takes files"}};
     for (const auto& c : cases) {
-        Child player;
-        ASSERT_TRUE(player.start(folder_.path(),
-                                 {kPlayer, "--screenshot-dir", c.dir, "AUTOEXEC.VRC"},
-                                 path("out.txt"), path("err.txt")));
-        EXPECT_EQ(player.wait(10000), 2) << c.dir;
-        EXPECT_EQ(slurp(path("err.txt")),
-                  "vorlane: --screenshot-dir " + std::string(c.dir) + ": " + c.why + "\n");
+        const std::string reason = "--screenshot-dir " + std::string(c.dir) + ": " + c.why;
+        unsigned long id = start_window({"--scale", "1", "--screenshot-dir", c.dir, "AUTOEXEC.VRC"});
+        ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+        EXPECT_TRUE(failure_shown_then_key(id, reason)) << c.dir;
+        EXPECT_EQ(player_.wait(5000), 2) << c.dir;
+        EXPECT_EQ(slurp(path("err.txt")), "vorlane: " + reason + "\n");
     }
+}
+
+// A course that is not there: after the title, the window shows why until a key, and
+// the run ends as without the window.
+TEST_F(WindowRun, FailedStartShowsItsReasonUntilAKey) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    unsigned long id = start_window({"--scale", "1", "NOPE.VRC"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    const std::string reason = "NOPE.VRC: Datei nicht gefunden (looked for NOPE.VRC, then "
+                               "NOPE.VRL, in " + folder_.path() + ")";
+    EXPECT_TRUE(failure_shown_then_key(id, reason)) << slurp(path("err.txt"));
+    EXPECT_EQ(player_.wait(5000), 1);
+    EXPECT_EQ(slurp(path("err.txt")), "vorlane: " + reason + "\n");
+}
+
+// A configuration file that is wrong: the window says so before anything runs.
+TEST_F(WindowRun, ConfigurationErrorShowsInTheWindow) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    fs::create_directories(path("conf/vorlane"));
+    std::ofstream(path("conf/vorlane/vorlane.conf")) << "scale = 9\n";
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_CONFIG_HOME", path("conf").c_str(), 1);
+    unsigned long id = start_window({"--scale", "1", "KURS.VRC"});
+    before ? ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    const std::string reason =
+        path("conf/vorlane/vorlane.conf") + ":1: bad value for --scale: '9' (N, 1-8)";
+    EXPECT_TRUE(failure_shown_then_key(id, reason)) << slurp(path("err.txt"));
+    EXPECT_EQ(player_.wait(5000), 2);
+    EXPECT_EQ(slurp(path("err.txt")), "vorlane: " + reason + "\n");
 }
 
 // Closing the window as a window manager asks for it ends the run at once with
@@ -260,6 +322,40 @@ TEST_F(WindowRun, ChooserPlaysAScrambledCourse) {
     std::vector<std::string> recent = read_recent(recent_list_path(state ? state : "", ""));
     ASSERT_FALSE(recent.empty());
     EXPECT_EQ(recent.front(), folder_.path() + "/kurs.vrl");
+}
+
+// A folder named instead of a course (a CD's folder given to the player): the chooser
+// offers that folder's courses, and the one picked plays.
+TEST_F(WindowRun, FolderOpensTheChooserOnIt) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
+    fs::create_directories(path("cd/kurse"));
+    std::ofstream(path("cd/kurse/EINS.VRC")) << "@MS3.02\n\n\n VGA\n  1@\n";
+    std::ofstream(path("cd/kurse/ZWEI.VRC")) << "@MS3.02\n\n\n EGA\n  1@\n";
+    std::ofstream(path("HIER.VRC")) << "@MS3.02\n\n\n VGA\n  1@\n";  // not offered
+    std::array<uint8_t, 4096> font{};
+    ASSERT_TRUE(read_text_font(std::string(VORLANE_BINARY_DIR) + "/share/vorlane", font));
+    CourseChooser chooser(chooser_entries(path("cd/kurse"), {}), "cd/kurse");
+    std::vector<uint8_t> want, got;
+    chooser.draw(want, font.data());
+    unsigned long id = start_window({"--scale", "1", "cd/kurse/"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    bool ok = false, shown = false;
+    run_command("xdotool mousemove --window " + std::to_string(id) + " 5 5", ok);
+    for (int i = 0; i < 50 && !shown; ++i) {
+        run_command("import -window " + std::to_string(id) + " " + path("shot.png"), ok);
+        int w = 0, h = 0;
+        shown = ok && read_rgb(path("shot.png"), got, w, h) && got == want;
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(shown) << "the window does not show the folder's courses";
+    run_command("xdotool key --window " + std::to_string(id) + " Return", ok);
+    EXPECT_EQ(player_.wait(15000), 0) << slurp(path("err.txt"));
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::vector<std::string> recent = read_recent(recent_list_path(state ? state : "", ""));
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.front(), fs::canonical(path("cd/kurse/EINS.VRC")).string());
 }
 
 TEST_F(WindowRun, ChooserEscapeQuits) {
@@ -519,12 +615,14 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
 
 // A recording that cannot be written is a command-line error before the window opens.
 TEST_F(WindowRun, RecordIntoAFolderThatCannotBeWrittenFailsAtStart) {
+    if (!have_program("import")) GTEST_SKIP() << "import (ImageMagick) is not installed";
     std::string why;
     if (!xvfb_.start(why)) GTEST_SKIP() << "no X server: " << why;
-    Child player;
-    ASSERT_TRUE(player.start(folder_.path(), {kPlayer, "--record", "no-such-folder/rec.txt"},
-                             path("out.txt"), path("err.txt")));
-    EXPECT_EQ(player.wait(10000), 2);
+    unsigned long id = start_window({"--scale", "1", "--record", "no-such-folder/rec.txt"});
+    ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
+    EXPECT_TRUE(failure_shown_then_key(
+        id, "--record no-such-folder/rec.txt: there is no folder 'no-such-folder'"));
+    EXPECT_EQ(player_.wait(5000), 2);
     const std::string err = slurp(path("err.txt"));
     EXPECT_EQ(err,
               "vorlane: --record no-such-folder/rec.txt: there is no folder 'no-such-folder'\n");

@@ -68,6 +68,11 @@ struct Overlay : ::testing::Test {
 
 TEST_F(Overlay, WritesLandInTheOverlayAndReadsFindThemFirst) {
     const auto before = tree(lower);
+    // Before anything is written, the overlay is not there and the drive reads as
+    // its folder alone.
+    EXPECT_FALSE(fs::exists(upper));
+    EXPECT_EQ(dos.host_path("C:\\"), lower);
+    EXPECT_TRUE(dos.directory_exists("C:\\BILDER"));
     EXPECT_EQ(read("C:\\ERGEBNIS.VAR"), "below");
     ASSERT_TRUE(write("C:\\ergebnis.var", "above!"));
     EXPECT_EQ(read("C:\\ERGEBNIS.VAR"), "above!");
