@@ -137,6 +137,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The tools that are scripts (vorlane_script_tools) run on Python 3.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
+# libarchive is loaded at run time, so dpkg-shlibdeps finds no link to it: the package
+# that holds the library the build was made with is named here.
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY AND VORLANE_ARCHIVE_FILE)
+  execute_process(COMMAND ${DPKG_QUERY} -S ${VORLANE_ARCHIVE_FILE} OUTPUT_VARIABLE archive_owner
+                  RESULT_VARIABLE archive_query ERROR_QUIET)
+  if(archive_query EQUAL 0 AND archive_owner MATCHES "^([^:]+):")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+  endif()
+endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/out/")
 include(CPack)

@@ -48,13 +48,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> warnings;
     if (!load_options(args, ConfigPlaces{env("XDG_CONFIG_HOME"), env("HOME")}, options, error,
                       &warnings)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
         // A command line that is right met a configuration file that is not: a start
-        // from a file manager shows why in the window.
+        // from a file manager shows why in the window, which the window program says.
         HostOptions given;
         std::string ignored;
-        if (parse_options(args, given, ignored) && !given.headless)
-            show_start_failure(given, error);
+        const bool windowed = parse_options(args, given, ignored) && !given.headless;
+#if !VORLANE_WINDOW_PROGRAM
+        if (windowed) exec_window_program(argv);
+#endif
+        std::fprintf(stderr, "%s\n", error.c_str());
+#if VORLANE_WINDOW_PROGRAM
+        if (windowed) show_start_failure(given, error);
+#endif
         return kExitUsage;
     }
     for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());

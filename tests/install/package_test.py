@@ -83,6 +83,8 @@ def contents(c, deb, build, source, version):
     c.check(any(lib.startswith("libSDL2") for lib in window),
             "vorlane-window links no SDL2 of dpkg's")
     linked.update(window)
+    # libarchive is loaded when an archive is opened: the package names it itself.
+    c.check(any(d.startswith("libarchive") for d in depends), "Depends lacks libarchive: %r" % depends)
     for lib, package in sorted(linked.items()):
         c.check(package in depends, "Depends lacks %s (for %s): %r" % (package, lib, depends))
 
