@@ -8,7 +8,10 @@ The shelf is COURSES courses in folders of 50, each course 20 pages of drawing, 
 pictures, interaction and jumps (about 9 KB), with its pictures and fonts beside it,
 a few missing so that there is something to find. One vorlane-check process checks
 them all on one core (taskset when there is one), as text and as JSON, and lists
-their texts (--text, as text and as JSON).
+their texts (--text, as text and as JSON), beside `cat` reading the same files (the
+cost of reading them at all). Then one course of 2, 20 and 200 pages: the time per
+page of more checks in one process (4000 pages' worth against one check) stays the
+same when the check is linear in the course's size.
 """
 import os
 import shutil
@@ -68,18 +71,39 @@ def main():
             names.append(name)
         pin = ["taskset", "-c", "0"] if shutil.which("taskset") else []
         print(f"shelf: {count} courses of {size} bytes, {pages} pages, in folders of 50")
-        for label, extra in (("text", []), ("json", ["--json"]), ("--text", ["--text"]),
-                             ("--text --json", ["--text", "--json"])):
+
+        def best_of(command, runs=3):
             best = None
-            for _ in range(3):
+            for _ in range(runs):
                 start = time.perf_counter()
-                r = subprocess.run(pin + [check, "--home", home] + extra + names,
-                                   stdout=subprocess.PIPE)
+                r = subprocess.run(pin + command, stdout=subprocess.PIPE)
                 took = time.perf_counter() - start
                 best = took if best is None else min(best, took)
+            return best, r
+
+        cat, _ = best_of(["cat"] + names)
+        print(f"  {'cat':13} {count / cat:8.0f} courses/s  ({cat * 1000:.0f} ms)")
+        for label, extra in (("text", []), ("json", ["--json"]), ("--text", ["--text"]),
+                             ("--text --json", ["--text", "--json"])):
+            best, r = best_of([check, "--home", home] + extra + names)
             findings = r.stdout.count(b"\n")
             print(f"  {label:13} {count / best:8.0f} courses/s  ({best * 1000:.0f} ms, exit {r.returncode}, "
-                  f"{findings} output lines)")
+                  f"{findings} output lines, {best / cat:.1f}x cat)")
+
+        # One course of each size: what more checks of it in the same process cost.
+        for size_pages in (2, 20, 200):
+            src = os.path.join(work, f"size{size_pages}.vrs")
+            body = 'version "3.02"\nhome ""\nline2 ""\nmode VGA\n'
+            body += "".join(page(n, size_pages) for n in range(1, size_pages + 1)) + "end\n"
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(body)
+            one = os.path.join(work, "shelf", "box000", f"S{size_pages:04d}.VRC")
+            subprocess.run([asm, src, "-o", one], check=True)
+            more = 4000 // size_pages
+            took = (best_of([check, "--home", home] + [one] * (more + 1))[0] -
+                    best_of([check, "--home", home, one])[0])
+            print(f"  {size_pages:3d} pages: {took / more / size_pages * 1e6:8.1f} us per page "
+                  f"({took * 1000:.1f} ms for {more} more checks)")
     finally:
         shutil.rmtree(work)
 

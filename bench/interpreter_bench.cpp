@@ -126,6 +126,30 @@ void BM_PageJumps(benchmark::State& state) {
 }
 BENCHMARK(BM_PageJumps)->Unit(benchmark::kMillisecond);
 
+// A page call and its return in a course of `pages` pages: page 1 counts and calls
+// page 2, which returns; the other pages are ten lines each and no 'R' anywhere, so
+// nothing the caller's page needs lies near it.
+std::string page_call_course(int pages) {
+    CourseBuilder b;
+    b.mode("TXT");
+    b.page("e");
+    b.line("MA=A+1:c=A<" + std::to_string(kJumps));
+    b.line(Cmd('D').at(1, pair(3, 0)).at(2, base96(2)));
+    b.line(Cmd('G').at(1, pair(1, 3)).at(2, base96(1)).at(4, "c"));
+    b.page("e");
+    b.line(Cmd('D').at(1, pair(4, 0)).at(2, base96(0)));
+    for (int i = 2; i < pages; ++i) {
+        b.page("e");
+        for (int j = 0; j < 10; ++j) b.line("Lfiller");
+    }
+    return b.build();
+}
+
+void BM_PageCall(benchmark::State& state) {
+    run_loop(state, page_call_course(int(state.range(0))));
+}
+BENCHMARK(BM_PageCall)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vorlane
 

@@ -2,8 +2,9 @@
 // string statements (rewritten as text, and compiled), and iterations per second of two loop
 // courses, with the heap allocations that each iteration makes:
 //   count:  'M' A=A+1:c=A<N, then 'G' back to it while flag c is set;
-//   string: 'M' A$=STR$(I):L=LEN(A$), 'M' I=I+1:c=I<N, then 'G' back.
-// With --loop=count|string [--iterations=N] [--rewrite] it runs one loop once and
+//   string: 'M' A$=STR$(I):L=LEN(A$), 'M' I=I+1:c=I<N, then 'G' back;
+//   call:   'M' A=A+1:c=A<N, 'D' call of a page that only returns, then 'G' back.
+// With --loop=count|string|call [--iterations=N] [--rewrite] it runs one loop once and
 // prints "seconds allocations" (scripts/bench-language compares that with other
 // interpreters); --rewrite runs every statement through the text rewriter.
 #include <benchmark/benchmark.h>
@@ -105,14 +106,14 @@ void BM_StatementsCompiled(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementsCompiled);
 
-enum class Loop { kCount, kString };
+enum class Loop { kCount, kString, kCall };
 
 std::string base96(int v) {
     return {char(32 + v / 96), char(32 + v % 96)};
 }
 
 // A course of one page: the loop's 'M' lines and a 'G' kind 1 to line 1 while flag c
-// is set.
+// is set; the call loop has a second page with a 'D' return.
 std::string loop_course(Loop loop, int n) {
     std::string go = "G";
     go += char(32 + 1 * 6 + 3);  // kind 1 (line of this page), condition 3 (flag set)
@@ -121,6 +122,11 @@ std::string loop_course(Loop loop, int n) {
     std::vector<std::string> lines = {"@MS3.02", "", "", " TXT"};
     if (loop == Loop::kCount) {
         lines.insert(lines.end(), {"  3@e", "MA=A+1:c=A<" + std::to_string(n), go});
+    } else if (loop == Loop::kCall) {
+        const std::string call = "D" + std::string(1, char(32 + 3 * 6)) + base96(2);
+        const std::string back = "D" + std::string(1, char(32 + 4 * 6)) + base96(0);
+        lines.insert(lines.end(),
+                     {"  4@e", "MA=A+1:c=A<" + std::to_string(n), call, go, "  2@e", back});
     } else {
         lines.insert(lines.end(),
                      {"  4@e", "MA$=STR$(I):L=LEN(A$)", "MI=I+1:c=I<" + std::to_string(n), go});
@@ -160,7 +166,7 @@ public:
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return {seconds, g_allocations - allocations,
-                var_number(p_.vars, loop == Loop::kCount ? 'A' : 'I')};
+                var_number(p_.vars, loop == Loop::kString ? 'I' : 'A')};
     }
 
 private:
@@ -199,6 +205,9 @@ void BM_CountingLoop(benchmark::State& state) {
 void BM_StringLoop(benchmark::State& state) {
     loop_benchmark(state, Loop::kString, false);
 }
+void BM_CallLoop(benchmark::State& state) {
+    loop_benchmark(state, Loop::kCall, false);
+}
 void BM_CountingLoopRewritten(benchmark::State& state) {
     loop_benchmark(state, Loop::kCount, true);
 }
@@ -207,10 +216,11 @@ void BM_StringLoopRewritten(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StringLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CallLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CountingLoopRewritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StringLoopRewritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// --loop=count|string [--iterations=N] [--rewrite]: one run, "seconds allocations".
+// --loop=count|string|call [--iterations=N] [--rewrite]: one run, "seconds allocations".
 int run_one_loop(int argc, char** argv) {
     Loop loop = Loop::kCount;
     int n = 1000000;
@@ -221,6 +231,8 @@ int run_one_loop(int argc, char** argv) {
             loop = Loop::kCount;
         } else if (a == "--loop=string") {
             loop = Loop::kString;
+        } else if (a == "--loop=call") {
+            loop = Loop::kCall;
         } else if (a.rfind("--iterations=", 0) == 0) {
             n = std::atoi(a.c_str() + 13);
         } else if (a == "--rewrite") {

@@ -3,6 +3,14 @@
 // (every variable, mark, temporary and result register, the random generator), the
 // same error of the same statement, and the same system-variable reads in the same
 // order. Input: the line's text, then optionally a NUL and bytes that pick the state.
+//
+// An input that begins with byte 1 is a course instead, built from its bytes: pages of
+// jumps, calls, labels, block ends, stops and counting lines, and writes into the
+// course text while it runs. It runs on two players, one with its lines decoded once
+// and its lookups indexed, one that reads every line's text and walks the text for
+// every lookup (the reference); both must reach the same lines in the same order with
+// the same page, call depth and stop state, and end with the same result, variables
+// and text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +26,7 @@
 #include "expr/statement_compiler.h"
 #include "expr/system_vars.h"
 #include "expr/vars.h"
+#include "support/flow_courses.h"
 
 namespace {
 
@@ -133,6 +142,12 @@ std::pair<int, int> rewrite_line(VarStore& v, EvalHost& host, std::string_view a
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0 && data[0] == kFlowCourseMark) {
+        std::string course;
+        const std::string what = flow_difference(data + 1, size - 1, course);
+        if (!what.empty()) differ(what, course);
+        return 0;
+    }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t nul = input.find('\0');
     const std::string_view text = input.substr(0, nul);

@@ -25,6 +25,9 @@ public:
     void on_poll(Machine& m, PollKind kind) override {
         m.clock.advance_us(extra_us_);
         VirtualHost::on_poll(m, kind);
+        // The quiet polls make the same steps.
+        quiet.clock_step_us += extra_us_;
+        quiet.poll_step_us += extra_us_;
     }
 
 private:

@@ -67,7 +67,7 @@ uint16_t wait_event(Player& p, uint16_t flags, std::optional<int32_t> timeout_ms
 }
 
 void pace(Player& p, int16_t delay_ms) {
-    if (delay_ms > 5) wait_event(p, 0, delay_ms);
+    if (delay_ms > kNoPause) wait_event(p, 0, delay_ms);
 }
 
 // 'P': waits for a key, a click or its tenths of a second.

@@ -29,6 +29,8 @@ inline bool is_key_event(uint16_t code) {
 }
 
 uint16_t wait_event(Player& p, uint16_t flags, std::optional<int32_t> timeout_ms);
+// Delays up to this many milliseconds make no pause (and read no clock).
+constexpr int16_t kNoPause = 5;
 void pace(Player& p, int16_t delay_ms);
 
 }  // namespace vorlane

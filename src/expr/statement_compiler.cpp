@@ -10,15 +10,6 @@
 #include "player/player.h"
 
 namespace vorlane {
-namespace {
-
-void forget_all(CompiledLines& c) {
-    for (Pos line : c.lines) c.program_of[line] = 0;
-    c.lines.clear();
-    c.programs.clear();
-}
-
-}  // namespace
 
 size_t next_statement(std::string_view all, size_t s) {
     for (size_t i = s;;) {
@@ -43,21 +34,12 @@ void compile_line(std::string_view all, StatementProgram& out) {
 bool run_compiled_line(Player& p, Pos line) {
     CompiledLines& c = p.compiled;
     if (!c.enabled || line >= CourseText::kCapacity) return false;
-    if (c.generation != p.course.generation()) {
-        forget_all(c);
-        c.generation = p.course.generation();
-    }
-    if (c.program_of.empty()) c.program_of.assign(CourseText::kCapacity, 0);
-    uint16_t index = c.program_of[line];
-    if (index == 0) {
-        c.programs.emplace_back();
-        compile_line(p.course.view_from(where(line, fields::assign::set)), c.programs.back());
-        index = uint16_t(c.programs.size());
-        c.program_of[line] = index;
-        c.lines.push_back(line);
-    }
+    const StatementProgram& program =
+        c.programs.get(line, p.course.generation(), [&](StatementProgram& out) {
+            compile_line(p.course.view_from(where(line, fields::assign::set)), out);
+        });
     PlayerEvalHost host(p);
-    run_statements(p.vars, host, c.programs[index - 1u]);
+    run_statements(p.vars, host, program);
     return true;
 }
 

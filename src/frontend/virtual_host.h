@@ -8,7 +8,9 @@
 // Scheduled input (keys, mouse moves and buttons, screenshots, anything) takes
 // effect at the first poll at which virtual time has reached it. A key that finds
 // the BIOS buffer full waits for room. When a time limit is set, the poll that
-// reaches it throws TimeLimitReached.
+// reaches it throws TimeLimitReached. Between events the machine moves its clock by
+// the same steps without calling the host (QuietPolls), for at most kQuietSpanUs at a
+// time: a host made from this one sees at least one poll in every such span.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +30,8 @@ class VirtualHost : public Host {
 public:
     static constexpr uint64_t kClockStepUs = 1000;
     static constexpr uint64_t kPollStepUs = 50;
+    // The longest stretch of player time in which polls need not reach the host.
+    static constexpr uint64_t kQuietSpanUs = 10000;
 
     explicit VirtualHost(HostFiles& files) : files_(files) {}
 
@@ -39,14 +43,17 @@ public:
     // Runs `action` at the first poll at or after `at_ms` of virtual time.
     void at(uint64_t at_ms, std::function<void(Machine&)> action);
     void key_at(uint64_t at_ms, uint16_t key_word);
-    void set_time_limit_ms(std::optional<uint64_t> limit_ms) { limit_ms_ = limit_ms; }
+    void set_time_limit_ms(std::optional<uint64_t> limit_ms);
     // Whether what goes to the error stream is also written to the real one.
     void set_echo_stderr(bool echo) { echo_stderr_ = echo; }
     const std::string& stderr_text() const { return stderr_; }
     const std::vector<std::string>& notices() const { return notices_; }
     // Events still waiting (not yet due, or keys waiting for room).
     size_t pending() const { return events_.size() - next_; }
-    uint64_t polls() const { return polls_; }
+
+protected:
+    // After a poll: until when the polls need nothing of this host.
+    void be_quiet_until_due(const Machine& m);
 
 private:
     struct Event {
@@ -67,7 +74,6 @@ private:
     std::string stderr_;
     std::vector<std::string> notices_;
     bool echo_stderr_ = false;
-    uint64_t polls_ = 0;
 };
 
 }  // namespace vorlane

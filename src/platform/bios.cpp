@@ -7,13 +7,12 @@ namespace vorlane {
 Bios::Bios(Machine& m) : m_(m) {}
 
 bool Bios::key_waiting(uint16_t& word) {
-    m_.host.on_poll(m_, PollKind::Keyboard);
-    word = count_ > 0 ? keys_[head_] : 0;
-    return count_ > 0;
+    m_.poll(PollKind::Keyboard);
+    return peek_key(word);
 }
 
 uint16_t Bios::read_key() {
-    while (count_ == 0) m_.host.on_poll(m_, PollKind::KeyWait);
+    while (count_ == 0) m_.poll(PollKind::KeyWait);
     uint16_t word = keys_[head_];
     head_ = (head_ + 1) % kKeyBufferWords;
     --count_;
@@ -36,7 +35,7 @@ void Bios::set_video_mode_byte(uint8_t mode) {
 }
 
 int32_t Bios::clock_ms() {
-    m_.host.on_poll(m_, PollKind::Clock);
+    m_.poll(PollKind::Clock);
     return m_.clock.ms();
 }
 

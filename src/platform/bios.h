@@ -18,6 +18,11 @@ public:
     // A waiting key word of 0 (as Ctrl+Break leaves) gives true with word 0.
     // Polls the host first.
     bool key_waiting(uint16_t& word);
+    // The same without polling the host (after a poll of its own).
+    bool peek_key(uint16_t& word) const {
+        word = count_ > 0 ? keys_[head_] : 0;
+        return count_ > 0;
+    }
     // Function 0: removes and returns the next key word, waiting (polling the host)
     // while none is there.
     uint16_t read_key();

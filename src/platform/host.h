@@ -14,6 +14,16 @@ class HostFiles;
 // buffer empty), which a host on real time may answer by sleeping until input comes.
 enum class PollKind { Clock, Keyboard, Mouse, KeyWait };
 
+// Polls that need nothing of the host for a while: a host on virtual time says how far
+// each kind of poll moves the clock, and before which time no poll finds anything to
+// do (no input due, no limit reached). Until then the machine moves its clock itself
+// and does not call the host. until_us 0: every poll goes to the host.
+struct QuietPolls {
+    uint64_t until_us = 0;
+    uint64_t clock_step_us = 0;  // a read of the clock
+    uint64_t poll_step_us = 0;   // a look at the keyboard or the mouse
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -22,6 +32,8 @@ public:
     // may present a frame. It may throw to end the run (a time limit, a closed
     // window); player code lets such exceptions pass.
     virtual void on_poll(Machine& m, PollKind kind) = 0;
+    // Set by the host only; read by Machine::poll.
+    QuietPolls quiet;
     virtual HostFiles& files() = 0;
     // The process's standard error stream, bytes unchanged.
     virtual void write_stderr(std::string_view bytes) = 0;

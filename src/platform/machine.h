@@ -57,6 +57,18 @@ public:
     Speaker speaker;
     Gfx gfx;
 
+    // A read of the clock or a look at keyboard or mouse: the host's on_poll, or only
+    // the clock's step while the host has said that nothing is due.
+    void poll(PollKind kind) {
+        const uint64_t step = kind == PollKind::Clock ? host.quiet.clock_step_us
+                                                      : host.quiet.poll_step_us;
+        if (clock.now_us() + step < host.quiet.until_us) {
+            clock.advance_us(step);
+        } else {
+            host.on_poll(*this, kind);
+        }
+    }
+
     // Port I/O as the player's direct register code does it.
     void out8(uint16_t port, uint8_t value);
     void out16(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1

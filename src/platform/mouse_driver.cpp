@@ -72,7 +72,7 @@ void MouseDriver::interrupt(MouseRegs& r) {
             --show_count_;
             break;
         case 3:
-            m_.host.on_poll(m_, PollKind::Mouse);
+            m_.poll(PollKind::Mouse);
             r.bx = uint16_t(buttons_ | pressed_since_read_);
             pressed_since_read_ = 0;
             r.cx = uint16_t(x_);

@@ -31,9 +31,7 @@ constexpr int kFirstPageLine = 4;  // after the version, home, spare and mode li
 
 
 Pos first_page(const Player& p) {
-    Pos q = 0;
-    for (int i = 0; i < kFirstPageLine; ++i) q = p.course.next_line(q);
-    return q;
+    return p.line_index.line_after(p.course, kFirstPageLine);
 }
 
 // The next line, or false at the end of the buffer, so no walk can run forever.
@@ -52,28 +50,55 @@ bool is_end_marker(const Player& p, Pos header) {
     return p.course.leading_number(header) < 2;
 }
 
+// The fields of a 'G' or 'D' line (`how` is go_if or do_if).
+template <class How>
+void decode_flow(const CourseText& t, Pos line, const How& how, FlowLine& f) {
+    const auto kind_if = read(t, line, how);
+    f.kind = uint16_t(kind_if.kind);
+    f.condition = uint8_t(kind_if.condition);
+    f.target = read(t, line, flow::target);
+    switch (kind_if.condition) {
+        case Condition::Key:
+            f.key = read(t, line, flow::key);
+            break;
+        case Condition::Equal:
+            f.letter = read(t, line, flow::var);
+            f.value = double(read(t, line, flow::value));
+            break;
+        case Condition::Set:
+        case Condition::Clear:
+            f.letter = read(t, line, flow::flag);
+            break;
+        default:
+            break;
+    }
+}
+
+// The line's fields: decoded once while the text holds, or read again from the text
+// each time (the reference the decoded lines are checked against).
+template <class How>
+FlowLine& flow_line(Player& p, Pos line, const How& how, FlowLine& scratch) {
+    if (!p.compiled.enabled || line >= CourseText::kCapacity) {
+        scratch = FlowLine{};
+        decode_flow(p.course, line, how, scratch);
+        return scratch;
+    }
+    return p.compiled.flows.get(line, p.course.generation(),
+                                [&](FlowLine& f) { decode_flow(p.course, line, how, f); });
+}
+
 // Whether the condition of a 'G' or 'D' line holds.
-bool condition_holds(const Player& p, Pos line, Condition condition) {
-    const CourseText& t = p.course;
-    switch (condition) {
-        case Condition::Key: {
-            const int key = read(t, line, flow::key);
-            return key == p.interp.last_key || (key == 1 && p.interp.last_key == 0);
-        }
-        case Condition::Equal: {
+bool condition_holds(const Player& p, const FlowLine& f) {
+    switch (Condition(f.condition)) {
+        case Condition::Key:
+            return int(f.key) == p.interp.last_key || (f.key == 1 && p.interp.last_key == 0);
+        case Condition::Equal:
             // Only 'A' to 'Z' name a numeric variable here.
-            const uint8_t letter = read(t, line, flow::var);
-            return letter >= 'A' && letter <= 'Z' &&
-                   var_number(p.vars, letter) == double(read(t, line, flow::value));
-        }
-        case Condition::Set: {
-            const uint8_t letter = read(t, line, flow::flag);
-            return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) != 0;
-        }
-        case Condition::Clear: {
-            const uint8_t letter = read(t, line, flow::flag);
-            return letter >= 'a' && letter <= 'z' && var_number(p.vars, letter) == 0;
-        }
+            return f.letter >= 'A' && f.letter <= 'Z' && var_number(p.vars, f.letter) == f.value;
+        case Condition::Set:
+            return f.letter >= 'a' && f.letter <= 'z' && var_number(p.vars, f.letter) != 0;
+        case Condition::Clear:
+            return f.letter >= 'a' && f.letter <= 'z' && var_number(p.vars, f.letter) == 0;
         default:
             return true;  // 0 and 5
     }
@@ -96,13 +121,21 @@ Result end_of_course(Player& p) {
     return Result::Stop;
 }
 
-Result go_to_line(Player& p, int target) {
+// 'G' kind 1: the line before line `target` of this page becomes the current line;
+// where that lies is kept in the decoded line `f` for its page.
+Result go_to_line(Player& p, int target, FlowLine& f) {
     if (target == 0) target = 1;
-    LineIndex& index = p.line_index;
-    if (index.line_of_page(p.course, p.interp.page_start, target) == LineIndex::kNone)
-        return Result::GoOn;
+    const Pos start = p.interp.page_start;
+    if (f.from != start) {
+        LineIndex& index = p.line_index;
+        f.line = index.line_of_page(p.course, start, target) == LineIndex::kNone
+                     ? FlowLine::kNoLine
+                     : index.line_of_page(p.course, start, target - 1);
+        f.from = start;
+    }
+    if (f.line == FlowLine::kNoLine) return Result::GoOn;
     note_flow(p, FlowKind::Line, target);
-    p.interp.current_line = index.line_of_page(p.course, p.interp.page_start, target - 1);
+    p.interp.current_line = f.line;
     return Result::GoOn;
 }
 
@@ -226,14 +259,19 @@ std::optional<Pos> page_header(const Player& p, int n) {
 
 int find_label(const Player& p, Pos from, std::string_view name, int& line_index,
                int& page_number) {
-    const LineIndex::LabelWalk w = p.line_index.find_label(p.course, from, first_page(p), name);
+    const LineIndex::LabelWalk w =
+        p.compiled.enabled ? p.line_index.find_label(p.course, from, first_page(p), name)
+                           : LineIndex::walk_label(p.course, from, first_page(p), name);
     if (from == 0) page_number = 0;
     page_number = int(page_number + w.headers);
     line_index = w.headers > 0 ? w.lines : line_index + w.lines;
     return w.found ? 1 : 0;
 }
 
-void relocate(Player& p) {
+namespace {
+
+// relocate by walking the text from the first page (the reference of the index).
+void relocate_by_walk(Player& p) {
     InterpState& s = p.interp;
     const Pos target = s.current_line;
     s.page_number = 0;
@@ -267,6 +305,24 @@ void relocate(Player& p) {
     }
 }
 
+}  // namespace
+
+void relocate(Player& p) {
+    if (!p.compiled.enabled) return relocate_by_walk(p);
+    InterpState& s = p.interp;
+    const LineIndex::Place place = p.line_index.locate(p.course, first_page(p), s.current_line);
+    s.page_start = place.header;
+    s.page_number = int16_t(place.page_number);
+    if (!place.found) {
+        error_beep(p);
+        return;
+    }
+    s.line_in_page = int16_t(place.line_in_page);
+    // Armed once the page's first block (up to its first 'R') lies behind.
+    const Pos r = p.line_index.first_block_end(p.course, s.page_start);
+    s.stop_armed = r != LineIndex::kNone && s.current_line >= r;
+}
+
 Result run_called_page(Player& p, Pos header) {
     InterpState& s = p.interp;
     const int16_t erase = s.erase_mode;
@@ -283,10 +339,11 @@ Result run_called_page(Player& p, Pos header) {
 }
 
 Result cmd_go(Player& p, Pos line) {
-    const GoFlow go = read(p.course, line, flow::go_if);
-    GoKind kind = go.kind;
-    int target = read(p.course, line, flow::target);
-    if (!condition_holds(p, line, go.condition)) return Result::GoOn;
+    FlowLine scratch;
+    FlowLine& f = flow_line(p, line, flow::go_if, scratch);
+    GoKind kind = GoKind(f.kind);
+    int target = f.target;
+    if (!condition_holds(p, f)) return Result::GoOn;
 
     if (kind == GoKind::Label) {
         const std::string_view name = p.course.view_from(where(line, flow::go_label));
@@ -308,7 +365,10 @@ Result cmd_go(Player& p, Pos line) {
         case GoKind::Stop:
             return Result::Stop;
         case GoKind::Line:
-            return go_to_line(p, target);
+            if (GoKind(f.kind) == GoKind::Line) return go_to_line(p, target, f);
+            // A label on this page: its line, looked up afresh.
+            scratch.from = FlowLine::kNoLine;
+            return go_to_line(p, target, scratch);
         case GoKind::Return:
             note_flow(p, FlowKind::Return, 0);
             return Result::Return;
@@ -324,10 +384,12 @@ Result cmd_go(Player& p, Pos line) {
 
 Result cmd_do(Player& p, Pos line) {
     InterpState& s = p.interp;
-    const DoFlow how = read(p.course, line, flow::do_if);
-    DoKind kind = how.kind;
-    int target = read(p.course, line, flow::target);
-    if (!condition_holds(p, line, how.condition)) return Result::GoOn;
+    FlowLine scratch;
+    // A copy: the lines that run from here may decode more lines.
+    const FlowLine f = flow_line(p, line, flow::do_if, scratch);
+    DoKind kind = DoKind(f.kind);
+    int target = f.target;
+    if (!condition_holds(p, f)) return Result::GoOn;
 
     if (kind == DoKind::Label || kind == DoKind::Label2) {
         int index = 0, page = 0;

@@ -22,6 +22,23 @@ bool past_text(const Player& p, Pos line) {
     p.observer->command(p, line);
 }
 
+uint16_t key_code(uint16_t word) {
+    if (word == 0) return 0;
+    const uint8_t character = uint8_t(word);
+    return character ? character : uint16_t(256 + (word >> 8));
+}
+
+// poll_key (take, any key) as the after-step of every command makes it: the look at
+// the keyboard that finds nothing costs a poll and a test.
+uint16_t take_waiting_key(Player& p) {
+    Machine& m = p.m;
+    m.poll(PollKind::Keyboard);
+    uint16_t word;
+    if (!m.bios.peek_key(word)) [[likely]]
+        return 0;
+    return key_code(m.bios.read_key());
+}
+
 }  // namespace
 
 void reset_interpreter(Player& p) {
@@ -50,9 +67,7 @@ uint16_t poll_key(Player& p, int mode) {
     if (!(mode & kAnyKey) && (word & 0xFF) != kCtrlS) return 0;
     if ((mode & kWaitKey) && p.observer) p.observer->learner_waits(p);
     if (((mode & kTakeKey) && waiting) || (mode & kWaitKey)) word = bios.read_key();
-    if (word == 0) return 0;
-    uint8_t character = uint8_t(word);
-    return character ? character : uint16_t(256 + (word >> 8));
+    return key_code(word);
 }
 
 Result execute_line(Player& p, Pos line) {
@@ -76,8 +91,8 @@ Result execute_line(Player& p, Pos line) {
     }
 
     s.erase_mode = 0;
-    if (r != Result::Stop) pace(p, s.pace_delay);
-    uint16_t k = poll_key(p, kTakeKey | kAnyKey);
+    if (r != Result::Stop && s.pace_delay > kNoPause) pace(p, s.pace_delay);
+    const uint16_t k = take_waiting_key(p);
     if (k) {
         s.last_key = k;
         if (k == kCtrlS) r = Result::Stop;

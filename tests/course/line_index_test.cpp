@@ -42,5 +42,43 @@ TEST(LineIndex, FollowsChangesOfTheCourseText) {
     EXPECT_EQ(find_label(p, 0, "XWO", index, page), 1);
 }
 
+// The numbered lines answer a label search as the walk from its line does: from the
+// start and from every position, for labels that repeat, are missing, or are empty, in
+// courses with and without an end marker.
+TEST(LineIndex, LabelSearchesAreTheWalks) {
+    const std::string courses[] = {
+        CourseBuilder()
+            .page()
+            .line("LONE")
+            .line("MA=1")
+            .page()
+            .line("LTWO")
+            .line("LONE")
+            .page()
+            .line("L")
+            .line("R")
+            .build(),
+        "@MS3.02\n\n\n VGA\n  3@h\nLONE\n 7\nLTWO\n  1@\nLONE\n",
+        "@MS3.02\n\n\n VGA\n  2@h\nLX\n  2@h\nLONE\n",  // no end marker
+    };
+    const char* const names[] = {"ONE", "TWO", "X", "", "NONE"};
+    for (const std::string& course : courses) {
+        auto t = make_test_player();
+        t->load_text(course);
+        Player& p = t->player;
+        const Pos first = *page_header(p, 1);
+        for (Pos from = 0; from <= p.course.text_end; ++from) {
+            for (const char* name : names) {
+                SCOPED_TRACE(course + " from " + std::to_string(from) + " " + name);
+                const auto indexed = p.line_index.find_label(p.course, from, first, name);
+                const auto walked = LineIndex::walk_label(p.course, from, first, name);
+                EXPECT_EQ(indexed.found, walked.found);
+                EXPECT_EQ(indexed.headers, walked.headers);
+                EXPECT_EQ(indexed.lines, walked.lines);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -238,14 +238,84 @@ std::vector<FlowCase> flow_cases() {
     return c;
 }
 
+// With the lines decoded once and the lookups indexed, and reading and walking the
+// text every time: the same runs.
 TEST(FlowControl, SmallCourses) {
-    for (const FlowCase& fc : flow_cases()) {
-        SCOPED_TRACE(fc.name);
+    for (const bool decoded : {true, false}) {
+        for (const FlowCase& fc : flow_cases()) {
+            SCOPED_TRACE(std::string(fc.name) + (decoded ? " (decoded)" : " (from the text)"));
+            auto t = make_test_player();
+            t->player.compiled.enabled = decoded;
+            const Outcome r = run(*t, fc.course);
+            EXPECT_EQ(r.trace, fc.trace);
+            EXPECT_EQ(r.result, fc.result);
+            EXPECT_EQ(t->player.interp.call_depth, 0);
+        }
+    }
+}
+
+// A decoded 'G' line and the page index follow every change of the text under them.
+TEST(FlowControl, DecodedLinesFollowChangesOfTheirText) {
+    auto t = make_test_player();
+    Player& p = t->player;
+    t->load_text(CourseBuilder()
+                     .mode("TXT")
+                     .page()
+                     .line("MA=1")
+                     .line("MB=2")
+                     .line(go(1, 1))
+                     .build());
+    p.interp.page_start = *page_header(p, 1);
+    const Pos go_line = *line_of_page(p, 3);
+    ASSERT_EQ(run_command(p, go_line), Result::GoOn);
+    EXPECT_EQ(p.interp.current_line, *line_of_page(p, 0));
+    p.course.set(go_line + 3, char(32 + 2));  // now to line 2
+    ASSERT_EQ(run_command(p, go_line), Result::GoOn);
+    EXPECT_EQ(p.interp.current_line, *line_of_page(p, 1));
+    p.course.set(go_line + 1, pair(0, 0)[0]);  // now a stop
+    EXPECT_EQ(run_command(p, go_line), Result::Stop);
+
+    // The page's first 'R' appears where an 'M' stood: the line after it is armed.
+    p.interp.current_line = *line_of_page(p, 2);
+    relocate(p);
+    EXPECT_EQ(p.interp.stop_armed, 0);
+    p.course.set(*line_of_page(p, 1), 'R');
+    relocate(p);
+    EXPECT_EQ(p.interp.stop_armed, 1);
+    EXPECT_EQ(p.interp.line_in_page, 2);
+}
+
+// relocate from the index gives what walking the text from the first page gives, for
+// every position of courses whose header counts match their pages or do not.
+TEST(FlowControl, RelocateByTheIndexIsTheWalk) {
+    const std::string courses[] = {
+        CourseBuilder().page().line("MA=1").line("R").page().line("MB=1").page().line("R").build(),
+        "@MS3.02\n\n\n VGA\n  2@h\nMA=1\nMB=2\nR\n  2@h\nMC=3\n  1@\n",
+        "@MS3.02\n\n\n VGA\n  4@h\nMA=1\n  3@h\nR\nMC=3\n  1@\n",
+        "@MS3.02\n\n\n VGA\n  9@h\nMA=1\n",
+        "@MS3.02\n\n\n VGA\n  0@h\nR\n  1@\n",
+    };
+    for (const std::string& course : courses) {
+        SCOPED_TRACE(course);
         auto t = make_test_player();
-        const Outcome r = run(*t, fc.course);
-        EXPECT_EQ(r.trace, fc.trace);
-        EXPECT_EQ(r.result, fc.result);
-        EXPECT_EQ(t->player.interp.call_depth, 0);
+        t->load_text(course);
+        Player& p = t->player;
+        for (Pos at = 0; at <= p.course.text_end + 1; ++at) {
+            InterpState states[2];
+            for (const bool decoded : {true, false}) {
+                p.compiled.enabled = decoded;
+                p.interp = InterpState{};
+                p.interp.line_in_page = 77;
+                p.interp.stop_armed = 5;
+                p.interp.current_line = at;
+                relocate(p);
+                states[decoded] = p.interp;
+            }
+            EXPECT_EQ(states[0].page_start, states[1].page_start) << at;
+            EXPECT_EQ(states[0].page_number, states[1].page_number) << at;
+            EXPECT_EQ(states[0].line_in_page, states[1].line_in_page) << at;
+            EXPECT_EQ(states[0].stop_armed, states[1].stop_armed) << at;
+        }
     }
 }
 
