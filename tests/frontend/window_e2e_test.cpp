@@ -566,7 +566,8 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
     ASSERT_TRUE(ok) << "vorlane-asm failed";
 
     unsigned long id = start_window({"--scale", "1", "--record", "rec.txt", "--page-shots", "shots",
-                                     "--report", "r.json", "--trace", "trace.txt", "KURS.VRC"});
+                                     "--report", "r.json", "--trace", "trace.txt", "--page-text",
+                                     "text.txt", "KURS.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     const std::string window = " --window " + std::to_string(id);
     auto xdotool = [&](const std::string& args, int then_ms) {
@@ -610,12 +611,18 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
     Child headless;
     ASSERT_TRUE(headless.start(replay.path(),
                                {kPlayer, "--headless", "--input", "rec.txt", "--page-shots",
-                                "shots", "--report", "r.json", "KURS.VRC"},
+                                "shots", "--report", "r.json", "--page-text", "text.txt",
+                                "KURS.VRC"},
                                in_replay("out.txt"), in_replay("err.txt")));
     ASSERT_EQ(headless.wait(30000), 0) << slurp(in_replay("err.txt"));
 
     EXPECT_EQ(report_pages(slurp(path("r.json"))), (std::vector<int>{1, 3}));
     EXPECT_EQ(report_pages(slurp(in_replay("r.json"))), report_pages(slurp(path("r.json"))));
+    // The text of the pages, typed name included, the same in the window and replayed.
+    EXPECT_EQ(slurp(path("text.txt")),
+              "[0001-p001] C:\\KURS.VRC\nName: [Eva       ].\n\n"
+              "[0002-p003] C:\\KURS.VRC\nHallo [Eva       ]!\n\n");
+    EXPECT_EQ(slurp(in_replay("text.txt")), slurp(path("text.txt")));
     EXPECT_FALSE(slurp(path("KURS.VAR")).empty());
     EXPECT_EQ(slurp(in_replay("KURS.VAR")), slurp(path("KURS.VAR")));
     // The page shots: page 1 as the learner first saw it, page 3 as the course ended.
