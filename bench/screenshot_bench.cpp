@@ -1,5 +1,6 @@
 // Figures for screenshots: what writing one PNG of a busy VGA screen costs, and its
-// parts (reading the planes into pixels).
+// first part, reading the planes into palette indices (into RGB for the window:
+// BM_RenderRgb in gfx_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -51,15 +52,6 @@ void BM_ScreenshotVga(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 640 * 480);
 }
 BENCHMARK(BM_ScreenshotVga)->Unit(benchmark::kMillisecond);
-
-void BM_PlanesToRgb(benchmark::State& state) {
-    BusyVga v;
-    std::vector<uint8_t> rgb;
-    int w, h;
-    for (auto _ : state) v.m.video.render_rgb(rgb, w, h);
-    state.SetItemsProcessed(state.iterations() * 640 * 480);
-}
-BENCHMARK(BM_PlanesToRgb)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanesToIndices(benchmark::State& state) {
     BusyVga v;
