@@ -123,7 +123,7 @@ def main():
         for tz in ("UTC0", "JST-9"):
             r, shot = play("kurs-vrl.zip/KURS/KURS.VRL", tz=tz)
             c.check(r.returncode == 0, "zip under TZ=%s: exit %d: %s" % (tz, r.returncode, r.stderr))
-            c.check(shot == digest(os.path.join(case, "end.png")),
+            c.check(shot == read_rgb(os.path.join(case, "end.png")),
                     "zip under TZ=%s: not the course's screen" % tz)
 
         # The tools read archives: the checker every course of a zip, the CD's course
