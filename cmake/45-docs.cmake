@@ -18,3 +18,12 @@ if(Python3_FOUND)
                    ${CMAKE_BINARY_DIR}/archive-out)
   set_tests_properties(docs.archives PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
+
+# The several-machines variant of the recipe, against an sshd the test starts on a free
+# port of 127.0.0.1 with throwaway keys (skipped without openssh-server and rsync).
+if(Python3_FOUND)
+  add_test(NAME docs.archives_ssh
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/docs/archives_ssh_test.py
+                   ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR} ${VORLANE_HOME_DIR})
+  set_tests_properties(docs.archives_ssh PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endif()

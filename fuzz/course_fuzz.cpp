@@ -2,12 +2,16 @@
 // title, loading (plain, with the video mode the course names), the upgrade of older
 // texts and every command, answered by a steady stream of keys and clicks until a
 // short limit of player time ends the run. The drives hold pictures and the fonts.
+// The run is watched as --report and --page-text watch it, and both are written out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "frontend/input_script.h"
+#include "frontend/page_text.h"
+#include "frontend/run_report.h"
+#include "frontend/run_watch.h"
 #include "startup/startup.h"
 #include "support/fuzz_rig.h"
 
@@ -72,10 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.host.set_extra_step_us(kExtraPollUs);
     rig.host.set_time_limit_ms(kTitleMs + kCourseMs);
     schedule_input(rig.host, learner());
+    PageText text;
+    RunReport report(&text);
+    ObserverFan watch;
+    watch.add(&text);
+    watch.add(&report);
+    rig.player.observer = watch.installed();
     try {
         player_main(rig.player, {"Z:\\VORLANE.EXE", "FUZZ.VRC"});
     } catch (const PlayerExit&) {
     } catch (const TimeLimitReached&) {
     }
+    rig.player.observer = nullptr;
+    if (report.json(0, 0, false).empty() || text.plain_text().size() > (size_t(1) << 30))
+        __builtin_trap();
     return 0;
 }

@@ -4,6 +4,11 @@
 
 namespace vorlane {
 
+// The bytes that mark an input field in the text of a 'W' line: where it starts and
+// where it ends.
+constexpr uint8_t kFieldStart = 0x10;
+constexpr uint8_t kFieldEnd = 0x11;
+
 // Write modes of drawing lines.
 enum class WriteMode : uint8_t { Keep = 0, Opaque = 1, Transparent = 2, Xor = 3 };
 

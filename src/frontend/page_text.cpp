@@ -33,6 +33,12 @@ bool inside(const PageTextItem& t, int x0, int y0, int x1, int y1) {
     return t.x0 >= x0 && right <= x1 && t.y0 >= y0 && t.y1 <= y1;
 }
 
+// The same run of text: the same characters from the same line in the same place.
+bool same_text(const PageTextItem& a, const PageTextItem& b) {
+    return a.text == b.text && a.x0 == b.x0 && a.y0 == b.y0 && a.source == b.source &&
+           a.course == b.course && a.field == b.field;
+}
+
 }  // namespace
 
 void PageText::file(const Player& p, FileKind kind, std::string_view path, FileUse use) {
@@ -122,10 +128,7 @@ void PageText::text_drawn(const Player& p, const TextRun& run) {
         return;
     }
     if (run.kind == TextKind::Text && blank(text)) return;
-    if (page.items.size() >= kMostItems || items_ >= kMostInRun) {
-        ++page.left_out;
-        return;
-    }
+    if (!room(page)) return;
     PageTextItem t;
     t.field = run.kind != TextKind::Text;
     t.typing = run.kind == TextKind::Typing;
@@ -142,6 +145,43 @@ void PageText::text_drawn(const Player& p, const TextRun& run) {
     t.place = lines_.around(run.source);
     page.items.push_back(std::move(t));
     ++items_;
+}
+
+bool PageText::room(PageTextPage& page) {
+    if (page.items.size() < kMostItems && items_ < kMostInRun) return true;
+    ++page.left_out;
+    return false;
+}
+
+void PageText::screen_copied(const Player&, bool stored) {
+    if (!counting_ || pages_.empty()) return;
+    settle();
+    PageTextPage& page = pages_.back();
+    if (stored) {
+        stored_.clear();
+        for (const PageTextItem& t : page.items)
+            if (!t.erased) stored_.push_back(t);
+        return;
+    }
+    // The stored screen replaces this one: what it holds stays, the rest is gone.
+    std::vector<bool> back(stored_.size(), false);
+    for (PageTextItem& t : page.items) {
+        if (t.erased) continue;
+        size_t k = 0;
+        while (k < stored_.size() && (back[k] || !same_text(stored_[k], t))) ++k;
+        if (k < stored_.size())
+            back[k] = true;
+        else
+            t.erased = true;
+    }
+    for (size_t k = 0; k < stored_.size(); ++k) {
+        if (back[k] || !room(page)) continue;
+        PageTextItem t = stored_[k];
+        t.kept = false;
+        t.typing = false;
+        page.items.push_back(std::move(t));
+        ++items_;
+    }
 }
 
 const std::vector<PageTextPage>& PageText::pages() {

@@ -9,7 +9,8 @@
 // its place removes itself; a page's clear removes everything; a solid box, an
 // opaque picture or a clear covers the texts whose whole box lies inside it (a text
 // only partly covered still shows). A page that keeps the last page's screen keeps
-// its text too.
+// its text too. The screen store keeps the text it was stored with: a restore takes
+// away what was drawn since and brings back what was erased since.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ public:
     void page_begins(const Player& p, Pos header) override;
     void text_drawn(const Player& p, const TextRun& run) override;
     void area_covered(const Player& p, int x0, int y0, int x1, int y1) override;
+    void screen_copied(const Player& p, bool stored) override;
 
     // Every page shown, in order (the first kMostPages); the last one complete once
     // the run has ended.
@@ -66,10 +68,11 @@ public:
 
 private:
     void settle();
-    void add(const Player& p, const TextRun& run);
+    bool room(PageTextPage& page);
 
     std::vector<PageTextPage> pages_;
     std::vector<PageTextItem> carried_;  // shown when the page began, until it is cleared
+    std::vector<PageTextItem> stored_;   // shown when the screen was stored
     bool settled_ = true;
     bool counting_ = true;  // the page is one of those kept
     uint64_t pages_left_out_ = 0;

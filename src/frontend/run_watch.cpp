@@ -44,6 +44,9 @@ void ObserverFan::text_drawn(const Player& p, const TextRun& run) {
 void ObserverFan::area_covered(const Player& p, int x0, int y0, int x1, int y1) {
     for (RunObserver* o : all_) o->area_covered(p, x0, y0, x1, y1);
 }
+void ObserverFan::screen_copied(const Player& p, bool stored) {
+    for (RunObserver* o : all_) o->screen_copied(p, stored);
+}
 void ObserverFan::run_ends(const Player& p) {
     for (RunObserver* o : all_) o->run_ends(p);
 }

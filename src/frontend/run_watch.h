@@ -40,6 +40,7 @@ public:
     void alert(const Player& p, std::string_view text) override;
     void text_drawn(const Player& p, const TextRun& run) override;
     void area_covered(const Player& p, int x0, int y0, int x1, int y1) override;
+    void screen_copied(const Player& p, bool stored) override;
     void run_ends(const Player& p) override;
 
 private:

@@ -12,4 +12,8 @@ std::string version_text(const char* program);
 // the version text, and gives true (the tool then ends with exit code 0).
 bool help_or_version(const std::string& arg, const char* program, const char* usage);
 
+// "unknown option ARG", and "; did you mean --NAME?" when ARG is a near miss of a long
+// option that the usage text names.
+std::string unknown_option(const std::string& arg, const char* usage);
+
 }  // namespace vorlane

@@ -127,6 +127,7 @@ void screen_store_copy(Player& p, int direction) {
     }
 
     if (planes) gc_after_copy(p);
+    if (p.observer) p.observer->screen_copied(p, save);
 }
 
 Result cmd_store(Player& p, Pos line) {

@@ -1,5 +1,6 @@
 #include "gfx/text_render.h"
 
+#include "course/field_values.h"
 #include "devices/waiting.h"
 #include "gfx/blit_bits.h"
 #include "gfx/fonts.h"
@@ -21,9 +22,6 @@ uint16_t le16(const uint8_t* b) {
 bool line_break(uint8_t c) {
     return c == '|' || c == '~';
 }
-
-constexpr uint8_t kFieldStartByte = 0x10;
-constexpr uint8_t kFieldEndByte = 0x11;
 
 // Tells an observer the runs draw_text lays out: one a screen line, split where an
 // input field starts and ends. Without an observer it stays off, and the text costs
@@ -64,10 +62,10 @@ public:
         if (!run_.text.empty()) p_.observer->text_drawn(p_, run_);
     }
     // A field's start or end byte at `at`: the run before it ends; the next one
-    // begins after the byte's own glyph, if the font has one (begin_after).
+    // begins after the byte's own glyph, if the font has one.
     void field_byte(size_t at, uint8_t c) {
         end(at);
-        run_.kind = c == kFieldStartByte ? TextKind::Field : TextKind::Text;
+        run_.kind = c == kFieldStart ? TextKind::Field : TextKind::Text;
     }
 
 private:
@@ -165,7 +163,7 @@ void draw_text(Player& p, int16_t x, int y, std::string_view text, Pos source) {
             tell.begin(i + 1, x, y);
             continue;
         }
-        const bool field_byte = tell.on() && (c == kFieldStartByte || c == kFieldEndByte);
+        const bool field_byte = tell.on() && (c == kFieldStart || c == kFieldEnd);
         if (field_byte) [[unlikely]]
             tell.field_byte(i, c);
         // The advance is the width of the character's own entry, also for ß.

@@ -71,6 +71,8 @@ public:
     // An area drawn over solid (a filled box, a picture, a clear screen): pixels,
     // both corners included.
     virtual void area_covered(const Player&, int, int, int, int) {}
+    // The whole screen was copied into the screen store (stored) or back from it.
+    virtual void screen_copied(const Player&, bool) {}
     // The player ends, its last screen still shown.
     virtual void run_ends(const Player&) {}
 };

@@ -10,6 +10,7 @@
 
 #include "course/course_text.h"
 #include "course/descriptions.h"
+#include "course/field_values.h"
 #include "player/command_result.h"
 
 namespace vorlane {
@@ -17,8 +18,6 @@ namespace vorlane {
 struct Player;
 
 constexpr Pos kFieldText = fields::write::text.offset;
-constexpr uint8_t kFieldStart = 0x10;
-constexpr uint8_t kFieldEnd = 0x11;
 
 struct FieldBounds {
     Pos start = kFieldText;  // offsets from the line's first byte

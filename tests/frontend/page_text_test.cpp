@@ -146,6 +146,16 @@ TEST(PageText, ErasingAndCovering) {
 )",
          {"Eins"},
          {}},
+        {"restoring the stored screen brings its text back and takes the newer away",
+         R"(    W at=10,10 size=200,20 font="TEST" text="Eins"
+    W at=10,40 size=200,20 font="TEST" text="Zwei"
+    s op=s
+    D do=erase target=1
+    W at=10,70 size=200,20 font="TEST" text="Drei"
+    s op=g
+)",
+         {"Zwei", "Eins"},
+         {"Eins", "Drei"}},
         {"lines of a text, umlauts and sharp s, in drawing order",
          R"(    W at=10,40 size=200,20 font="TEST" text="Größe|Äpfel~über"
     W at=10,10 size=200,20 font="TEST" text="Oben"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "frontend/course_list.h"
@@ -392,7 +393,8 @@ end
 )";
 
 // Where the whole X screen shows the corners course: the box of its non-black
-// pixels, once its middle is red (or after 10 s).
+// pixels, once the course has drawn it all (its middle red, its corners blue) across
+// the screen, or what it shows after 10 s.
 struct Shown {
     int screen_w = 0, screen_h = 0;
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
@@ -401,6 +403,18 @@ struct Shown {
         const uint8_t* p = &rgb[(size_t(y) * screen_w + x) * 3];
         return p[0] == r && p[1] == g && p[2] == b;
     }
+    // Just inside the box's four corners.
+    std::vector<std::pair<int, int>> corners() const {
+        return {{x0 + 2, y0 + 2}, {x1 - 2, y0 + 2}, {x0 + 2, y1 - 2}, {x1 - 2, y1 - 2}};
+    }
+    // What the test waits for: all drawn, and across the screen (from edge to edge).
+    bool complete() const {
+        if (x1 - x0 < 8 || y1 - y0 < 8 || !is(screen_w / 2, screen_h / 2, 255, 0, 0)) return false;
+        if (x1 - x0 + 1 != screen_w && y1 - y0 + 1 != screen_h) return false;
+        for (auto [x, y] : corners())
+            if (!is(x, y, 0, 0, 255)) return false;
+        return true;
+    }
 };
 
 Shown whole_screen(const std::string& png) {
@@ -408,19 +422,18 @@ Shown whole_screen(const std::string& png) {
     for (int i = 0; i < 40; ++i) {
         bool ok = false;
         run_command("import -window root " + png, ok);
-        if (ok && read_rgb(png, s.rgb, s.screen_w, s.screen_h) &&
-            s.is(s.screen_w / 2, s.screen_h / 2, 255, 0, 0))
-            break;
+        if (ok && read_rgb(png, s.rgb, s.screen_w, s.screen_h)) {
+            s.x0 = s.screen_w, s.y0 = s.screen_h, s.x1 = -1, s.y1 = -1;
+            for (int y = 0; y < s.screen_h; ++y)
+                for (int x = 0; x < s.screen_w; ++x)
+                    if (!s.is(x, y, 0, 0, 0)) {
+                        s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+                        s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+                    }
+            if (s.complete()) break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    s.x0 = s.screen_w;
-    s.y0 = s.screen_h;
-    for (int y = 0; y < s.screen_h; ++y)
-        for (int x = 0; x < s.screen_w; ++x)
-            if (!s.is(x, y, 0, 0, 0)) {
-                s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
-                s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
-            }
     return s;
 }
 
@@ -435,16 +448,16 @@ void expect_whole_picture_filling(const Shown& s, const std::string& what) {
     EXPECT_NEAR(double(w) / h, 4.0 / 3.0, 0.01) << what << ": " << w << "x" << h;
     EXPECT_LE(std::abs(s.x0 - (s.screen_w - 1 - s.x1)), 1) << what << ": not centred";
     EXPECT_LE(std::abs(s.y0 - (s.screen_h - 1 - s.y1)), 1) << what << ": not centred";
-    for (auto [x, y] : {std::pair{s.x0 + 2, s.y0 + 2}, std::pair{s.x1 - 2, s.y0 + 2},
-                        std::pair{s.x0 + 2, s.y1 - 2}, std::pair{s.x1 - 2, s.y1 - 2}})
+    for (auto [x, y] : s.corners())
         EXPECT_TRUE(s.is(x, y, 0, 0, 255)) << what << ": no corner box at " << x << "," << y;
 }
 
-std::string window_name(unsigned long id) {
+// Whether a window has the title (a regular expression for xdotool), within 10 s; the
+// window found first may be gone by then, as SDL makes it anew for its renderer.
+bool window_titled(const std::string& title) {
     bool ok = false;
-    std::string name = run_command("xdotool getwindowname " + std::to_string(id), ok);
-    while (!name.empty() && name.back() == '\n') name.pop_back();
-    return name;
+    std::string id = run_command("timeout 10 xdotool search --sync --name '" + title + "'", ok);
+    return ok && !id.empty();
 }
 
 bool WindowRun::start_corners(const std::string& file, const std::vector<std::string>& args,
@@ -466,7 +479,7 @@ TEST_F(WindowRun, FullscreenWithoutAWindowManagerShowsTheWholePicture) {
     if (!start_corners("KIOSK.VRC", {"--fullscreen", "KIOSK.VRC"}, id, why))
         GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
-    EXPECT_EQ(window_name(id), "KIOSK.VRC - vorlane") << "the title names the course";
+    EXPECT_TRUE(window_titled("^KIOSK\\.VRC - vorlane$")) << "the title names the course";
     expect_whole_picture_filling(whole_screen(path("screen.png")), "--fullscreen");
 }
 
@@ -476,9 +489,15 @@ TEST_F(WindowRun, F11WithoutAWindowManagerShowsTheWholePicture) {
     if (!start_corners("kiosk.vrc", {"--scale", "1", "kiosk"}, id, why))
         GTEST_SKIP() << why;
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
-    EXPECT_EQ(window_name(id), "kiosk.vrc - vorlane") << "the title names the course's file";
+    EXPECT_TRUE(window_titled("^kiosk\\.vrc - vorlane$")) << "the title names the course's file";
+    // The pointer over the middle of the screen, where the window is, gives it the keys.
     bool ok = false;
-    run_command("xdotool mousemove --window " + std::to_string(id) + " 100 100 key F11", ok);
+    std::istringstream size(run_command("xdotool getdisplaygeometry", ok));
+    int w = 0, h = 0;
+    size >> w >> h;
+    run_command("xdotool mousemove " + std::to_string(w / 2) + " " + std::to_string(h / 2) +
+                    " key F11",
+                ok);
     ASSERT_TRUE(ok);
     expect_whole_picture_filling(whole_screen(path("screen.png")), "F11");
 }
@@ -547,7 +566,8 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
     ASSERT_TRUE(ok) << "vorlane-asm failed";
 
     unsigned long id = start_window({"--scale", "1", "--record", "rec.txt", "--page-shots", "shots",
-                                     "--report", "r.json", "--trace", "trace.txt", "KURS.VRC"});
+                                     "--report", "r.json", "--trace", "trace.txt", "--page-text",
+                                     "text.txt", "KURS.VRC"});
     ASSERT_NE(id, 0u) << "no window appeared: " << slurp(path("err.txt"));
     const std::string window = " --window " + std::to_string(id);
     auto xdotool = [&](const std::string& args, int then_ms) {
@@ -591,12 +611,18 @@ TEST_F(WindowRun, RecordedSessionReplaysHeadless) {
     Child headless;
     ASSERT_TRUE(headless.start(replay.path(),
                                {kPlayer, "--headless", "--input", "rec.txt", "--page-shots",
-                                "shots", "--report", "r.json", "KURS.VRC"},
+                                "shots", "--report", "r.json", "--page-text", "text.txt",
+                                "KURS.VRC"},
                                in_replay("out.txt"), in_replay("err.txt")));
     ASSERT_EQ(headless.wait(30000), 0) << slurp(in_replay("err.txt"));
 
     EXPECT_EQ(report_pages(slurp(path("r.json"))), (std::vector<int>{1, 3}));
     EXPECT_EQ(report_pages(slurp(in_replay("r.json"))), report_pages(slurp(path("r.json"))));
+    // The text of the pages, typed name included, the same in the window and replayed.
+    EXPECT_EQ(slurp(path("text.txt")),
+              "[0001-p001] C:\\KURS.VRC\nName: [Eva       ].\n\n"
+              "[0002-p003] C:\\KURS.VRC\nHallo [Eva       ]!\n\n");
+    EXPECT_EQ(slurp(in_replay("text.txt")), slurp(path("text.txt")));
     EXPECT_FALSE(slurp(path("KURS.VAR")).empty());
     EXPECT_EQ(slurp(in_replay("KURS.VAR")), slurp(path("KURS.VAR")));
     // The page shots: page 1 as the learner first saw it, page 3 as the course ended.

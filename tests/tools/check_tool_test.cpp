@@ -1,6 +1,7 @@
 // vorlane-check as a program: a table of broken courses and what it finds in each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -330,6 +331,11 @@ TEST(CheckTool, DamagedCoursesGiveFindingsNeverACrash) {
     RunResult r = shelf.check("--quiet" + names);
     EXPECT_TRUE(r.exit_code == 1 || r.exit_code == 2) << r.exit_code << r.err;
     EXPECT_EQ(r.out, "");
+    // Their texts are listed as safely.
+    r = shelf.check("--text --json" + names);
+    EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 2) << r.exit_code << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'),
+              std::count(names.begin(), names.end(), ' '));
 }
 
 }  // namespace

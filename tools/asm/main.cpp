@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         } else if (a == "-o" && i + 1 < argc) {
             output = argv[++i];
         } else if (a != "-" && !a.empty() && a[0] == '-') {
-            std::cerr << "vorlane-asm: unknown option " << a << "\n" << kUsage;
+            std::cerr << "vorlane-asm: " << vorlane::unknown_option(a, kUsage) << "\n" << kUsage;
             return 2;
         } else if (source.empty()) {
             source = a;

@@ -2,14 +2,12 @@
 
 #include "course/descriptions.h"
 #include "course/field_access.h"
+#include "course/field_values.h"
 #include "platform/cp437.h"
 #include "player/player.h"
 
 namespace vorlane::check {
 namespace {
-
-constexpr char kFieldStart = 0x10;
-constexpr char kFieldEnd = 0x11;
 
 bool blank(std::string_view s) {
     return s.find_first_not_of(' ') == std::string_view::npos;
@@ -32,13 +30,13 @@ std::vector<std::string> text_lines(std::string_view text) {
         if (c == '\0') break;
         if (c == '|' || c == '~') {
             end_line();
-        } else if (c == kFieldStart && !field) {
+        } else if (uint8_t(c) == kFieldStart && !field) {
             field = has_field = true;
             line += '[';
-        } else if (c == kFieldEnd && field) {
+        } else if (uint8_t(c) == kFieldEnd && field) {
             field = false;
             line += ']';
-        } else if (c != kFieldStart && c != kFieldEnd) {
+        } else if (uint8_t(c) != kFieldStart && uint8_t(c) != kFieldEnd) {
             line += c;
         }
     }

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         } else if (a == "--") {
             for (++i; i < argc; ++i) courses.push_back(argv[i]);
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "vorlane-check: unknown option " << a << "\n" << kUsage;
+            std::cerr << "vorlane-check: " << vorlane::unknown_option(a, kUsage) << "\n" << kUsage;
             return 2;
         } else {
             courses.push_back(a);

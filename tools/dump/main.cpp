@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         } else if (a == "-o" && i + 1 < argc) {
             output = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "vorlane-dump: unknown option " << a << "\n" << kUsage;
+            std::cerr << "vorlane-dump: " << vorlane::unknown_option(a, kUsage) << "\n" << kUsage;
             return 2;
         } else if (input.empty()) {
             input = a;

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         } else if (a == "-q" || a == "--quiet") {
             quiet = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return usage_error("unknown option " + a);
+            return usage_error(vorlane::unknown_option(a, kUsage));
         } else {
             positional.push_back(a);
         }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "course/nearest_name.h"
 #include "frontend/output_file.h"
 #include "frontend/screenshot.h"
 #include "frontend/version.h"
@@ -64,8 +63,6 @@ int main(int argc, char** argv) {
     std::string palette_file, preview;
     bool dither = false;
     int max_height = 480;
-    const std::vector<std::string> options = {"palette", "dither", "preview", "mode", "help",
-                                              "version"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (help_or_version(a, "vorlane-picture", kUsage)) return 0;
@@ -85,9 +82,7 @@ int main(int argc, char** argv) {
                 return usage_error("--mode takes vga or ega");
             max_height = mode == "vga" ? 480 : 350;
         } else if (a.size() > 1 && a[0] == '-') {
-            const std::string meant = nearest_name(a.substr(a.find_first_not_of('-')), options);
-            return usage_error("unknown option " + a +
-                               (meant.empty() ? "" : "; did you mean --" + meant + "?"));
+            return usage_error(unknown_option(a, kUsage));
         } else {
             files.push_back(a);
         }

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         } else if (a == "--") {
             for (++i; i < argc; ++i) files.push_back(argv[i]);
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "vorlane-stamp: unknown option " << a << "\n" << kUsage;
+            std::cerr << "vorlane-stamp: " << vorlane::unknown_option(a, kUsage) << "\n" << kUsage;
             return 2;
         } else {
             files.push_back(a);
