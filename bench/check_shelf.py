@@ -2,9 +2,9 @@
 """Courses per second of vorlane-check on a generated shelf; prints figures, asserts
 nothing.
 
-  bench/check_shelf.py [build folder] [courses]      (default: build 1000)
+  bench/check_shelf.py [build folder] [courses] [per folder]   (default: build 1000 50)
 
-The shelf is COURSES courses in folders of 50, each course 20 pages of drawing, text,
+The shelf is COURSES courses in folders of PER FOLDER (50), each course 20 pages of drawing, text,
 pictures, interaction and jumps (about 9 KB), with its pictures and fonts beside it,
 a few missing so that there is something to find. One vorlane-check process checks
 them all on one core (taskset when there is one), as text and as JSON, and lists
@@ -44,6 +44,9 @@ page player
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    # All in one folder (per folder = courses) shows what a name lookup costs in a big
+    # folder: each is one index lookup, not a scan of the folder.
+    per_folder = int(sys.argv[3]) if len(sys.argv) > 3 else 50
     asm = os.path.join(build, "bin", "vorlane-asm")
     check = os.path.join(build, "bin", "vorlane-check")
     home = os.path.join(build, "share", "vorlane")
@@ -60,7 +63,7 @@ def main():
         size = os.path.getsize(course)
         names = []
         for k in range(count):
-            folder = os.path.join(work, "shelf", f"box{k // 50:03d}")
+            folder = os.path.join(work, "shelf", f"box{k // per_folder:03d}")
             if not os.path.isdir(folder):
                 os.makedirs(folder)
                 for b in range(4):  # BILD4.PCX is missing everywhere
@@ -70,7 +73,7 @@ def main():
             shutil.copyfile(course, name)
             names.append(name)
         pin = ["taskset", "-c", "0"] if shutil.which("taskset") else []
-        print(f"shelf: {count} courses of {size} bytes, {pages} pages, in folders of 50")
+        print(f"shelf: {count} courses of {size} bytes, {pages} pages, in folders of {per_folder}")
 
         def best_of(command, runs=3):
             best = None

@@ -68,7 +68,11 @@ const server = http.createServer((req, res) => {
     return;
   }
   headers['Content-Type'] = TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
-  headers['Content-Length'] = fs.statSync(file).size;
+  const stat = fs.statSync(file);
+  headers['Content-Length'] = stat.size;
+  // As static hosts send it: the page takes it as a file's time where a course's
+  // manifest gives none.
+  headers['Last-Modified'] = stat.mtime.toUTCString();
   res.writeHead(200, headers);
   if (req.method === 'HEAD') res.end();
   else fs.createReadStream(file).pipe(res);

@@ -192,7 +192,7 @@ function startRun(coursePath) {
   if (params.get('date')) args.push('--date', params.get('date'));
   if (params.get('clock')) args.push('--clock=' + params.get('clock'));
   const files = [...home.map((f) => ({ path: '/home/' + f.path, bytes: f.bytes })),
-                 ...course.files.map((f) => ({ path: '/course/' + f.path, bytes: f.bytes }))];
+                 ...course.files.map((f) => ({ path: '/course/' + f.path, bytes: f.bytes, local: f.local, mtime: f.mtime }))];
   if (virtual) args.unshift('--headless', '--input', '/input.txt');
   const mode = params.get('mode');
   if (mode && /^(vga|ega|cga|hgc|txt)$/.test(mode)) args.push('-' + mode);

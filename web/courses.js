@@ -1,9 +1,10 @@
 // Where courses come from: the demo and any course folder on the web (a folder with a
 // manifest.json that lists its files, or one course file in it), a .zip on the web or
-// on the user's disk, a folder picked or dropped. Each gives [{path, bytes}]; app.js
+// on the user's disk, a folder picked or dropped. Each gives [{path, bytes, local or
+// mtime}] (the file's time, as web/worker.js takes it: a scrambled .VRL's key); app.js
 // names the course and keys its saves by its identity (courseKey below).
 import { CourseError, LIMITS } from './limits.js';
-import { readZip } from './zip.js';
+import { readZip, validLocal } from './zip.js';
 
 // A relative path that stays inside its folder, with '/' between names; null otherwise.
 export function cleanPath(path) {
@@ -22,8 +23,9 @@ function checkSizes(files) {
 }
 
 // Fetches url within the time limit; budget.left (bytes) is shared by the files of one
-// course, so that many files together stay within the limit too.
-async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
+// course, so that many files together stay within the limit too. info.mtime gets the
+// answer's Last-Modified (ms), where it has one.
+async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }, info = {}) {
   const abort = new AbortController();
   const timer = setTimeout(() => abort.abort(), LIMITS.fetchMs);
   try {
@@ -35,6 +37,8 @@ async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
     }
     const tooLarge = () => new CourseError(`${what} is too large (more than ${LIMITS.totalBytes >> 20} MB)`);
     if (Number(response.headers.get('Content-Length') || 0) > budget.left) throw tooLarge();
+    const modified = Date.parse(response.headers.get('Last-Modified') || '');
+    if (Number.isFinite(modified)) info.mtime = modified;
     const reader = response.body.getReader(), chunks = [];
     let size = 0;
     for (;;) {
@@ -60,6 +64,21 @@ async function fetchWithin(url, what, budget = { left: LIMITS.totalBytes }) {
   }
 }
 
+// A file fetched with its time: the manifest's (a local time), else the server's.
+async function fetchFile(url, path, what, budget, local) {
+  const info = {};
+  const bytes = await fetchWithin(url, what, budget, info);
+  return local ? { path, bytes, local } : { path, bytes, mtime: info.mtime };
+}
+
+// A manifest's time of a file, "YYYY-MM-DD hh:mm:ss" (the local time its stamp shows,
+// as vorlane-web-export writes it), as [Y, M, D, h, m, s]; undefined for anything else.
+export function manifestTime(text) {
+  const m = /^(\d{4})-(\d\d)-(\d\d)[ T](\d\d):(\d\d):(\d\d)$/.exec(typeof text === 'string' ? text : '');
+  if (!m) return undefined;
+  return validLocal(m.slice(1).map(Number));
+}
+
 // A folder on the web: its manifest.json, then every file it lists.
 export async function fromManifest(folderUrl, what = 'the course') {
   const base = new URL(folderUrl.endsWith('/') ? folderUrl : folderUrl + '/', location.href);
@@ -74,17 +93,24 @@ export async function fromManifest(folderUrl, what = 'the course') {
     }
     throw e;
   }
-  let listed;
+  let listed, times;
   try {
-    listed = JSON.parse(new TextDecoder().decode(manifestBytes)).files;
+    ({ files: listed, times } = JSON.parse(new TextDecoder().decode(manifestBytes)));
   } catch (e) {
     listed = null;
+  }
+  const localOf = new Map();
+  if (times && typeof times === 'object') {
+    for (const [p, t] of Object.entries(times)) {
+      const path = cleanPath(p), local = manifestTime(t);
+      if (path && local) localOf.set(path, local);
+    }
   }
   if (!Array.isArray(listed)) throw new CourseError(`${what} has no readable manifest.json ({"files": [...]})`);
   const paths = listed.map(cleanPath).filter((p) => p);
   if (paths.length > LIMITS.files) throw new CourseError(`${what} lists more than ${LIMITS.files} files`);
   const budget = { left: LIMITS.totalBytes };
-  return inTurn(paths, async (path) => ({ path, bytes: await fetchWithin(fileUrl(base, path), what, budget) }));
+  return inTurn(paths, (path) => fetchFile(fileUrl(base, path), path, what, budget, localOf.get(path)));
 }
 
 function fileUrl(base, path) {
@@ -131,7 +157,7 @@ function normalise(files) {
   const out = [];
   for (const f of files) {
     const path = cleanPath(f.path);
-    if (path) out.push({ path, bytes: f.bytes });
+    if (path) out.push({ path, bytes: f.bytes, local: f.local, mtime: f.mtime });
   }
   return out;
 }
@@ -159,7 +185,7 @@ export async function fromUrl(url) {
     return { files: await fromManifest(folder.href), file };
   } catch (e) {
     if (!(e instanceof CourseError) || !/has no manifest\.json/.test(e.message)) throw e;
-    return { files: [{ path: file, bytes: await fetchWithin(url, 'the course') }], file,
+    return { files: [await fetchFile(url, file, 'the course', undefined, undefined)], file,
              notice: `${file} alone: its folder has no manifest.json that lists its other files` };
   }
 }
@@ -187,7 +213,7 @@ export async function fromFileList(list) {
   const files = [];
   for (const file of picked) {
     const path = (file.webkitRelativePath || file.name).split('/').slice(1).join('/') || file.name;
-    files.push({ path, bytes: new Uint8Array(await file.arrayBuffer()) });
+    files.push({ path, bytes: new Uint8Array(await file.arrayBuffer()), mtime: file.lastModified });
   }
   return normalise(files);
 }
@@ -213,7 +239,8 @@ export async function fromDirectoryEntry(root) {
     return { path, file };
   }));
   checkSizes(files.map((f) => ({ size: f.file.size })));
-  return normalise(await Promise.all(files.map(async (f) => ({ path: f.path, bytes: new Uint8Array(await f.file.arrayBuffer()) }))));
+  return normalise(await Promise.all(files.map(async (f) => ({ path: f.path, bytes: new Uint8Array(await f.file.arrayBuffer()),
+                                                                mtime: f.file.lastModified }))));
 }
 
 // The files as a DOS folder holds them: names that differ only in case are one file

@@ -1,7 +1,9 @@
 // The player's worker: the wasm player runs here synchronously, sleeping on the shared
 // input ring while it waits (web/bridge.js), so the page stays free.
 //   in:  {type: 'module', module} (ahead of time, optional), then
-//        {type: 'start', module, files: [{path, bytes}], args, rings}
+//        {type: 'start', module, files: [{path, bytes, local, mtime}], args, rings}
+//        (local: the file's stamp as a local time [Y, M, D, h, m, s]; mtime: its time
+//        in ms since 1970; neither: now)
 //   out: frame, file, screenshot, stdout/stderr lines, and at the end
 //        {type: 'exit', code, shots: [{name, bytes}]} or {type: 'crash', message}
 'use strict';
@@ -14,6 +16,18 @@ function makeFolders(FS, path) {
     at += '/' + part;
     try { FS.mkdir(at); } catch (e) { /* there already */ }
   }
+}
+
+// A file's time as the player's file system keeps it. A local time becomes the instant
+// this worker's clock shows as that local time, so that the player, which turns the
+// time back into local time the same way, sees exactly the stamp it stood for
+// (a scrambled course's key), whatever the browser's time zone.
+function fileTime(f) {
+  if (f.local) {
+    const [year, month, day, hour, minute, second] = f.local;
+    return new Date(year, month - 1, day, hour, minute, second).getTime();
+  }
+  return Number.isFinite(f.mtime) ? f.mtime : null;
 }
 
 function collectShots(FS, folder) {
@@ -46,6 +60,8 @@ function run(Module, msg) {
   for (const f of msg.files) {
     makeFolders(FS, f.path);
     FS.writeFile(f.path, f.bytes);
+    const time = fileTime(f);
+    if (time !== null) FS.utime(f.path, time, time);
   }
   FS.mkdir('/work');
   FS.chdir('/work');

@@ -33,7 +33,21 @@ async function inflate(bytes, size) {
   return out;
 }
 
-// The files of a zip as [{path, bytes}], folders left out.
+// A zip entry's DOS date and time as the local time it stands for, [year, month, day,
+// hour, minute, second] (what the player shows as the file's stamp); undefined where
+// the fields hold no time.
+export function localFromDos(date, time) {
+  return validLocal([1980 + (date >> 9), (date >> 5) & 15, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2]);
+}
+
+// t when it is a local time [Y, M, D, h, m, s] a clock can show; undefined otherwise.
+export function validLocal(t) {
+  const [, month, day, hour, minute, second] = t;
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60 && second < 60 ? t : undefined;
+}
+
+// The files of a zip as [{path, bytes, local}] (local: the entry's stamp, as
+// localFromDos gives it), folders left out.
 export async function readZip(buffer) {
   const bytes = new Uint8Array(buffer);
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -57,6 +71,7 @@ export async function readZip(buffer) {
     const nameLength = view.getUint16(at + 28, true);
     const extra = view.getUint16(at + 30, true), comment = view.getUint16(at + 32, true);
     const local = view.getUint32(at + 42, true);
+    const stamp = localFromDos(view.getUint16(at + 14, true), view.getUint16(at + 12, true));
     const rawName = bytes.subarray(at + 46, at + 46 + nameLength);
     const name = flags & 0x800 ? new TextDecoder().decode(rawName) : cp437(rawName);
     at += 46 + nameLength + extra + comment;
@@ -73,7 +88,7 @@ export async function readZip(buffer) {
     if (method === 0 && packed !== size) throw damaged('a stored entry has two sizes');
     // Entries inflate side by side.
     files.push((method === 0 ? Promise.resolve(data.slice()) : inflate(data, size))
-      .then((content) => ({ path: name, bytes: content }),
+      .then((content) => ({ path: name, bytes: content, local: stamp }),
             (e) => { throw e instanceof CourseError ? e : damaged('an entry does not inflate'); }));
   }
   return Promise.all(files);

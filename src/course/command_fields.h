@@ -71,7 +71,8 @@ inline constexpr Word kGoWords[] = {{"stop", 0},   {"line", 1},  {"return", 2}, 
                                     {"course", 4}, {"label", 5}, {"course_label", 6}};
 inline constexpr Word kDoWords[] = {{"nothing", 0}, {"line", 1},   {"erase", 2},
                                     {"page", 3},    {"return", 4}, {"label", 5}};
-inline constexpr Word kIfWords[] = {{"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
+inline constexpr Word kIfWords[] = {
+    {"always", 0}, {"key", 1}, {"equal", 2}, {"set", 3}, {"clear", 4}};
 inline constexpr Word kColourWords[] = {
     {"white", 0},     {"black", 1},     {"red", 2},         {"green", 3},
     {"blue", 4},      {"cyan", 5},      {"yellow", 6},      {"magenta", 7},
@@ -84,13 +85,13 @@ inline constexpr Word kColourWords[] = {
 // documents, the course warnings and vorlane-check) takes these facts from here.
 struct Encoding {
     Enc enc;
-    const char* name;    // as the field table of the documents shows it
-    uint8_t width;       // 0: the field gives it (names, pads), or to the end of the line
-    uint8_t item_width;  // the bytes of one element of a list
-    uint8_t parts;       // numbers in one character: 2 for a character of two numbers
-    ValueRange range[2]; // of each number; {0, -1}: no numbers
-    Words words[2];      // keywords of each number in the readable format
-    bool print_words;    // the readable format prints the keywords, not the digits
+    const char* name;     // as the field table of the documents shows it
+    uint8_t width;        // 0: the field gives it (names, pads), or to the end of the line
+    uint8_t item_width;   // the bytes of one element of a list
+    uint8_t parts;        // numbers in one character: 2 for a character of two numbers
+    ValueRange range[2];  // of each number; {0, -1}: no numbers
+    Words words[2];       // keywords of each number in the readable format
+    bool print_words;     // the readable format prints the keywords, not the digits
 };
 
 inline constexpr ValueRange kNoNumber{0, -1};
@@ -100,15 +101,33 @@ inline constexpr Encoding kEncodings[] = {
     {Enc::kB96, "base-96", 2, 0, 1, {{0, 9215}, kNoNumber}, {}, false},
     {Enc::kSmall, "small", 1, 0, 1, {{0, 95}, kNoNumber}, {{}, {}}, false},
     {Enc::kColour, "colour", 1, 0, 1, {{0, 95}, kNoNumber}, {words(kColourWords), {}}, false},
-    {Enc::kModePat, "mode, pattern", 1, 0, 2, {{0, 3}, {0, 23}},
-     {words(kModeWords), words(kPatternWords)}, true},
+    {Enc::kModePat,
+     "mode, pattern",
+     1,
+     0,
+     2,
+     {{0, 3}, {0, 23}},
+     {words(kModeWords), words(kPatternWords)},
+     true},
     {Enc::kMode, "mode", 1, 0, 1, {{0, 3}, kNoNumber}, {words(kModeWords), {}}, true},
     {Enc::kLine, "style, thickness", 1, 0, 2, {{0, 9}, {0, 15}}, {{}, {}}, false},
     {Enc::kBoxKind, "box kind", 1, 0, 1, {{0, 5}, kNoNumber}, {words(kBoxWords), {}}, true},
-    {Enc::kGoFlow, "kind, condition", 1, 0, 2, {{0, 15}, {0, 5}},
-     {words(kGoWords), words(kIfWords)}, true},
-    {Enc::kDoFlow, "kind, condition", 1, 0, 2, {{0, 15}, {0, 5}},
-     {words(kDoWords), words(kIfWords)}, true},
+    {Enc::kGoFlow,
+     "kind, condition",
+     1,
+     0,
+     2,
+     {{0, 15}, {0, 5}},
+     {words(kGoWords), words(kIfWords)},
+     true},
+    {Enc::kDoFlow,
+     "kind, condition",
+     1,
+     0,
+     2,
+     {{0, 15}, {0, 5}},
+     {words(kDoWords), words(kIfWords)},
+     true},
     // The spacing is printed as digits, the alignment as a word.
     {Enc::kSpAlign, "spacing, align", 1, 0, 2, {{0, 15}, {0, 5}}, {{}, words(kAlignWords)}, true},
     {Enc::kLetter, "letter", 1, 0, 1, {kNoNumber, kNoNumber}, {}, false},
@@ -248,6 +267,7 @@ struct Field {
     bool mandatory = false;                        // must be given in the source
     const char* defaults[2] = {nullptr, nullptr};  // per name; null: the encoding's own
     When when;
+    const char* meaning = nullptr;  // what the field holds, in a few words
 
     constexpr int parts() const { return enc_parts(enc); }
     constexpr bool has_defaults() const { return defaults[0] != nullptr; }
@@ -280,6 +300,12 @@ struct FieldOf : Field {
         FieldOf f = *this;
         f.defaults[0] = first;
         f.defaults[1] = second;
+        return f;
+    }
+    // What the field holds, for the documents and vorlane-asm --list.
+    constexpr FieldOf means(const char* text) const {
+        FieldOf f = *this;
+        f.meaning = text;
         return f;
     }
     constexpr FieldOf wide(uint8_t bytes) const {

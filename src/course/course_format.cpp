@@ -11,9 +11,9 @@
 #include "course/course_format_parts.h"
 #include "course/course_text.h"
 #include "course/course_warnings.h"
-#include "course/page_header.h"
 #include "course/descriptions.h"
 #include "course/nearest_name.h"
+#include "course/page_header.h"
 
 namespace vorlane {
 
@@ -162,7 +162,8 @@ std::string page_text(const std::string& bytes, long extent) {
     if (c.empty()) {
     } else if (start) {
         text += std::string(" ") + start->word;
-    } else if (c.size() == 2 && uint8_t(c[0]) == header_fields::kFill && in(uint8_t(c[1]), 32, 127)) {
+    } else if (c.size() == 2 && uint8_t(c[0]) == header_fields::kFill &&
+               in(uint8_t(c[1]), 32, 127)) {
         text += " fill=" + std::to_string(uint8_t(c[1]) - 32);
     } else if (c.size() == 3 && rgb(uint8_t(c[0])) && rgb(uint8_t(c[1])) && rgb(uint8_t(c[2]))) {
         text += " rgb=" + std::to_string(c[0] - 32) + "," + std::to_string(c[1] - 32) + "," +

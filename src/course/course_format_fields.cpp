@@ -215,7 +215,8 @@ bool decode_list(Enc enc, std::string_view b, std::string& out) {
         } else {
             auto colour = [&](uint8_t at) {
                 std::string t;
-                for (int k = 0; k < 3; ++k) t += (k ? "," : "") + std::to_string(small_of(c(at + k)));
+                for (int k = 0; k < 3; ++k)
+                    t += (k ? "," : "") + std::to_string(small_of(c(at + k)));
                 return t;
             };
             const uint8_t was = items::kPaletteRecorded;
@@ -403,8 +404,7 @@ bool decode_field(const Field& f, std::string_view b, std::vector<std::string>& 
     auto c = [&](size_t k) { return uint8_t(b[k]); };
     switch (f.enc) {
         case Enc::kPoint:
-            out[0] =
-                std::to_string(n10_of(c(0), c(1))) + "," + std::to_string(n10_of(c(2), c(3)));
+            out[0] = std::to_string(n10_of(c(0), c(1))) + "," + std::to_string(n10_of(c(2), c(3)));
             return true;
         case Enc::kN10:
             out[0] = std::to_string(n10_of(c(0), c(1)));

@@ -27,7 +27,8 @@ constexpr CommandFields kCommandFields[] = {
              fields::kDo),
     describe('G', "go", "goes to a line, a page, a label or another course, or stops", fields::kGo),
     describe('H', "halt", "stops the course", fields::kRestOnly),
-    describe('I', "input", "talks with the learner: buttons, keys, input fields, values into other lines",
+    describe('I', "input",
+             "talks with the learner: buttons, keys, input fields, values into other lines",
              fields::kInput),
     describe('L', "label", "a place 'G' and 'D' go to by name; does nothing itself",
              fields::kLabel),
@@ -46,11 +47,15 @@ constexpr CommandFields kCommandFields[] = {
 };
 
 constexpr bool every_command_says_what_it_does() {
-    for (const CommandFields& c : kCommandFields)
+    for (const CommandFields& c : kCommandFields) {
         if (!c.meaning || !*c.meaning) return false;
+        for (const Field& f : c)
+            if (!f.meaning || !*f.meaning) return false;
+    }
     return true;
 }
-static_assert(every_command_says_what_it_does(), "every description carries its meaning");
+static_assert(every_command_says_what_it_does(),
+              "every description and every field carries its meaning");
 
 constexpr auto kByLetter = index_by_letter(kCommandFields);
 

@@ -29,7 +29,6 @@ static_assert(flow::do_label.offset == flow::go_course_label.offset);
 
 constexpr int kFirstPageLine = 4;  // after the version, home, spare and mode lines
 
-
 Pos first_page(const Player& p) {
     return p.line_index.line_after(p.course, kFirstPageLine);
 }

@@ -37,11 +37,15 @@ TEST(FieldTable, TheDocumentShowsTheDescriptions) {
 
 TEST(FieldTable, NamesEveryFieldWithItsPositionAndEncoding) {
     const std::string t = field_table_markdown();
-    EXPECT_NE(t.find("| `B` | box | `at` 1 point (needed), `colour` 5 colour (=1),"),
+    EXPECT_NE(t.find("| **`B` box** | | | | | draws a box: plain, double frame, with shadow or "
+                     "rounded |\n| | `at` | 1 | point | needed | "),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("`file` 19 text (needed; go 4,6)"), std::string::npos) << t;
-    EXPECT_NE(t.find("`pad4` 4 pad 3 (if not 1,2,3,4)"), std::string::npos) << t;
+    EXPECT_NE(t.find("| | `colour` | 5 | colour | =1 | "), std::string::npos) << t;
+    EXPECT_NE(t.find("| | `file` | 19 | text | needed; go 4,6 | "), std::string::npos) << t;
+    EXPECT_NE(t.find("| | `pad4` | 4 | pad 3 | if not 1,2,3,4 | "), std::string::npos) << t;
+    EXPECT_NE(t.find("kind: `plain` 0, `double` 1, `shadow` 2, `rounded` 3 |"), std::string::npos)
+        << t;
 }
 
 // The kinds of lines 'I' X, Y and O write into, as the descriptions give them.

@@ -181,10 +181,12 @@ TEST(Tools, TheAssemblerListsEveryCommandWithItsMeaning) {
         EXPECT_NE(r.out.find(head), std::string::npos) << head;
     }
     EXPECT_NE(r.out.find("B  box: draws a box: plain, double frame, with shadow or rounded\n"
-                         "     at 1 point (needed)\n"),
+                         "     at 1 point (needed): the corner"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("     kind 13 box kind\n"), std::string::npos);
+    EXPECT_NE(r.out.find("     kind 13 box kind: how the box is drawn; 4 and 5 draw nothing; "
+                         "kind: plain 0, double 1, shadow 2, rounded 3\n"),
+              std::string::npos);
 }
 
 }  // namespace
