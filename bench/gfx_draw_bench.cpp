@@ -46,6 +46,25 @@ void BM_EllipseEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_EllipseEngine)->Arg(8)->Arg(4);
 
+// A filled ellipse without an outline, as Pillow's ImageDraw.ellipse(fill=...) draws
+// one (scripts/bench-fill sets the two side by side): items are the pixels it covers.
+void BM_FilledEllipse(benchmark::State& state) {
+    VgaPlayer v;
+    set_write_mode(v.p, WriteMode::Transparent);
+    set_draw_colour(v.p, 2);
+    set_line_thickness(v.p, 0);
+    set_fill_pattern(v.p, 8);
+    ellipse_shape(v.p, 20, 20, 620, 460, 0, 3600);
+    int64_t covered = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) covered += v.m.gfx.get_pixel(x, y) != 0;
+    set_fill_pattern(v.p, int(state.range(0)));
+    for (auto _ : state) ellipse_shape(v.p, 20, 20, 620, 460, 0, 3600);
+    state.SetItemsProcessed(state.iterations() * covered);
+    state.SetLabel(state.range(0) == 8 ? "solid" : "checker");
+}
+BENCHMARK(BM_FilledEllipse)->Arg(8)->Arg(4);
+
 void BM_RoundedBoxOutline(benchmark::State& state) {
     VgaPlayer v;
     set_write_mode(v.p, WriteMode::Transparent);

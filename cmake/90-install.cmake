@@ -20,6 +20,9 @@ foreach(dir ${tool_dirs})
   endif()
 endforeach()
 install(TARGETS ${vorlane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window program lies beside the player, which starts it (no command of its own:
+# no man page, not in the lists of programs the tests ask for --help and --version).
+install(TARGETS vorlane-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The archive index is a script too: bin/vorlane-archive-index, with the version.
 configure_file(${CMAKE_SOURCE_DIR}/scripts/archive-index ${CMAKE_BINARY_DIR}/bin/vorlane-archive-index
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
@@ -134,6 +137,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The tools that are scripts (vorlane_script_tools) run on Python 3.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3")
+# libarchive is loaded at run time, so dpkg-shlibdeps finds no link to it: the package
+# that holds the library the build was made with is named here.
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY AND VORLANE_ARCHIVE_FILE)
+  execute_process(COMMAND ${DPKG_QUERY} -S ${VORLANE_ARCHIVE_FILE} OUTPUT_VARIABLE archive_owner
+                  RESULT_VARIABLE archive_query ERROR_QUIET)
+  if(archive_query EQUAL 0 AND archive_owner MATCHES "^([^:]+):")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+  endif()
+endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/out/")
 include(CPack)

@@ -2,11 +2,19 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+
+#include "platform/video.h"
+
+#if VORLANE_HAVE_ZLIB
+#include <zlib.h>
+#endif
 
 namespace vorlane {
 
 namespace {
 
+#if !VORLANE_HAVE_ZLIB
 std::array<uint32_t, 256> crc_table() {
     std::array<uint32_t, 256> t{};
     for (uint32_t n = 0; n < 256; ++n) {
@@ -16,12 +24,17 @@ std::array<uint32_t, 256> crc_table() {
     }
     return t;
 }
+#endif
 
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+uint32_t chunk_crc(const uint8_t* data, size_t n, uint32_t crc = 0) {
+#if VORLANE_HAVE_ZLIB
+    return uint32_t(::crc32(crc, data, uInt(n)));
+#else
     static const std::array<uint32_t, 256> table = crc_table();
     crc = ~crc;
     for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
+#endif
 }
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -33,7 +46,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc32(&out[start], out.size() - start));
+    put32(out, chunk_crc(&out[start], out.size() - start));
 }
 
 // The zlib stream of the filtered rows: a header, stored blocks of at most 65535
@@ -62,27 +75,67 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
     return z;
 }
 
-}  // namespace
-
-std::vector<uint8_t> encode_png_rgb(const std::vector<uint8_t>& rgb, int width, int height) {
-    if (width <= 0 || height <= 0 || rgb.size() < size_t(width) * size_t(height) * 3) return {};
-    const size_t row = size_t(width) * 3;
-    std::vector<uint8_t> raw;
-    raw.reserve((row + 1) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // filter: none
-        raw.insert(raw.end(), rgb.begin() + long(row * size_t(y)),
-                   rgb.begin() + long(row * size_t(y + 1)));
+// The zlib stream of the filtered rows: deflated where zlib is at hand. Screens are
+// mostly runs of one colour, which the fastest level packs nearly as small as the
+// best and many times faster.
+std::vector<uint8_t> zlib_stream(const std::vector<uint8_t>& raw) {
+#if VORLANE_HAVE_ZLIB
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), uLong(raw.size()), Z_BEST_SPEED) == Z_OK) {
+        z.resize(size);
+        return z;
     }
+#endif
+    return zlib_stored(raw);
+}
+
+// The signature, the header, the palette if any, the image data and the end.
+std::vector<uint8_t> png_file(int width, int height, uint8_t depth, uint8_t colour_type,
+                              const std::vector<uint8_t>& palette,
+                              const std::vector<uint8_t>& idat) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put32(header, uint32_t(width));
     put32(header, uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, no interlace
+    header.insert(header.end(), {depth, colour_type, 0, 0, 0});  // no interlace
     chunk(out, "IHDR", header);
-    chunk(out, "IDAT", zlib_stored(raw));
+    if (!palette.empty()) chunk(out, "PLTE", palette);
+    chunk(out, "IDAT", idat);
     chunk(out, "IEND", {});
     return out;
+}
+
+// Rows of `row` bytes, each behind its filter byte (none).
+std::vector<uint8_t> filtered_rows(const uint8_t* pixels, size_t row, int height) {
+    std::vector<uint8_t> raw;
+    raw.resize((row + 1) * size_t(height));
+    uint8_t* dst = raw.data();
+    for (int y = 0; y < height; ++y) {
+        *dst++ = 0;
+        std::memcpy(dst, pixels + row * size_t(y), row);
+        dst += row;
+    }
+    return raw;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_png_indexed(const IndexedFrame& frame) {
+    const int w = frame.width, h = frame.height;
+    if (w <= 0 || h <= 0 || w % 2 || frame.colours < 1 || frame.colours > 16 ||
+        frame.pixels.size() < size_t(frame.row_bytes()) * size_t(h))
+        return {};
+    const std::vector<uint8_t> palette(frame.palette.begin(),
+                                       frame.palette.begin() + 3 * frame.colours);
+    return png_file(w, h, 4, 3, palette,
+                    zlib_stream(filtered_rows(frame.pixels.data(), size_t(frame.row_bytes()), h)));
+}
+
+std::vector<uint8_t> encode_png_rgb(const std::vector<uint8_t>& rgb, int width, int height) {
+    if (width <= 0 || height <= 0 || rgb.size() < size_t(width) * size_t(height) * 3) return {};
+    return png_file(width, height, 8, 2, {},
+                    zlib_stored(filtered_rows(rgb.data(), size_t(width) * 3, height)));
 }
 
 }  // namespace vorlane

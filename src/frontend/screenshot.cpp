@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "frontend/output_file.h"
+#include "frontend/png_encode.h"
 #include "platform/machine.h"
 
 #if VORLANE_HAVE_LIBPNG
 #include <png.h>
-#else
-#include "frontend/png_encode.h"
 #endif
 
 namespace vorlane {
@@ -54,11 +53,19 @@ bool write_png(const std::string& host_path, const std::vector<uint8_t>& rgb, in
     return false;
 }
 
+// Straight from video memory to a palette PNG: no mode shows more than 16 colours.
 bool save_screenshot(Machine& m, const std::string& host_path, std::string* reason) {
-    std::vector<uint8_t> rgb;
-    int width = 0, height = 0;
-    m.video.render_rgb(rgb, width, height);
-    return write_png(host_path, rgb, width, height, reason);
+    IndexedFrame frame;
+    m.video.render_indexed(frame);
+    const std::vector<uint8_t> png = encode_png_indexed(frame);
+    std::string why = "the picture cannot be encoded";
+    if (!png.empty() &&
+        write_output_file(host_path, std::string_view(reinterpret_cast<const char*>(png.data()),
+                                                      png.size()),
+                          why))
+        return true;
+    if (reason) *reason = why;
+    return false;
 }
 
 }  // namespace vorlane

@@ -1,5 +1,5 @@
 #pragma once
-// Writing what the screen shows as a PNG file: the mode's native size, 8-bit RGB.
+// Writing what the screen shows as a PNG file at the mode's native size.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -477,7 +477,7 @@ struct WindowHost::Impl {
         // A picture that is 4:3 already needs no second, stretched file.
         bool square = disp.w == w && disp.h == h;
         std::string why;
-        bool ok = write_png(native, rgb, w, h, &why) &&
+        bool ok = save_screenshot(m, native, &why) &&
                   (square || write_png(corrected, stretch_rgb(rgb, w, h, disp.w, disp.h), disp.w,
                                        disp.h, &why));
         auto sized = [](const std::string& path, int pw, int ph) {

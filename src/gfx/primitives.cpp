@@ -1,10 +1,9 @@
 #include "gfx/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
-#include "gfx/blit_bits.h"
 #include "gfx/ellipse_engine.h"
 #include "gfx/gfx_canvas.h"
 #include "player/draw_state.h"
@@ -37,13 +36,6 @@ int corner_radius_y(Display display) {
         default:
             return 7;
     }
-}
-
-// A row of the XOR-filled box: a one-bit image of the box's width, all bits set.
-std::vector<uint8_t> solid_row(int width) {
-    std::vector<uint8_t> row(4 + size_t(width + 7) / 8, 0xFF);
-    row[0] = uint8_t(width), row[1] = uint8_t(width >> 8), row[2] = 1, row[3] = 0;
-    return row;
 }
 
 }  // namespace
@@ -88,16 +80,20 @@ void frame_box(Player& p, int x1, int y1, int x2, int y2, int n) {
 void fill_box(Player& p, int x1, int y1, int x2, int y2) {
     Gfx& g = p.m.gfx;
     if (p.draw.write_mode == WriteMode::Xor) {
-        if (x2 < x1) return;  // an empty row, not a 64K-pixel one
-        const std::vector<uint8_t> row = solid_row(x2 - x1 + 1);
-        const bool two = two_colour_display(p);
-        const int value = map_colour(p.draw, p.draw.draw_colour);
-        for (int y = y1; y <= y2; ++y) {
-            if (two) {
-                g.put_image(x1, y, row.data(), row.size(), PutAction::Xor);
-            } else {
-                blit_bits(p, x1, y, row.data(), row.size(), value, 3);
-            }
+        // The box is drawn as rows of a one-bit image whose width has 16 bits: a wider
+        // box wraps, as that image did. Two-colour screens invert it; 16-colour ones
+        // XOR the colour, down to the last row the mode has.
+        // Either kind draws nothing on a screen of the other kind.
+        const int width = (x2 - x1 + 1) & 0xFFFF;
+        if (x2 < x1 || y2 < y1 || width == 0) return;
+        const int planes = p.m.video.shape().planes;
+        if (two_colour_display(p)) {
+            const int x = std::clamp(x1, -32768, 32767);
+            if (planes == 1) g.xor_box(x, y1, x + width - 1, y2, 1);
+        } else if (planes == 4) {
+            const int bottom = std::min(y2, int(p.video.screen_max_y));
+            if (bottom >= y1)
+                g.xor_box(x1, y1, x1 + width - 1, bottom, map_colour(p.draw, p.draw.draw_colour));
         }
         return;
     }

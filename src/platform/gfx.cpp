@@ -31,6 +31,10 @@ int clamp16(int v) {
     return std::clamp(v, -32768, 32767);
 }
 
+uint16_t rotate_right16(uint16_t v, int n) {
+    return n ? uint16_t(v >> n | v << (16 - n)) : v;
+}
+
 // An EGA's palette registers hold two bits per component.
 uint32_t ega_colour(uint32_t colour) {
     uint32_t out = 0;
@@ -225,29 +229,65 @@ void Gfx::plot(int x, int y, bool use_xor) {
     }
 }
 
-void Gfx::span(int y, int xl, int xr, uint8_t pattern, bool use_xor) {
+void Gfx::span(int y, int xl, int xr, uint16_t pattern, bool use_xor) {
+    span_of(y, xl, xr, pattern, use_xor, colour_);
+}
+
+void Gfx::span_of(int y, int xl, int xr, uint16_t pattern, bool use_xor, int colour) {
     const int bl = xl >> 3, br = xr >> 3;
     const uint8_t ml = uint8_t(0xFF >> (xl & 7)), mr = uint8_t(0xFF << (7 - (xr & 7)));
-    for (int p = 0; p < planes(); ++p) {
-        const bool on = colour_ >> p & 1;
+    // The byte at b takes the pattern's high half when b is even.
+    const uint8_t even = uint8_t(pattern >> 8), odd = uint8_t(pattern);
+    auto half = [&](int b) { return b & 1 ? odd : even; };
+    const uint8_t first = uint8_t(half(bl) & ml), last = uint8_t(half(br) & mr);
+    // The inner bytes, eight at a time from an even byte (where the pattern's halves
+    // alternate from its high one), the masks in locals that no store can change.
+    auto inner_bytes = [bl, br, even, odd](uint8_t* r, auto combine) {
+        const uint8_t e = even, o = odd;
+        int b = bl + 1;
+        if (b & 1 && b < br) combine(r[b++], o);
+        const uint8_t eight[8] = {e, o, e, o, e, o, e, o};
+        uint64_t word;
+        std::memcpy(&word, eight, 8);
+        for (; b + 8 <= br; b += 8) {
+            uint64_t v;
+            std::memcpy(&v, r + b, 8);
+            combine(v, word);
+            std::memcpy(r + b, &v, 8);
+        }
+        for (; b < br; ++b) combine(r[b], b & 1 ? o : e);
+    };
+    const int planes = this->planes();
+    for (int p = 0; p < planes; ++p) {
+        const bool on = colour >> p & 1;
         if (use_xor && !on) continue;
         uint8_t* r = row(p, y);
-        auto put = [&](uint8_t& b, uint8_t m) {
-            if (use_xor)
-                b ^= m;
-            else
-                b = on ? uint8_t(b | m) : uint8_t(b & ~m);
-        };
         if (bl == br) {
-            put(r[bl], uint8_t(pattern & ml & mr));
+            const uint8_t m = uint8_t(first & mr);
+            r[bl] = use_xor ? uint8_t(r[bl] ^ m) : on ? uint8_t(r[bl] | m) : uint8_t(r[bl] & ~m);
             continue;
         }
-        put(r[bl], uint8_t(pattern & ml));
-        if (pattern == 0xFF && !use_xor)
-            std::memset(r + bl + 1, on ? 0xFF : 0x00, size_t(br - bl - 1));
-        else
-            for (int b = bl + 1; b < br; ++b) put(r[b], pattern);
-        put(r[br], uint8_t(pattern & mr));
+        if (pattern == 0xFFFF && !use_xor) {
+            // Whole bytes are written without being read.
+            int from = bl, to = br;
+            if (ml != 0xFF) r[from++] = on ? uint8_t(r[bl] | ml) : uint8_t(r[bl] & ~ml);
+            if (mr != 0xFF) r[to--] = on ? uint8_t(r[br] | mr) : uint8_t(r[br] & ~mr);
+            if (from <= to) std::memset(r + from, on ? 0xFF : 0x00, size_t(to - from + 1));
+            continue;
+        }
+        if (use_xor) {
+            r[bl] ^= first;
+            inner_bytes(r, [](auto& b, auto m) { b ^= m; });
+            r[br] ^= last;
+        } else if (on) {
+            r[bl] |= first;
+            inner_bytes(r, [](auto& b, auto m) { b |= m; });
+            r[br] |= last;
+        } else {
+            r[bl] &= uint8_t(~first);
+            inner_bytes(r, [](auto& b, auto m) { b &= decltype(m)(~m); });
+            r[br] &= uint8_t(~last);
+        }
     }
 }
 
@@ -257,7 +297,7 @@ void Gfx::filled_span(int y, int xl, int xr) {
     xr = std::min(xr, width() - 1);
     if (xl > xr) return;
     const uint8_t pattern = pattern_row(y);
-    if (pattern) span(y, xl, xr, pattern, false);
+    if (pattern) span(y, xl, xr, uint16_t(pattern * 0x0101), false);
 }
 
 void Gfx::move_to(int x, int y) {
@@ -278,6 +318,11 @@ void Gfx::line_to(int x, int y) {
         std::min(y0, y) >= height())
         return;
     const bool use_xor = write_mode_ == kXor;
+    if (y0 == y && !pixel_lines_) {
+        horizontal_line(x0, x, y, use_xor);
+        video().touch();
+        return;
+    }
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
@@ -296,6 +341,36 @@ void Gfx::line_to(int x, int y) {
             y0 += sy;
         }
     }
+    video().touch();
+}
+
+// The k-th pixel from x0 takes bit 15 - k mod 16 of the style, whichever way the line
+// runs; laid on the screen's grid (bit 15 at x mod 16 == 0), the style becomes a span
+// pattern: rotated by x0 rightwards; bit-reversed leftwards, where pixel x0 - k takes
+// the reversed style's bit k.
+void Gfx::horizontal_line(int x0, int x1, int y, bool use_xor) {
+    if (y < 0 || y >= height()) return;
+    const uint16_t style = line_style_;
+    uint16_t pattern;
+    if (x0 <= x1) {
+        pattern = rotate_right16(style, x0 & 15);
+    } else {
+        uint16_t reversed = 0;
+        for (int i = 0; i < 16; ++i) reversed |= uint16_t((style >> i & 1) << (15 - i));
+        pattern = rotate_right16(reversed, (x0 + 1) & 15);
+    }
+    const int xl = std::max(std::min(x0, x1), 0), xr = std::min(std::max(x0, x1), width() - 1);
+    if (xl <= xr) span(y, xl, xr, pattern, use_xor);
+}
+
+void Gfx::xor_box(int x1, int y1, int x2, int y2, int pixel) {
+    if (!graphics()) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const int xl = std::max(x1, 0), xr = std::min(x2, width() - 1);
+    const int top = std::max(y1, 0), bottom = std::min(y2, height() - 1);
+    if (xl > xr || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) span_of(y, xl, xr, 0xFFFF, true, pixel);
     video().touch();
 }
 

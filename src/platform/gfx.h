@@ -58,10 +58,16 @@ public:
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void pie(int how, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void flood_fill(int x, int y, int boundary);
+    // Every pixel of the box (corners in any order, clipped to the screen) XORed with
+    // the pixel value, whatever the write mode and fill mask.
+    void xor_box(int x1, int y1, int x2, int y2, int pixel);
     void set_fill_mask(const uint8_t* mask);  // 8 rows, bit 7 leftmost; null: solid
     const uint8_t* get_fill_mask() const;     // null when solid
     // The pixel value; 0 off the screen and in text mode.
     int get_pixel(int x, int y);
+    // For the differential tests: every line drawn pixel by pixel, as the reference
+    // the span paths must match.
+    void set_pixel_lines(bool on) { pixel_lines_ = on; }
 
     // Bytes an image of the box needs in the current mode.
     uint32_t image_size(int x1, int y1, int x2, int y2) const;
@@ -82,9 +88,13 @@ private:
     int planes() const;
     uint8_t* row(int plane, int y);
     void plot(int x, int y, bool use_xor);
-    // Pixels xl..xr of row y (already clipped) with the colour through `pattern`
-    // (bit 7 = x mod 8 == 0), replacing or XORing.
-    void span(int y, int xl, int xr, uint8_t pattern, bool use_xor);
+    // Pixels xl..xr of row y (already clipped) with the colour through `pattern`, 16
+    // pixels wide and aligned to the screen (bit 15 = x mod 16 == 0), replacing or
+    // XORing.
+    void span(int y, int xl, int xr, uint16_t pattern, bool use_xor);
+    void span_of(int y, int xl, int xr, uint16_t pattern, bool use_xor, int colour);
+    // A horizontal line of line_to: its style laid on the screen's 16-pixel grid.
+    void horizontal_line(int x0, int x1, int y, bool use_xor);
     uint8_t pattern_row(int y) const { return solid_ ? 0xFF : fill_mask_[y & 7]; }
     void filled_span(int y, int xl, int xr);  // clips, fill mask, replace
     void ellipse_shape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool fill);
@@ -98,6 +108,7 @@ private:
     uint16_t line_style_ = 0xFFFF;
     int cur_x_ = 0, cur_y_ = 0;
     bool solid_ = true;
+    bool pixel_lines_ = false;
     std::array<uint8_t, 8> fill_mask_{};
     int text_row_ = 1, text_col_ = 1;
     static constexpr uint8_t kTextAttribute = 0x07;  // light grey on black, as DOS leaves it

@@ -18,11 +18,6 @@ constexpr uint32_t kMonoStart = 0xB0000;
 constexpr uint32_t kColourTextStart = 0xB8000;
 constexpr uint32_t kVideoEnd = 0xC0000;
 
-constexpr int kTextColumns = 80;
-constexpr int kTextRows = 25;
-constexpr int kCellWidth = 9;
-constexpr int kCellHeight = 16;
-
 // Which modes each adapter can show (bit per ScreenMode).
 constexpr uint8_t bit(ScreenMode m) {
     return uint8_t(1u << unsigned(m));
@@ -84,7 +79,7 @@ ScreenShape screen_shape(ScreenMode mode) {
         case ScreenMode::Text:
             break;
     }
-    return {kTextColumns * kCellWidth, kTextRows * kCellHeight, 0, 0};
+    return {Video::kTextColumns * Video::kCellWidth, Video::kTextRows * Video::kCellHeight, 0, 0};
 }
 
 Video::Video(Machine& m) : m_(m), mono_(0x10000) {
@@ -149,21 +144,6 @@ void Video::set_text_font(const uint8_t* bytes4096) {
     else
         font_.fill(0);
     touch();
-}
-
-uint8_t* Video::scan_line(int plane, int y) {
-    switch (mode_) {
-        case ScreenMode::Vga:
-        case ScreenMode::Ega:
-            return planes_[plane & 3].data() + y * 80;
-        case ScreenMode::Cga:
-            return mono_.data() + 0x8000 + (y & 1) * 0x2000 + (y >> 1) * 80;
-        case ScreenMode::Hercules:
-            return mono_.data() + (y & 3) * 0x2000 + (y >> 2) * 90;
-        case ScreenMode::Text:
-            break;
-    }
-    return nullptr;
 }
 
 // --- CPU access -------------------------------------------------------------
@@ -282,83 +262,6 @@ uint8_t Video::port_read(uint16_t port) {
         default:
             return 0xFF;
     }
-}
-
-// --- Rendering --------------------------------------------------------------
-
-void Video::render_rgb(std::vector<uint8_t>& out, int& width, int& height) {
-    ScreenShape s = shape();
-    width = s.width;
-    height = s.height;
-    out.resize(size_t(width) * height * 3);
-    if (mode_ == ScreenMode::Text)
-        render_text(out);
-    else if (s.planes == 4)
-        render_planar(out, s);
-    else
-        render_mono(out, s);
-}
-
-void Video::render_planar(std::vector<uint8_t>& out, const ScreenShape& s) {
-    uint8_t rgb[16][3];
-    for (int i = 0; i < 16; ++i)
-        for (int c = 0; c < 3; ++c) rgb[i][c] = rgb8(palette_[i] >> (8 * c) & 0x3F);
-    uint8_t* dst = out.data();
-    for (int y = 0; y < s.height; ++y) {
-        const uint32_t row = uint32_t(y) * s.bytes_per_line;
-        for (int bx = 0; bx < s.bytes_per_line; ++bx) {
-            uint8_t b0 = planes_[0][row + bx], b1 = planes_[1][row + bx];
-            uint8_t b2 = planes_[2][row + bx], b3 = planes_[3][row + bx];
-            for (int bit = 7; bit >= 0; --bit) {
-                int index = (b0 >> bit & 1) | (b1 >> bit & 1) << 1 | (b2 >> bit & 1) << 2 |
-                            (b3 >> bit & 1) << 3;
-                *dst++ = rgb[index][0];
-                *dst++ = rgb[index][1];
-                *dst++ = rgb[index][2];
-            }
-        }
-    }
-}
-
-void Video::render_mono(std::vector<uint8_t>& out, const ScreenShape& s) {
-    uint8_t* dst = out.data();
-    for (int y = 0; y < s.height; ++y) {
-        const uint8_t* line = scan_line(0, y);
-        for (int bx = 0; bx < s.bytes_per_line; ++bx)
-            for (int bit = 7; bit >= 0; --bit) {
-                uint8_t v = (line[bx] >> bit & 1) ? 0xFF : 0x00;
-                *dst++ = v;
-                *dst++ = v;
-                *dst++ = v;
-            }
-    }
-}
-
-// Attribute: foreground in bits 0-3, background in bits 4-6 (bit 7 blinks on real
-// hardware; the still picture shows the character). Characters 0xC0-0xDF repeat their
-// eighth column into the ninth so that box-drawing lines join.
-void Video::render_text(std::vector<uint8_t>& out) {
-    const uint8_t* text = mono_.data() + (text_base() - kMonoStart);
-    const int width = kTextColumns * kCellWidth;
-    for (int row = 0; row < kTextRows; ++row)
-        for (int col = 0; col < kTextColumns; ++col) {
-            const uint8_t ch = text[(row * kTextColumns + col) * 2];
-            const uint8_t attr = text[(row * kTextColumns + col) * 2 + 1];
-            const uint32_t fg = palette_[attr & 15], bg = palette_[attr >> 4 & 7];
-            const bool wide = ch >= 0xC0 && ch <= 0xDF;
-            for (int gy = 0; gy < kCellHeight; ++gy) {
-                const uint8_t bits = font_[ch * kCellHeight + gy];
-                uint8_t* dst =
-                    out.data() + (size_t(row * kCellHeight + gy) * width + col * kCellWidth) * 3;
-                for (int gx = 0; gx < kCellWidth; ++gx) {
-                    bool on = gx < 8 ? (bits >> (7 - gx) & 1) : (wide && (bits & 1));
-                    uint32_t c = on ? fg : bg;
-                    *dst++ = rgb8(c & 0x3F);
-                    *dst++ = rgb8(c >> 8 & 0x3F);
-                    *dst++ = rgb8(c >> 16 & 0x3F);
-                }
-            }
-        }
 }
 
 }  // namespace vorlane

@@ -30,6 +30,18 @@ struct ScreenShape {
 };
 ScreenShape screen_shape(ScreenMode mode);
 
+// The screen as a palette picture, as a 4-bit palette PNG holds it: rows of
+// width / 2 bytes, two pixels a byte (the left one in the high nibble), indexing
+// `colours` entries of 8-bit RGB.
+struct IndexedFrame {
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    std::vector<uint8_t> pixels;
+    std::array<uint8_t, 48> palette{};
+    int row_bytes() const { return width / 2; }
+};
+
 class Video {
 public:
     // Graphics controller register numbers.
@@ -46,6 +58,11 @@ public:
     };
     static constexpr uint8_t kSeqMapMask = 2;
     static constexpr uint32_t kPlaneSize = 0x10000;
+    // Text mode: the character grid and the cell each character is rendered in.
+    static constexpr int kTextColumns = 80;
+    static constexpr int kTextRows = 25;
+    static constexpr int kCellWidth = 9;
+    static constexpr int kCellHeight = 16;
 
     explicit Video(Machine& m);
 
@@ -57,6 +74,8 @@ public:
 
     // The current screen as RGB for the host: width, height, 3 bytes per pixel.
     void render_rgb(std::vector<uint8_t>& out, int& width, int& height);
+    // The same picture as palette indices, straight from video memory.
+    void render_indexed(IndexedFrame& out);
     // Bumped on every change of what render_rgb would show.
     uint64_t generation() const { return generation_; }
 
@@ -97,9 +116,9 @@ private:
     uint8_t planar_read(uint32_t offset);
     void planar_write(uint32_t offset, uint8_t value);
     void reset_registers();
-    void render_planar(std::vector<uint8_t>& out, const ScreenShape& s);
-    void render_mono(std::vector<uint8_t>& out, const ScreenShape& s);
-    void render_text(std::vector<uint8_t>& out);
+    void render_planar(IndexedFrame& out);
+    void render_mono(IndexedFrame& out);
+    void render_text(IndexedFrame& out);
 
     Machine& m_;
     uint64_t generation_ = 0;
@@ -115,6 +134,22 @@ private:
     std::array<uint32_t, 16> palette_{};
     std::array<uint8_t, 4096> font_{};
 };
+
+// Inline: the graphics library asks for every row it draws.
+inline uint8_t* Video::scan_line(int plane, int y) {
+    switch (mode_) {
+        case ScreenMode::Vga:
+        case ScreenMode::Ega:
+            return planes_[plane & 3].data() + y * 80;
+        case ScreenMode::Cga:
+            return mono_.data() + 0x8000 + (y & 1) * 0x2000 + (y >> 1) * 80;
+        case ScreenMode::Hercules:
+            return mono_.data() + (y & 3) * 0x2000 + (y >> 2) * 90;
+        case ScreenMode::Text:
+            break;
+    }
+    return nullptr;
+}
 
 // The standard 16-colour palette the BIOS loads with every mode (0x00BBGGRR, 6 bits).
 extern const std::array<uint32_t, 16> kStandardPalette;

@@ -19,7 +19,8 @@
                   screen no           take no screenshot (the case is about codes and files)
                   report NAME.json    the run's --report must equal NAME.json field by field
                   shot NAME.png       the input script's screenshot NAME.png (written in
-                                      drive C:, the run's folder) must equal NAME.png here
+                                      drive C:, the run's folder) must show the
+                                      pixels of NAME.png here
   drive-c/      files put on drive C: before the run (modes kept, so scripts stay
                 executable)
   end.png       the expected screen at the end
@@ -34,6 +35,13 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from png_pixels import read_rgb
+
+
+def same_picture(a, b):
+    """Whether two PNG files show the same pixels, however each is encoded."""
+    return open(a, "rb").read() == open(b, "rb").read() or read_rgb(a) == read_rgb(b)
 
 
 def fail(message):
@@ -168,7 +176,7 @@ def main():
             if not os.path.exists(png):
                 shutil.copy(got, png)
                 errors.append("wrote %s: look at it and commit it" % png)
-            elif open(got, "rb").read() != open(png, "rb").read():
+            elif not same_picture(got, png):
                 actual = name[:-4] + ".actual.png"
                 shutil.copy(got, os.path.join(case, actual))
                 errors.append("screen differs: see " + actual)

@@ -2,27 +2,16 @@
 #include "frontend/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
+#include "support/png_read.h"
 #include "support/test_machine.h"
 
 namespace vorlane {
 namespace {
-
-bool read_png(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    w = int(image.width);
-    h = int(image.height);
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-}
 
 TEST(Screenshot, NativeSizesAndColours) {
     struct Case {
@@ -47,15 +36,76 @@ TEST(Screenshot, NativeSizesAndColours) {
         m.gfx.rectangle(Gfx::kFilled, 0, 0, 3, 3);
         const std::string path = t->drive_c.path() + "/shot.png";
         ASSERT_TRUE(save_screenshot(m, path));
-        std::vector<uint8_t> rgb;
-        int w, h;
-        ASSERT_TRUE(read_png(path, rgb, w, h));
+        RgbPicture shot;
+        ASSERT_TRUE(read_png_file(path, shot));
+        const std::vector<uint8_t>& rgb = shot.rgb;
+        const int w = shot.w, h = shot.h;
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
         EXPECT_EQ(rgb[0], c.r) << c.mode;
         EXPECT_EQ(rgb[1], c.g) << c.mode;
         EXPECT_EQ(rgb[2], c.b) << c.mode;
         EXPECT_EQ(rgb[(size_t(h) * w - 1) * 3], 0);  // the rest is black
+    }
+}
+
+// Random video memory, palette and text font in every mode: each pixel of the file is
+// the colour the adapter's memory gives it, read bit by bit here, and the window's
+// RGB frame shows the same.
+TEST(Screenshot, EveryPixelIsWhatVideoMemoryHolds) {
+    struct Case {
+        AdapterKind adapter;
+        ScreenMode mode;
+    } cases[] = {{AdapterKind::Vga, ScreenMode::Vga}, {AdapterKind::Ega, ScreenMode::Ega},
+                 {AdapterKind::Vga, ScreenMode::Cga}, {AdapterKind::Hercules, ScreenMode::Hercules},
+                 {AdapterKind::Vga, ScreenMode::Text}, {AdapterKind::Hercules, ScreenMode::Text}};
+    std::mt19937 rng(31);
+    for (const Case& c : cases) {
+        MachineConfig config = test_config();
+        config.adapter = c.adapter;
+        auto t = make_test_machine(config);
+        Video& v = t->machine.video;
+        ASSERT_TRUE(v.set_mode(c.mode));
+        for (int p = 0; p < 4; ++p)
+            for (uint32_t i = 0; i < Video::kPlaneSize; ++i) v.plane(p)[i] = uint8_t(rng());
+        for (uint32_t i = 0; i < 0x10000; ++i) v.mono_memory()[i] = uint8_t(rng());
+        for (int i = 0; i < 16; ++i) v.set_palette(i, rng() & 0x3F3F3F);
+        std::vector<uint8_t> font(4096);
+        for (uint8_t& b : font) b = uint8_t(rng());
+        v.set_text_font(font.data());
+
+        const ScreenShape s = v.shape();
+        auto colour = [&](int x, int y) -> uint32_t {
+            if (c.mode == ScreenMode::Text) {
+                const uint8_t* cell = v.mono_memory() + (v.text_base() - 0xB0000) +
+                                      (y / 16 * 80 + x / 9) * 2;
+                const uint8_t bits = font[cell[0] * 16 + y % 16];
+                const int gx = x % 9;
+                const bool on = gx < 8 ? bits >> (7 - gx) & 1
+                                       : cell[0] >= 0xC0 && cell[0] <= 0xDF && (bits & 1);
+                return v.palette(on ? cell[1] & 15 : cell[1] >> 4 & 7);
+            }
+            int index = 0;
+            for (int p = 0; p < s.planes; ++p)
+                index |= (v.scan_line(p, y)[x / 8] >> (7 - x % 8) & 1) << p;
+            return s.planes == 1 ? (index ? 0x3F3F3F : 0) : v.palette(index);
+        };
+        const std::string path = t->drive_c.path() + "/shot.png";
+        ASSERT_TRUE(save_screenshot(t->machine, path));
+        RgbPicture shot, frame;
+        ASSERT_TRUE(read_png_file(path, shot));
+        ASSERT_EQ(shot.w, s.width);
+        ASSERT_EQ(shot.h, s.height);
+        int wrong = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const uint32_t want = colour(x, y);
+                const uint8_t* got = &shot.rgb[(size_t(y) * s.width + x) * 3];
+                for (int k = 0; k < 3; ++k) wrong += got[k] != rgb8(want >> (8 * k) & 0x3F);
+            }
+        EXPECT_EQ(wrong, 0) << int(c.mode);
+        v.render_rgb(frame.rgb, frame.w, frame.h);
+        EXPECT_TRUE(frame == shot) << int(c.mode);
     }
 }
 

@@ -45,12 +45,11 @@ std::vector<int16_t> play_melody(bool mute, std::string& out) {
     EXPECT_TRUE(started);
     if (!started) return {};
     if (mute) {
+        const unsigned long window = find_window("vorlane$");
+        EXPECT_NE(window, 0u) << "no window appeared";
+        if (window == 0) return {};
+        const std::string id = std::to_string(window);
         bool ok = false;
-        std::string id =
-            run_command("timeout 10 xdotool search --sync --name 'vorlane$' | head -n1", ok);
-        EXPECT_FALSE(id.empty()) << "no window appeared";
-        if (id.empty()) return {};
-        id = std::to_string(std::stoul(id));
         run_command("xdotool mousemove --window " + id + " 100 100 && sleep 0.5 && " +
                         "xdotool key ctrl+F12",
                     ok);

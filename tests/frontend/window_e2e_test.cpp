@@ -64,10 +64,7 @@ protected:
         std::vector<std::string> argv = {kPlayer};
         argv.insert(argv.end(), args.begin(), args.end());
         if (!player_.start(folder_.path(), argv, path("out.txt"), path("err.txt"))) return 0;
-        bool ok = false;
-        std::string id =
-            run_command("timeout 10 xdotool search --sync --name 'vorlane$' | head -n1", ok);
-        return id.empty() ? 0 : std::stoul(id);
+        return find_window("vorlane$");
     }
 
     // The corners course (below) as `file` in a window that `args` start; false with
@@ -455,9 +452,7 @@ void expect_whole_picture_filling(const Shown& s, const std::string& what) {
 // Whether a window has the title (a regular expression for xdotool), within 10 s; the
 // window found first may be gone by then, as SDL makes it anew for its renderer.
 bool window_titled(const std::string& title) {
-    bool ok = false;
-    std::string id = run_command("timeout 10 xdotool search --sync --name '" + title + "'", ok);
-    return ok && !id.empty();
+    return find_window(title) != 0;
 }
 
 bool WindowRun::start_corners(const std::string& file, const std::vector<std::string>& args,

@@ -76,10 +76,9 @@ protected:
         mouse(7, 0, uint16_t(s.width - 1));
         mouse(8, 0, uint16_t(s.height - 1));
         poll_until([&] { return host_->frames_presented() > 0; });
+        window_id_ = find_window("^vorlane$");
+        ASSERT_NE(window_id_, 0u) << "window not found";
         bool ok = false;
-        std::string id = run_command("xdotool search --sync --name '^vorlane$' | head -n1", ok);
-        ASSERT_TRUE(ok && !id.empty()) << "window not found";
-        window_id_ = std::stoul(id);
         std::string geo =
             run_command("xdotool getwindowgeometry --shell " + std::to_string(window_id_), ok);
         std::istringstream in(geo);

@@ -133,6 +133,25 @@ std::string run_command(const std::string& command, bool& ok) {
     return out;
 }
 
+unsigned long find_window(const std::string& title, int timeout_ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    std::string before;
+    do {
+        bool ok = false;
+        std::string id = run_command(
+            "xdotool search --onlyvisible --name '" + title + "' 2>/dev/null | tail -n1", ok);
+        if (!id.empty()) {
+            run_command("xdotool getwindowname " + id + " >/dev/null 2>&1", ok);
+            if (!ok) id.clear();
+        }
+        // The same window twice in a row: not one that is about to be replaced.
+        if (!id.empty() && id == before) return std::stoul(id);
+        before = id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < until);
+    return 0;
+}
+
 bool have_program(const char* name) {
     bool ok = false;
     run_command(std::string("command -v ") + name + " >/dev/null 2>&1", ok);

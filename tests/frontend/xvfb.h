@@ -45,6 +45,12 @@ private:
 // Runs a shell command; its standard output, or nullopt-like empty with ok false.
 std::string run_command(const std::string& command, bool& ok);
 
+// The X id of a shown window whose title matches the extended regular expression
+// `title`, 0 when none shows within timeout_ms. It looks until it finds the same
+// window twice in a row, and that window still answers: SDL may replace its first
+// window while it starts, and a search that meets a window going away fails.
+unsigned long find_window(const std::string& title, int timeout_ms = 10000);
+
 // Whether a program is on PATH.
 bool have_program(const char* name);
 

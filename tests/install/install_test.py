@@ -35,7 +35,8 @@ def tree_files(root):
 def check_layout(c, prefix, build, source, date, version):
     tools = [os.path.basename(d) for d in glob.glob(os.path.join(source, "tools", "*"))
              if glob.glob(os.path.join(d, "*.cpp"))]
-    for program in ["vorlane", "vorlane-archive-index"] + ["vorlane-" + t for t in tools]:
+    for program in ["vorlane", "vorlane-window", "vorlane-archive-index"] + [
+            "vorlane-" + t for t in tools]:
         path = os.path.join(prefix, "bin", program)
         c.check(os.access(path, os.X_OK), "no program bin/" + program)
 

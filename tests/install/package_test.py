@@ -3,10 +3,10 @@
 
   package_test.py contents CPACK BUILD_FOLDER SOURCE_FOLDER VERSION
       the package's fields and files; its dependencies are the packages that hold the
-      libraries the player links (libpng, SDL2), as dpkg itself knows them; then the
-      package unpacked (dpkg-deb -x) into a temporary folder: its player plays a course
-      as the built one does, and the desktop tools, pointed at that folder, open course
-      files with it. Nothing on the machine changes.
+      libraries the player and its window program link (libpng, SDL2), as dpkg itself
+      knows them; then the package unpacked (dpkg-deb -x) into a temporary folder: its
+      player plays a course as the built one does, and the desktop tools, pointed at
+      that folder, open course files with it. Nothing on the machine changes.
   package_test.py dpkg CPACK BUILD_FOLDER SOURCE_FOLDER VERSION
       dpkg -i, the installed vorlane plays a course, dpkg -r: a real install on this
       machine, so only when asked for (VORLANE_TEST_DPKG_INSTALL=1), only as root, and
@@ -76,13 +76,22 @@ def contents(c, deb, build, source, version):
     c.check("libc6" in depends, "Depends lacks libc6: %r" % depends)
     linked = linked_packages(os.path.join(build, "bin", "vorlane"))
     c.check(any(lib.startswith("libpng") for lib in linked), "vorlane links no libpng of dpkg's")
+    c.check(not any(lib.startswith("libSDL2") for lib in linked),
+            "vorlane itself links SDL2: headless runs would load it")
+    # SDL2 comes with the window program, and the package depends on it for that.
+    window = linked_packages(os.path.join(build, "bin", "vorlane-window"))
+    c.check(any(lib.startswith("libSDL2") for lib in window),
+            "vorlane-window links no SDL2 of dpkg's")
+    linked.update(window)
+    # libarchive is loaded when an archive is opened: the package names it itself.
+    c.check(any(d.startswith("libarchive") for d in depends), "Depends lacks libarchive: %r" % depends)
     for lib, package in sorted(linked.items()):
         c.check(package in depends, "Depends lacks %s (for %s): %r" % (package, lib, depends))
 
     listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                              check=True).stdout
     files = set(re.findall(r"\./(\S+)$", listing, re.M))
-    for want in ["usr/bin/vorlane", "usr/bin/vorlane-archive-index", "usr/share/vorlane/setup.vrr",
+    for want in ["usr/bin/vorlane", "usr/bin/vorlane-window", "usr/bin/vorlane-archive-index", "usr/share/vorlane/setup.vrr",
                  "usr/share/man/man1/vorlane.1.gz", "usr/share/doc/vorlane/LICENSE",
                  "usr/share/doc/vorlane/README.md", "usr/share/doc/vorlane/copyright",
                  "usr/share/vorlane/demo/demo.vrs", "usr/share/vorlane/demo/input.txt",

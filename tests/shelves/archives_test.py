@@ -30,6 +30,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "install"))
 from course_run import SKIP, Checks  # noqa: E402
 sys.path.insert(0, os.path.dirname(__file__))
 from shelf_support import SAVING_COURSE  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from png_pixels import read_rgb  # noqa: E402
 
 SAVING = SAVING_COURSE % ""
 
@@ -59,7 +61,8 @@ def main():
             r = subprocess.run([vorlane, "--headless", "--screenshot", shot] + list(options) +
                                [target], cwd=work, env=run_env, capture_output=True, text=True,
                                timeout=120)
-            return r, (digest(shot) if os.path.exists(shot) else None)
+            # Screens compare by their pixels, however the files are encoded.
+            return r, (read_rgb(shot) if os.path.exists(shot) else None)
 
         # A zip of the picture course, its files at their DOS names in a folder.
         tree = os.path.join(work, "zip", "kurs")
@@ -80,10 +83,10 @@ def main():
         zip_before = digest(physik)
         r, shot = play("physik.zip/kurs/COURSE.VRC")
         c.check(r.returncode == 0, "zip: exit %d: %s" % (r.returncode, r.stderr))
-        c.check(shot == digest(os.path.join(pictures, "end.png")),
+        c.check(shot == read_rgb(os.path.join(pictures, "end.png")),
                 "zip: the screen differs from the course's in a folder")
         r, shot = play("COURSE.VRC", "--mount", "C=physik.zip/kurs")
-        c.check(r.returncode == 0 and shot == digest(os.path.join(pictures, "end.png")),
+        c.check(r.returncode == 0 and shot == read_rgb(os.path.join(pictures, "end.png")),
                 "--mount C=physik.zip/kurs: exit %d: %s" % (r.returncode, r.stderr))
         # Saves of a course in a zip: in a save folder of its own, read back next time.
         for run in (1, 2):
@@ -108,7 +111,7 @@ def main():
         for tz in ("UTC0", "JST-9"):
             r, shot = play("kurs.iso/KURS/KURS.VRL", tz=tz)
             c.check(r.returncode == 0, "iso under TZ=%s: exit %d: %s" % (tz, r.returncode, r.stderr))
-            c.check(shot == digest(os.path.join(case, "end.png")),
+            c.check(shot == read_rgb(os.path.join(case, "end.png")),
                     "iso under TZ=%s: not the course's screen" % tz)
 
         # The tools read archives: the checker every course of a zip, the CD's course

@@ -1,8 +1,9 @@
 // The demo course: it assembles, runs headless to its end with its input script, and
-// every page looks as the committed screenshots show it and says what the committed
+// every page shows the pixels of the committed screenshots and says what the committed
 // page text holds.
 #include <gtest/gtest.h>
 
+#include "support/png_read.h"
 #include "tools/tool_runner.h"
 
 namespace vorlane {
@@ -36,7 +37,8 @@ TEST(DemoCourse, RunsHeadlessToItsEndShowingEveryPage) {
             std::filesystem::create_directories(expected);
             std::filesystem::copy_file(got, want);
             ADD_FAILURE() << "wrote " << want << ": look at it and commit it";
-        } else if (read_file(got) != read_file(want)) {
+        } else if (RgbPicture a, b; read_file(got) != read_file(want) &&
+                   (!read_png_file(got, a) || !read_png_file(want, b) || a != b)) {
             std::filesystem::path actual = want;
             actual.replace_extension(".actual" + want.extension().string());
             std::filesystem::copy_file(got, actual,

@@ -74,6 +74,12 @@ pageTest(async ({ page, url }) => {
   await waitForForm(page);
   await page.focus('#keys');
   await page.keyboard.press('Enter');
+  // The field is left empty: the tap comes once the course has saved that (on a slow
+  // machine a tap that comes while the field still takes keys would go to the field).
+  await waitState(page, () => {
+    const f = window.vorlane.files.find((x) => x.path.toUpperCase() === 'FORM.VAR');
+    return f && !Array.from(f.bytes).includes(0x94);
+  }, 'the save of the empty field');
   const [tx, ty] = await pagePoint(page, 320, 223);
   await page.touchscreen.tap(tx, ty);
   await waitState(page, () => window.vorlane.phase === 'ended', 'the end after the tap');

@@ -1,5 +1,5 @@
-// Reads a PNG file's pixels as RGB bytes (8-bit RGB, RGBA, grey or palette, not
-// interlaced), with node's own zlib, so that pictures from different PNG writers
+// Reads a PNG file's pixels as RGB bytes (8-bit RGB, RGBA, grey; palette and grey of
+// 1 to 8 bits; not interlaced), with node's own zlib, so that pictures from different PNG writers
 // compare by what they show.
 'use strict';
 const zlib = require('zlib');
@@ -26,19 +26,36 @@ function decodePng(bytes) {
     else if (kind === 'IEND') break;
     at += 12 + len;
   }
-  if (depth !== 8) throw new Error('PNG depth ' + depth);
+  if (depth !== 8 && !(depth < 8 && (type === 0 || type === 3))) {
+    throw new Error('PNG depth ' + depth);
+  }
   const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels, px = Buffer.alloc(stride * height);
+  // Filters work on bytes: a pixel of fewer than 8 bits counts as one byte.
+  const stride = Math.ceil(width * channels * depth / 8), bpp = Math.max(1, channels * depth / 8);
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)], src = y * (stride + 1) + 1, dst = y * stride;
     for (let x = 0; x < stride; x++) {
-      const a = x >= channels ? px[dst + x - channels] : 0;
-      const b = y > 0 ? px[dst + x - stride] : 0;
-      const c = x >= channels && y > 0 ? px[dst + x - stride - channels] : 0;
+      const a = x >= bpp ? rows[dst + x - bpp] : 0;
+      const b = y > 0 ? rows[dst + x - stride] : 0;
+      const c = x >= bpp && y > 0 ? rows[dst + x - stride - bpp] : 0;
       const v = raw[src + x];
-      px[dst + x] = (filter === 0 ? v : filter === 1 ? v + a : filter === 2 ? v + b
+      rows[dst + x] = (filter === 0 ? v : filter === 1 ? v + a : filter === 2 ? v + b
         : filter === 3 ? v + ((a + b) >> 1) : v + paeth(a, b, c)) & 0xff;
+    }
+  }
+  // One sample a byte, the packed ones taken apart (leftmost pixel in the high bits).
+  let px = rows;
+  if (depth < 8) {
+    const mask = (1 << depth) - 1, perByte = 8 / depth;
+    px = Buffer.alloc(width * height);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const byte = rows[y * stride + Math.floor(x / perByte)];
+        const v = byte >> (8 - depth * (x % perByte + 1)) & mask;
+        px[y * width + x] = type === 3 ? v : v * 255 / mask;
+      }
     }
   }
   const rgb = Buffer.alloc(width * height * 3);
