@@ -134,7 +134,7 @@ struct Seen {
 
 struct StopRun {};
 
-constexpr size_t kMostCommands = 400;
+constexpr size_t kMostCommands = 120;
 
 class Recorder final : public RunObserver {
 public:

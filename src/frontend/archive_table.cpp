@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include "frontend/iso_stamps.h"
+#include "frontend/zip_stamps.h"
 #include "platform/dos.h"
 #include "platform/dos_names.h"
 
@@ -129,6 +130,8 @@ bool ArchiveTable::open(const std::string& archive_path, std::string& error) {
                           dos_upper(archive_path).compare(archive_path.size() - 4, 4, ".ISO") == 0;
     const std::map<int64_t, int32_t> offsets =
         cd_image ? iso_record_offsets(archive_path) : std::map<int64_t, int32_t>();
+    const std::map<std::string, CivilTime> dos_times =
+        cd_image ? std::map<std::string, CivilTime>() : zip_dos_times(archive_path);
     std::vector<std::string> skipped;
     archive_entry* e = nullptr;
     int64_t ordinal = 0;
@@ -168,8 +171,11 @@ bool ArchiveTable::open(const std::string& archive_path, std::string& error) {
                          ? uint64_t(archive_entry_size(e)) : 0;
         const time_t utc = archive_entry_mtime(e);
         auto offset = offsets.find(int64_t(utc));
-        entry.modified = offset != offsets.end() ? civil_from_seconds(int64_t(utc) + offset->second)
-                                                 : local_civil(utc);
+        auto dos_time = raw ? dos_times.find(raw) : dos_times.end();
+        entry.modified = dos_time != dos_times.end() ? dos_time->second
+                         : offset != offsets.end()
+                             ? civil_from_seconds(int64_t(utc) + offset->second)
+                             : local_civil(utc);
         entry.ordinal = ordinal;
         add(name, entry);
     }

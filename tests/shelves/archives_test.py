@@ -8,6 +8,8 @@
 - an ISO 9660 image made by genisoimage in one time zone holding a scrambled course:
   played under two other time zones, the course descrambles (keyed by the time the
   disc records) and shows its screen;
+- the same course zipped by Info-ZIP there plays in those zones too (keyed by the
+  zip's DOS time, not by its UTC extra field);
 - saves of a course in a zip go to the save folder and come back the next run, and
   the zip is unchanged;
 - vorlane-check, vorlane-dump and vorlane-stamp read courses in archives, and
@@ -113,6 +115,16 @@ def main():
             c.check(r.returncode == 0, "iso under TZ=%s: exit %d: %s" % (tz, r.returncode, r.stderr))
             c.check(shot == read_rgb(os.path.join(case, "end.png")),
                     "iso under TZ=%s: not the course's screen" % tz)
+
+        # The same course zipped by Info-ZIP in Central Europe (which adds the UTC
+        # "extended timestamp"): keyed by the zip's own DOS time in every zone.
+        subprocess.run(["zip", "-q", os.path.join(work, "kurs-vrl.zip"), "KURS/KURS.VRL"],
+                       cwd=os.path.join(work, "cd"), check=True, env=dict(env, TZ="CET-1"))
+        for tz in ("UTC0", "JST-9"):
+            r, shot = play("kurs-vrl.zip/KURS/KURS.VRL", tz=tz)
+            c.check(r.returncode == 0, "zip under TZ=%s: exit %d: %s" % (tz, r.returncode, r.stderr))
+            c.check(shot == read_rgb(os.path.join(case, "end.png")),
+                    "zip under TZ=%s: not the course's screen" % tz)
 
         # The tools read archives: the checker every course of a zip, the CD's course
         # keyed by the disc's stamp in another zone.
