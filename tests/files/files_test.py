@@ -39,7 +39,9 @@ page player
 end
 """
 # A course whose only page waits for ever.
-WAITS = b"@MS3.02\n\n\n TXT\n  2@h\nP}h\n  1@\n"
+# A text-mode course that waits 900 s, again and again (virtual time runs fast: one
+# wait alone ends within milliseconds of real time).
+WAITS = b"@MS3.02\n\n\n TXT\n  3@h\nP}h\nG& !\n  1@\n"
 VICTIM = b"the victim's own text\n"
 
 
@@ -218,7 +220,7 @@ def start_waiting_run(r, *words):
     r.write("COURSE.VRC", WAITS)
     trace = words[words.index("--trace") + 1] if "--trace" in words else "t.txt"
     extra = [] if "--trace" in words else ["--trace", "t.txt"]
-    p = subprocess.Popen(r.player("--time-limit", "100000000", *extra, *words),
+    p = subprocess.Popen(r.player("--time-limit", "100000000000", *extra, *words),
                          cwd=r.dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     for _ in range(400):
         if os.path.exists(r.path(trace)) and b"P" in read(r.path(trace)):
