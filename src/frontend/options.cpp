@@ -126,6 +126,8 @@ const Option kOptions[] = {
     {"report", "FILE", "a JSON report of the run when it ends", text(&HostOptions::report_file)},
     {"page-text", "FILE", "the text of every page shown, when the run ends",
      text(&HostOptions::page_text_file)},
+    {"speak", nullptr, "read each page aloud (speech-dispatcher's spd-say)",
+     flag(&HostOptions::speak)},
     {nullptr, nullptr, "Drives and programs:", nullptr},
     {"mount", "L=DIR", "folder DIR as drive L: (C: is the current folder)",
      [](HostOptions& o, const std::string& v) {

@@ -43,6 +43,7 @@ struct HostOptions {
     bool integer_scale = false;
     bool no_aspect = false;
     bool fullscreen = false;
+    bool speak = false;  // each page read aloud by the desktop's speech service
     bool help = false;
     bool version = false;
     MachineConfig machine;                 // date, clock, free memory, adapter, mouse, EMS, exec

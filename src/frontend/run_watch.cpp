@@ -1,8 +1,12 @@
 #include "frontend/run_watch.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "frontend/output_file.h"
 #include "frontend/output_paths.h"
 #include "frontend/page_shots.h"
+#include "frontend/page_speech.h"
 #include "frontend/page_text.h"
 #include "frontend/run_report.h"
 #include "frontend/run_trace.h"
@@ -90,6 +94,17 @@ bool RunWatch::open(const HostOptions& o, std::string& error) {
         report_path_ = o.report_file;
         report_ = std::make_unique<RunReport>(page_text_.get());
         fan_.add(report_.get());
+    }
+    if (o.speak) {
+        const char* search = std::getenv("PATH");
+        std::string program = PageSpeech::find_speaker(search ? search : "");
+        if (program.empty()) {
+            // The run goes on silent: a desktop without speech is no reason to stop.
+            std::fputs("vorlane: --speak: no spd-say (speech-dispatcher) found; pages are not read aloud\n", stderr);
+        } else {
+            speech_ = std::make_unique<PageSpeech>(program);
+            fan_.add(speech_.get());
+        }
     }
     return true;
 }

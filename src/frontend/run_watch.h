@@ -18,6 +18,7 @@ namespace vorlane {
 
 class Machine;
 class PageShots;
+class PageSpeech;
 class PageText;
 class RunReport;
 class RunTrace;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<RunTrace> trace_;
     std::unique_ptr<PageShots> shots_;
     std::unique_ptr<PageText> page_text_;
+    std::unique_ptr<PageSpeech> speech_;
     std::unique_ptr<RunReport> report_;
     ObserverFan fan_;
 };
