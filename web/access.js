@@ -61,7 +61,8 @@ export class Access {
     this.view = null;
   }
 
-  // A view from the player: {page, lines, buttons: [{name, box}], field: null or {label, box}}.
+  // A view from the player: {page, lines, buttons: [{name, box}], keys: [{name, char}],
+  // field: null or {label, box}}; a key's button types its character.
   show(view) {
     if (!this.on) return;
     const before = this.view;
@@ -72,6 +73,10 @@ export class Access {
     this.buttons.replaceChildren(...view.buttons.map((b, i) => {
       const button = element('button', { type: 'button', textContent: b.name || 'Button ' + (i + 1) });
       button.onclick = () => this.click(b.box);
+      return button;
+    }), ...(view.keys || []).map((k) => {
+      const button = element('button', { type: 'button', textContent: k.name });
+      button.onclick = () => this.send(EVENT.text, k.char, 0);
       return button;
     }), this.enterButton());
   }

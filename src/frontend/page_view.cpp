@@ -5,6 +5,7 @@
 #include "course/descriptions.h"
 #include "course/field_access.h"
 #include "frontend/run_report.h"
+#include "platform/cp437.h"
 #include "player/player.h"
 
 namespace vorlane {
@@ -64,6 +65,25 @@ std::string box_json(const PageBox& b) {
            ", " + std::to_string(b.y1) + "]";
 }
 
+// A 'G' or 'D' line that acts when a character key was pressed (key codes of 256 and
+// above are scan codes of keys without a character; 32 and below are no answer).
+void add_key(const CourseText& t, Pos line, std::vector<PageKey>& keys) {
+    const uint8_t letter = t.at(line);
+    Condition when = Condition::Always;
+    if (letter == 'G') when = read(t, line, fields::flow::go_if).condition;
+    if (letter == 'D') when = read(t, line, fields::flow::do_if).condition;
+    if (when != Condition::Key) return;
+    const int code = read(t, line, fields::flow::key);
+    if (code <= 32 || code > 255) return;
+    PageKey k;
+    k.character = cp437_char(uint8_t(code));
+    k.name = "Key ";
+    append_utf8(k.name, k.character);
+    for (const PageKey& seen : keys)
+        if (seen.character == k.character) return;
+    keys.push_back(std::move(k));
+}
+
 }  // namespace
 
 PageView page_view(const Player& p, const PageTextPage& page) {
@@ -86,6 +106,7 @@ PageView page_view(const Player& p, const PageTextPage& page) {
     for (int i = 1; i < count; ++i) {
         line = t.next_line(line);
         if (line >= t.text_end) break;
+        add_key(t, line, v.keys);
         if (t.at(line) != 'b') continue;
         const Point at = read(t, line, fields::draw::at), size = read(t, line, fields::draw::size);
         PageButton b;
@@ -105,6 +126,11 @@ std::string page_view_json(const PageView& v) {
     for (size_t i = 0; i < v.buttons.size(); ++i) {
         s += std::string(i ? ", " : "") + "{\"name\": " + json_string(v.buttons[i].name) +
              ", \"box\": " + box_json(v.buttons[i].box) + "}";
+    }
+    s += "], \"keys\": [";
+    for (size_t i = 0; i < v.keys.size(); ++i) {
+        s += std::string(i ? ", " : "") + "{\"name\": " + json_string(v.keys[i].name) +
+             ", \"char\": " + std::to_string(v.keys[i].character) + "}";
     }
     s += "], \"field\": ";
     s += v.typing ? "{\"label\": " + json_string(v.field.label) + ", \"box\": " + box_json(v.field.box) + "}"

@@ -22,6 +22,12 @@ struct PageButton {
     PageBox box;
 };
 
+// A key the page answers ('G' or 'D' when a key was pressed): its character.
+struct PageKey {
+    std::string name;        // UTF-8: "Key 1"
+    uint32_t character = 0;  // the key's character as a code point
+};
+
 struct PageField {
     std::string label;  // the text of its line before it
     PageBox box;
@@ -31,13 +37,14 @@ struct PageView {
     int page = 0;
     std::vector<std::string> lines;   // UTF-8, fields in brackets
     std::vector<PageButton> buttons;  // in the order of the page's lines
+    std::vector<PageKey> keys;        // the character keys its lines test, once each
     bool typing = false;              // the learner is typing into field
     PageField field;
 };
 
 PageView page_view(const Player& p, const PageTextPage& page);
 // {"page": N, "lines": [...], "buttons": [{"name", "box": [x0, y0, x1, y1]}],
-//  "field": null or {"label", "box"}}
+//  "keys": [{"name", "char"}], "field": null or {"label", "box"}}
 std::string page_view_json(const PageView& v);
 // What a voice reads: the lines, then the buttons' names.
 std::string page_view_speech(const PageView& v);

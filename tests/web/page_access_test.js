@@ -1,7 +1,8 @@
 // The page for screen readers, through Chromium's accessibility tree: off at first
 // (the course's screen as ever), the switch at the top turns it on, the demo's pages
 // are read from a live region, its menu is a group of buttons named by their German
-// labels, a press on one moves the course on, and the quiz's field is a labelled text
+// labels (and its answer keys as buttons too), a press on one moves the course on, a
+// key's button types its key, and the quiz's field is a labelled text
 // box that types into the course. ?a11y=1 has it on from the start.
 'use strict';
 const { pageTest, waitState } = require('./page_harness.js');
@@ -43,6 +44,9 @@ pageTest(async ({ page, url }) => {
   expect(JSON.stringify(names.slice(0, MENU.length)) === JSON.stringify(MENU),
          'the menu\'s buttons are ' + JSON.stringify(names));
   for (const name of MENU) expect(tree.includes(`button "${name}"`), `no button "${name}" in\n${tree}`);
+  // The keys the menu answers (1 to 5) are buttons too.
+  for (const key of ['Key 1', 'Key 2', 'Key 3', 'Key 4', 'Key 5'])
+    expect(tree.includes(`button "${key}"`), `no button "${key}" in\n${tree}`);
   expect(await page.locator('#access-text').getAttribute('aria-live') === 'polite', 'the text is no live region');
 
   // A press on a menu button is the learner's click on it: the quiz, with its field.
@@ -61,4 +65,9 @@ pageTest(async ({ page, url }) => {
   await waitLine(page, 'Willkommen bei vorlane', 'the title page with ?a11y=1');
   expect(await page.getByRole('button', { name: 'Screen reader page' }).getAttribute('aria-pressed') === 'true',
          '?a11y=1 does not turn the switch on');
+  // A key's button is the learner's key: 3 on the menu is the picture's page.
+  await page.getByRole('button', { name: 'Enter key' }).click();
+  await waitLine(page, 'Hauptmenü', 'the menu read again');
+  await page.getByRole('button', { name: 'Key 3' }).click();
+  await waitLine(page, 'Bild und Musik', 'the page that key 3 opens');
 });
